@@ -1,0 +1,33 @@
+#pragma once
+// Time as the program sees it: a monotonic millisecond counter, local date and time,
+// and sleeping. Tests install a fake clock so waits take no real time.
+
+#include <cstdint>
+
+namespace lt {
+
+struct LocalDateTime {
+  int year = 1980;
+  int month = 1;   // 1..12
+  int day = 1;     // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+  int dayOfWeek = 2;  // 1 = Sunday .. 7 = Saturday (1980-01-01 was a Tuesday)
+};
+
+class Clock {
+public:
+  virtual ~Clock() = default;
+  // Milliseconds from an arbitrary start; never goes backwards, never wraps.
+  virtual std::uint64_t monotonicMs() = 0;
+  virtual LocalDateTime now() = 0;
+  virtual void sleepMs(unsigned milliseconds) = 0;
+};
+
+Clock& clock();
+// Installs a clock; nullptr restores the system clock. Returns the one installed before.
+Clock* setClock(Clock* replacement);
+
+}  // namespace lt

@@ -1,0 +1,36 @@
+#include "platform/local_settings.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace lt {
+
+namespace {
+
+QString& folder() {
+  static QString path = QDir::currentPath();
+  return path;
+}
+
+QSettings open() {
+  return QSettings(QDir(folder()).filePath(QString::fromLatin1(kLocalSettingsFileName)), QSettings::IniFormat);
+}
+
+}  // namespace
+
+void SetLocalSettingsFolder(const std::string& path) {
+  folder() = QString::fromStdString(path);
+}
+
+std::string LocalSetting(const std::string& key, const std::string& defaultValue) {
+  QSettings settings = open();
+  return settings.value(QString::fromStdString(key), QString::fromStdString(defaultValue)).toString().toStdString();
+}
+
+void SetLocalSetting(const std::string& key, const std::string& value) {
+  QSettings settings = open();
+  settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
+  settings.sync();
+}
+
+}  // namespace lt

@@ -1,0 +1,19 @@
+#pragma once
+// Settings of the Linux build that the recorder settings record has no room for
+// (serial device paths, server account, outside programs). They live in their own
+// INI file in the program directory, so the settings record stays byte-compatible.
+
+#include <string>
+
+namespace lt {
+
+inline constexpr const char* kLocalSettingsFileName = "LumatrackLocal.ini";
+
+// The folder that holds the file; set once the program directory is known.
+void SetLocalSettingsFolder(const std::string& folder);
+
+// The value stored under key ("Section/Name"), or defaultValue when there is none.
+std::string LocalSetting(const std::string& key, const std::string& defaultValue);
+void SetLocalSetting(const std::string& key, const std::string& value);
+
+}  // namespace lt
