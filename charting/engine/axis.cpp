@@ -52,9 +52,24 @@ double NextNiceStep(double x) {
     y *= 10;
     --exponent;
   }
-  const double digit = y < 2 ? 2 : (y < 5 ? 5 : 10);
+  double digit = y < 2 ? 2 : (y < 5 ? 5 : 10);
   // Dividing by an exact power of ten keeps 0.2, 0.02 ... at their nearest doubles.
-  return exponent >= 0 ? digit * std::pow(10.0, exponent) : digit / std::pow(10.0, -exponent);
+  auto value = [&] { return exponent >= 0 ? digit * std::pow(10.0, exponent) : digit / std::pow(10.0, -exponent); };
+  double result = value();
+  // The scaling above may land a hair below a series value (2e-11 as 1.99...): the
+  // result must lie strictly above x, or a search that grows its step never ends.
+  while (result <= x) {
+    if (digit == 2) {
+      digit = 5;
+    } else if (digit == 5) {
+      digit = 10;
+    } else {
+      digit = 2;
+      ++exponent;
+    }
+    result = value();
+  }
+  return result;
 }
 
 // ---- custom labels ----
