@@ -11,6 +11,8 @@ struct CalendarCase {
   const char* text;
 };
 
+void PrintTo(const CalendarCase& c, std::ostream* out) { *out << c.seconds << " " << c.text; }
+
 class RecorderTimeCalendar : public ::testing::TestWithParam<CalendarCase> {};
 
 TEST_P(RecorderTimeCalendar, ConvertsBothWaysAndPrints) {
