@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "recordings/byte_fields.h"
 #include "recordings/fixed_text.h"
 
 namespace lt {
@@ -71,7 +72,7 @@ void DemogBuild(DemographicsRecord& r) {
   std::string block;
   ForEachField(r, [&](std::string_view key, auto& field) {
     block += key;
-    block += FixedText(field);
+    block += FieldText(field);
     block += "\r\n";
   });
   CopyFixedText(r.text, block);

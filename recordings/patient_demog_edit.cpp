@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "recordings/demographics.h"
+#include "recordings/byte_fields.h"
 #include "recordings/fixed_text.h"
 #include "recordings/form_rows.h"
 
@@ -53,13 +54,13 @@ void TPatientDemogEdit::showEvent(QShowEvent* event) {
 
 void TPatientDemogEdit::FormShow() {
   DemographicsRecord& r = DemogRecord;
-  PatientNameEdit->setText(FromStoredText(FixedText(r.pname)));
-  PatNumEdit->setText(FromStoredText(FixedText(r.pcode)));
+  PatientNameEdit->setText(FromStoredText(FieldText(r.pname)));
+  PatNumEdit->setText(FromStoredText(FieldText(r.pcode)));
   Gender->setCurrentIndex(r.psex[0] == 'm' || r.psex[0] == 'M' ? 0 : 1);
-  DOBEdit->setText(FromStoredText(FixedText(r.pdob)));
-  PhysNameEdit->setText(FromStoredText(FixedText(r.rdoc)));
-  RefFacilityEdit->setText(FromStoredText(FixedText(r.rfac)));
-  TechNameEdit->setText(FromStoredText(FixedText(r.rtech)));
+  DOBEdit->setText(FromStoredText(FieldText(r.pdob)));
+  PhysNameEdit->setText(FromStoredText(FieldText(r.rdoc)));
+  RefFacilityEdit->setText(FromStoredText(FieldText(r.rfac)));
+  TechNameEdit->setText(FromStoredText(FieldText(r.rtech)));
 }
 
 void TPatientDemogEdit::SaveClick() {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "recordings/demographics.h"
+#include "recordings/byte_fields.h"
 #include "recordings/fixed_text.h"
 #include "recordings/form_rows.h"
 #include "recordings/patient_demog_edit.h"
@@ -41,13 +42,13 @@ void TPatientDemogLabels::FormShow() {
 
 void TPatientDemogLabels::Refresh() {
   const DemographicsRecord& r = DemogRecord;
-  PatientNameLabel->setText(FromStoredText(FixedText(r.pname)));
-  PatientNumberLabel->setText(FromStoredText(FixedText(r.pcode)));
-  GenderLabel->setText(FromStoredText(FixedText(r.psex)));
-  DOBLabel->setText(FromStoredText(FixedText(r.pdob)));
-  PhysicianLabel->setText(FromStoredText(FixedText(r.rdoc)));
-  FacilityLabel->setText(FromStoredText(FixedText(r.rfac)));
-  TechLabel->setText(FromStoredText(FixedText(r.rtech)));
+  PatientNameLabel->setText(FromStoredText(FieldText(r.pname)));
+  PatientNumberLabel->setText(FromStoredText(FieldText(r.pcode)));
+  GenderLabel->setText(FromStoredText(FieldText(r.psex)));
+  DOBLabel->setText(FromStoredText(FieldText(r.pdob)));
+  PhysicianLabel->setText(FromStoredText(FieldText(r.rdoc)));
+  FacilityLabel->setText(FromStoredText(FieldText(r.rfac)));
+  TechLabel->setText(FromStoredText(FieldText(r.rtech)));
 }
 
 void TPatientDemogLabels::EditClick() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "recordings/demographics.h"
+#include "recordings/byte_fields.h"
 #include "recordings/fixed_text.h"
 #include "recordings/patient_demog_edit.h"
 #include "recordings/patient_demog_labels.h"
@@ -34,10 +35,10 @@ TEST_F(Demographics, ParseTakesCrEndedLinesOnlyAndKeepsFieldsOfMissingKeys) {
   CopyFixedText(r.rdoc, "Dr Old");
   SetText(r, "pname=Jane Doe\r\npsex=Female\r\npdob=03/04/1950");
   DemogParse(r);
-  EXPECT_EQ(FixedText(r.pname), "Jane Doe");
-  EXPECT_EQ(FixedText(r.psex), "Female");
-  EXPECT_EQ(FixedText(r.pdob), "01/02/1990");
-  EXPECT_EQ(FixedText(r.rdoc), "Dr Old");
+  EXPECT_EQ(FieldText(r.pname), "Jane Doe");
+  EXPECT_EQ(FieldText(r.psex), "Female");
+  EXPECT_EQ(FieldText(r.pdob), "01/02/1990");
+  EXPECT_EQ(FieldText(r.rdoc), "Dr Old");
 }
 
 TEST_F(Demographics, ParseSkipsUnknownAndMalformedLinesAndTakesValuesAsTheyAre) {
@@ -45,15 +46,15 @@ TEST_F(Demographics, ParseSkipsUnknownAndMalformedLinesAndTakesValuesAsTheyAre) 
   SetText(r, "junk\r\nPNAME=x\r\nrtech=A=B; \"q\"\r\nrfac=\r\npcode=77\r\n");
   CopyFixedText(r.rfac, "before");
   DemogParse(r);
-  EXPECT_EQ(FixedText(r.rtech), "A=B; \"q\"");
-  EXPECT_EQ(FixedText(r.rfac), "");
-  EXPECT_EQ(FixedText(r.pcode), "77");
-  EXPECT_EQ(FixedText(r.pname), "");
+  EXPECT_EQ(FieldText(r.rtech), "A=B; \"q\"");
+  EXPECT_EQ(FieldText(r.rfac), "");
+  EXPECT_EQ(FieldText(r.pcode), "77");
+  EXPECT_EQ(FieldText(r.pname), "");
 
   DemographicsRecord none;
   SetText(none, "pname=no line end");
   DemogParse(none);
-  EXPECT_EQ(FixedText(none.pname), "");
+  EXPECT_EQ(FieldText(none.pname), "");
 }
 
 TEST_F(Demographics, OversizedInputIsCutNeverOverrun) {
@@ -66,10 +67,10 @@ TEST_F(Demographics, OversizedInputIsCutNeverOverrun) {
   ASSERT_EQ(text.size(), kDemogTextSize);
   SetText(r, text);
   DemogParse(r);
-  EXPECT_EQ(FixedText(r.psex), std::string(9, 'S'));
-  EXPECT_EQ(FixedText(r.pdob), std::string(10, '1'));
-  EXPECT_EQ(FixedText(r.pname), std::string(99, 'N'));
-  EXPECT_EQ(FixedText(r.rdoc), "");
+  EXPECT_EQ(FieldText(r.psex), std::string(9, 'S'));
+  EXPECT_EQ(FieldText(r.pdob), std::string(10, '1'));
+  EXPECT_EQ(FieldText(r.pname), std::string(99, 'N'));
+  EXPECT_EQ(FieldText(r.rdoc), "");
 }
 
 TEST_F(Demographics, ClearAndBuildLeaveNoEarlierBytesInTheBlock) {
@@ -82,7 +83,7 @@ TEST_F(Demographics, ClearAndBuildLeaveNoEarlierBytesInTheBlock) {
   CopyFixedText(r.pname, "A");
   DemogBuild(r);
   const std::string built = "pname=A\r\npcode=\r\npsex=\r\npdob=\r\nrdoc=\r\nrfac=\r\nrtech=\r\n";
-  EXPECT_EQ(FixedText(r.text), built);
+  EXPECT_EQ(FieldText(r.text), built);
   for (std::size_t i = built.size(); i < kDemogTextSize; ++i) ASSERT_EQ(r.text[i], '\0') << i;
 }
 
@@ -133,7 +134,7 @@ TEST_F(DemogEditor, SaveWritesTheFieldsAndTheSevenLines) {
     e.PhysNameEdit->setText("");
   });
   EXPECT_EQ(result, mrOk);
-  EXPECT_EQ(FixedText(DemogRecord.text),
+  EXPECT_EQ(FieldText(DemogRecord.text),
             "pname=Jane Doe\r\npcode=\r\npsex=Female\r\npdob=03/04/1950\r\nrdoc=\r\nrfac=\r\nrtech=\r\n");
   EXPECT_EQ(DemogRecord.text[1500], '\0');
   EXPECT_TRUE(script.messages.empty());
@@ -162,10 +163,10 @@ TEST_F(DemogEditor, SaveRefusesIncompleteInput) {
     });
     EXPECT_NE(result, mrOk) << c.message;
     EXPECT_EQ(script.messages.back().caption, "Warning");
-    EXPECT_EQ(FixedText(DemogRecord.rdoc), "Dr Before");
-    EXPECT_EQ(FixedText(DemogRecord.text), "");
+    EXPECT_EQ(FieldText(DemogRecord.rdoc), "Dr Before");
+    EXPECT_EQ(FieldText(DemogRecord.text), "");
     // The date refusal leaves every field as it was; the name refusal has taken the new date.
-    EXPECT_EQ(FixedText(DemogRecord.pname), std::string(c.message)[0] == 'I' ? "Before" : "");
+    EXPECT_EQ(FieldText(DemogRecord.pname), std::string(c.message)[0] == 'I' ? "Before" : "");
   }
 }
 
@@ -178,7 +179,7 @@ TEST_F(DemogEditor, CancelChangesNothing) {
     return shown.result();
   });
   EXPECT_EQ(editor.ShowModal(), mrCancel);
-  EXPECT_EQ(FixedText(DemogRecord.pname), "Kept");
+  EXPECT_EQ(FieldText(DemogRecord.pname), "Kept");
 }
 
 TEST_F(DemogEditor, ViewerShowsFieldsAndRefreshesAfterEditing) {
