@@ -1,17 +1,11 @@
 #include "recordings/decode/record_stream.h"
 
+#include "recordings/byte_fields.h"
 #include "recordings/decode/zcm_scaling.h"
 
 namespace lt {
 
 namespace {
-
-// Stand-ins until the shared byte-field helpers are in.
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
-std::uint32_t U32(const std::uint8_t* p) {
-  return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
-         (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
-}
 
 constexpr std::uint16_t kTypeEvent = 6;
 constexpr std::uint16_t kTypeZcm = 8;
@@ -123,17 +117,17 @@ void StreamReader::DecodeEpoch() {
     valid = 1;
     switch (layout_.fields[c]) {
       case EpochField::Word:
-        lastWord = value = U16(p);
+        lastWord = value = GetU16BE(p);
         p += 2;
         break;
       case EpochField::Long:
         if (trace) Trace(5, "Unpack PIM-LIFE");
-        value = static_cast<float>(U32(p));
+        value = static_cast<float>(GetU32BE(p));
         p += 4;
         break;
       case EpochField::Steps:
         if (trace) Trace(5, "Unpack Steps");
-        value = static_cast<float>(U32(p));
+        value = static_cast<float>(GetU32BE(p));
         p += 4;
         break;
       case EpochField::Zero:
@@ -143,7 +137,7 @@ void StreamReader::DecodeEpoch() {
         value = ScaleZcmValue(lastWord);
         break;
       case EpochField::EventWord: {
-        const std::uint16_t v = U16(p);
+        const std::uint16_t v = GetU16BE(p);
         p += 2;
         value = layout_.wholeEventWord ? v : (v & 1);
         break;
@@ -192,7 +186,7 @@ bool StreamReader::ReadTaggedRecord(std::uint8_t tag) {
       if (!Has(4)) return false;
       Trace(5, "PVT Init");
       pos_ += 4;
-      sink_.TrialStart(U32(body));
+      sink_.TrialStart(GetU32BE(body));
       return true;
     case kTagTrialEnd:
       if (layout_.reactionTest) {
@@ -205,7 +199,7 @@ bool StreamReader::ReadTaggedRecord(std::uint8_t tag) {
       if (!Has(4)) return false;
       Trace(5, "PVT Entry");
       pos_ += 4;
-      sink_.TrialResponse(U16(body), U16(body + 2));
+      sink_.TrialResponse(GetU16BE(body), GetU16BE(body + 2));
       return true;
     case kTagUserInput:
       if (!Has(1)) return false;
@@ -216,13 +210,13 @@ bool StreamReader::ReadTaggedRecord(std::uint8_t tag) {
     case kTagEvent:
       if (!Has(2)) return false;
       Trace(5, "Event");
-      pendingEvent_ = U16(body);
+      pendingEvent_ = GetU16BE(body);
       pos_ += 2;
       return true;
     case kTagSkip: {
       if (!Has(2)) return false;
       Trace(5, "Skip");
-      const std::uint16_t count = U16(body);
+      const std::uint16_t count = GetU16BE(body);
       pos_ += 2;
       sink_.AppendZeroEpochs(count);
       epochs_ += count;
@@ -235,18 +229,18 @@ bool StreamReader::ReadTaggedRecord(std::uint8_t tag) {
     case kTagLifeMeasureState:
       if (!Has(5)) return false;
       pos_ += 5;
-      sink_.LifeMeasureState(body[0], U32(body + 1));
+      sink_.LifeMeasureState(body[0], GetU32BE(body + 1));
       return true;
     case kTagSleepMarker:
       if (!Has(2)) return false;
       Trace(0, "Sleep Button");
-      pendingSleep_ = U16(body) + 32768u;
+      pendingSleep_ = GetU16BE(body) + 32768u;
       pos_ += 2;
       return true;
     case kTagStepMarker:
       if (!Has(2)) return false;
       Trace(0, "Step data");
-      pendingStep_ = U16(body) + 32768u;
+      pendingStep_ = GetU16BE(body) + 32768u;
       pos_ += 2;
       return true;
     default:  // tags 0, 2 and 13 to 255 are bodiless
@@ -278,12 +272,12 @@ bool StreamReader::ReadUntaggedItems() {
       case kItemTrialStart:
         if (!Has(5)) return false;
         pos_ += 5;
-        sink_.TrialStart(U32(body));
+        sink_.TrialStart(GetU32BE(body));
         break;
       case kItemTrialResponse:
         if (!Has(5)) return false;
         pos_ += 5;
-        sink_.TrialResponse(U16(body), U16(body + 2));
+        sink_.TrialResponse(GetU16BE(body), GetU16BE(body + 2));
         break;
       case kItemTrialEnd:
         pos_ += 1;

@@ -8,4 +8,9 @@ namespace lt {
 // 120 (to 71.52) is how the recorders' scale is defined.
 float ScaleZcmValue(float x);
 
+// The chart window's correction of a whole recording: the second channel receives the
+// scaled values of the first, epoch by epoch, valid flags unchanged. Both must be
+// zero-crossing channels, else a warning and nothing changes.
+void RescaleZcmChannels();
+
 }  // namespace lt
