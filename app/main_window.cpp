@@ -25,7 +25,6 @@ void TLTMain::FormShow() {
   const std::string caption = VersionInfo.ProductName + VersionInfo.FileVersion;
   setWindowTitle(QString::fromStdString(caption));
   ShowAboutBox();
-  ActiveCommPort = SelectedCommPort;
   DebugLog.Open("DebugLog", 2);
   DebugLog.Log(caption, 1);
 }

@@ -10,7 +10,7 @@ public:
   explicit TLTMain(QWidget* parent = nullptr);
 
   // Finishes start-up once the window is first shown: directories, settings, caption,
-  // about window, active port, debug log.
+  // about window, debug log.
   void FormShow();
   // Closes the chart window if open and ends the debug log.
   void FormClose();

@@ -20,7 +20,6 @@ std::uint8_t WatchModeDurationCode = 0;
 std::uint8_t WatchModeSeconds = 0;
 std::uint8_t DisableTimeDisplay = 0;
 std::uint32_t JigCommPort = 0;
-std::int32_t ActiveCommPort = -1;
 
 void EncodeAlarmTable(const AlarmTableRecord& table, std::uint8_t* bytes) {
   bytes[0] = table.Count;

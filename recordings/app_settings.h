@@ -79,9 +79,6 @@ extern std::uint8_t WatchModeDurationCode;
 extern std::uint8_t WatchModeSeconds;
 extern std::uint8_t DisableTimeDisplay;
 extern std::uint32_t JigCommPort;
-// The port the serial download and host-mode layer work on (-1 = IrDA); the main window
-// copies SelectedCommPort into it at start-up and after the communication settings change.
-extern std::int32_t ActiveCommPort;
 
 // Writes the defaults into the fields that have one; padding and reserved bytes keep what
 // they held.

@@ -53,14 +53,13 @@ TEST_F(StartUpTest, RunsTheStartUpStepsInOrder) {
     EXPECT_EQ(about.LegalCopyright->text().toStdString(), VersionInfo.LegalCopyright);
     return mrOk;
   });
-  ActiveCommPort = 7;
   TLTMain window;
   window.FormShow();
   EXPECT_TRUE(ui_.scriptDone());
   EXPECT_EQ(window.windowTitle().toStdString(), caption);
   EXPECT_EQ(caption, "Lumatrack" + VersionInfo.FileVersion);
   EXPECT_EQ(Directory.ProgramDirectory, dir_.path().string());
-  EXPECT_EQ(ActiveCommPort, -1);
+  EXPECT_EQ(SelectedCommPort, -1);
   EXPECT_EQ(DebugLog.Level(), 2);
   EXPECT_EQ(Log(), "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: " + caption + "\n");
 
@@ -70,7 +69,7 @@ TEST_F(StartUpTest, RunsTheStartUpStepsInOrder) {
                        "\n0002.500    Level 1: Program Shutdown\nLog End:03/07/2024 09:05:01\n");
 }
 
-TEST_F(StartUpTest, TheActivePortIsTheOneInTheSettings) {
+TEST_F(StartUpTest, TheSelectedPortIsTheOneInTheSettings) {
   AppSettingsRecord stored;
   SetDefaultSettings(stored);
   stored.CommPort = 2;
@@ -78,7 +77,6 @@ TEST_F(StartUpTest, TheActivePortIsTheOneInTheSettings) {
   ui_.expectModal("Tactsplash", nullptr);
   TLTMain window;
   window.FormShow();
-  EXPECT_EQ(ActiveCommPort, 2);
   EXPECT_EQ(SelectedCommPort, 2);
 }
 
