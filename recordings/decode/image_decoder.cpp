@@ -12,6 +12,7 @@
 #include "recordings/app_settings.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
+#include "recordings/decode/channel_types.h"
 #include "recordings/decode/decoder_channels.h"
 #include "recordings/decode/image_files.h"
 #include "recordings/decode/life_measure_marks.h"
@@ -36,8 +37,6 @@ constexpr const char* kCorruptionMessage =
     "You will be prompted to save the binary file. Please do this\n"
     "and the following KVX file so we can attempt to repair it.";
 constexpr float kLifeMeasureOn = 10000.0f;
-constexpr std::uint16_t kTypeAnalog = 202;
-constexpr std::uint16_t kTypeLifeMeasure = 50;
 
 std::uint32_t Epochs(const ChannelRecord& ch) {
   return std::min<std::uint32_t>(ch.header.epochCount, static_cast<std::uint32_t>(ch.values.size()));

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "recordings/data_manager.h"
+#include "recordings/decode/channel_types.h"
 #include "recordings/decode/on_wrist_detector.h"
 #include "recordings/recorder_header.h"
 #include "recordings/recorder_time.h"
@@ -13,9 +14,6 @@ namespace lt {
 
 namespace {
 
-constexpr std::uint16_t kTypeLifeMeasure = 50;
-constexpr std::uint16_t kTypeTemperature = 43;
-constexpr std::uint16_t kTypeZcm = 8;
 constexpr float kOnWristValue = 10000.0f;
 
 OnWristDetector Detector;
@@ -82,7 +80,7 @@ int MarkOffWristEpochs() {
   for (int c = 0; c < DataManager.channelCount; ++c) {
     const ChannelHeader& h = DataManager.channels[c].header;
     if (h.type == kTypeLifeMeasure) life = c;
-    if (h.type == 150 || h.type == 154) source = c;
+    if (h.type == kTypeRawLifeMeasure || h.type == kTypeRawLifeMeasureLater) source = c;
     if (h.type == kTypeZcm && std::strncmp(h.tag, "ZCM", sizeof h.tag) == 0) zcm = c;
     if (h.type == kTypeTemperature) temperature = c;
   }

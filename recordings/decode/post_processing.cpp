@@ -4,6 +4,7 @@
 #include <span>
 
 #include "recordings/data_manager.h"
+#include "recordings/decode/channel_types.h"
 #include "recordings/decode/raw_conversions.h"
 #include "recordings/recorder_header.h"
 
@@ -12,10 +13,6 @@ namespace lt {
 std::uint8_t FirmwareGenerationFlag = 0;
 
 namespace {
-
-constexpr std::uint16_t kTypeLifeMeasure = 50;
-constexpr std::uint16_t kTypeTemperature = 43;
-constexpr std::uint16_t kTypeRawLifeMeasure = 150;
 
 int LastChannelOfType(std::uint16_t type) {
   int found = -1;

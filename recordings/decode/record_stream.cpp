@@ -1,23 +1,12 @@
 #include "recordings/decode/record_stream.h"
 
 #include "recordings/byte_fields.h"
+#include "recordings/decode/channel_types.h"
 #include "recordings/decode/zcm_scaling.h"
 
 namespace lt {
 
 namespace {
-
-constexpr std::uint16_t kTypeEvent = 6;
-constexpr std::uint16_t kTypeZcm = 8;
-constexpr std::uint16_t kTypeUserInput = 11;
-constexpr std::uint16_t kTypeSleepMarker = 12;
-constexpr std::uint16_t kTypePim = 14;
-constexpr std::uint16_t kTypeStepMarker = 21;
-constexpr std::uint16_t kTypeLifeMeasure = 50;
-constexpr std::uint16_t kTypeFirmwareLifeMeasure = 55;
-constexpr std::uint16_t kTypeLifeCounts = 58;
-constexpr std::uint16_t kTypePim32 = 114;
-constexpr std::uint16_t kTypeSteps = 115;
 
 // Record tags of the tagged stream.
 enum Tag : std::uint8_t {
@@ -321,12 +310,12 @@ std::vector<EpochField> TaggedEpochFields(std::span<const std::uint16_t> types, 
             types[fields.size() - 1] == kTypeZcm)
           f = EpochField::ScaledZcm;
         break;
-      case kTypePim:
+      case kTypePim32:
       case kTypeLifeMeasure:
       case kTypeFirmwareLifeMeasure:
         f = EpochField::Zero;
         break;
-      case kTypePim32:
+      case kTypeHpim:
       case kTypeLifeCounts:
         f = EpochField::Long;
         break;
@@ -346,7 +335,7 @@ std::vector<EpochField> TaggedEpochFields(std::span<const std::uint16_t> types, 
         f = EpochField::PendingStepMarker;
         break;
       default:
-        if (type >= 150 && type <= 154) f = EpochField::Long;
+        if (type >= kTypeRawLifeMeasure && type <= kTypeRawLifeMeasureLater) f = EpochField::Long;
         break;
     }
     fields.push_back(f);
@@ -359,7 +348,7 @@ std::vector<EpochField> UntaggedEpochFields(std::span<const std::uint16_t> types
   fields.reserve(types.size());
   for (std::uint16_t type : types) {
     switch (type) {
-      case kTypePim:
+      case kTypePim32:
       case kTypeLifeMeasure:
         fields.push_back(EpochField::Long);
         break;
