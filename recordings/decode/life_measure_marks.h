@@ -24,7 +24,6 @@ public:
       if (it->first < covered) covered = it->first;
     }
   }
-  void Clear() { marks_.clear(); }
   std::size_t size() const { return marks_.size(); }
 
 private:

@@ -11,6 +11,18 @@
 
 namespace lt::test {
 
+void AddTestChannel(const std::string& tag, std::uint16_t type, std::uint32_t epochLength,
+                    const std::vector<float>& values) {
+  ChannelHeader h;
+  SetFieldText(h.tag, tag);
+  h.type = type;
+  h.channelClass = 1;
+  h.epochLength = epochLength;
+  DataManager.AddChannel(h, static_cast<std::uint32_t>(values.size()));
+  const int c = DataManager.channelCount - 1;
+  for (float v : values) DataManager.AppendChannelData(c, 1, &v);
+}
+
 DecodeTest::DecodeTest() {
   Directory.ProgramDirectory = dir_.path().string();
   Directory.DataDirectory = dir_.path().string();

@@ -24,6 +24,10 @@ struct ServicesSpy : AppServices {
   std::vector<std::string> calls;
 };
 
+// Appends a channel with the given values (all valid) to DataManager.
+void AddTestChannel(const std::string& tag, std::uint16_t type, std::uint32_t epochLength,
+                    const std::vector<float>& values);
+
 class DecodeTest : public ::testing::Test {
 protected:
   DecodeTest();

@@ -207,9 +207,11 @@ TEST_F(ImageDecoderTest, TaggedReactionTestImage) {
   EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{130, 5}));
   EXPECT_EQ(ValuesOf(Channel("ZCMs")), (std::vector<float>{ScaleZcmValue(130), 5}));
   EXPECT_FLOAT_EQ(ScaleZcmValue(130), 78.52f);
-  EXPECT_EQ(test::ReadFileBytes(dir_.file(kPvtFileName)),
-            TrialHeader(1, "01/01/20", "0003") + "1,  250.0\r\n0,  0\r\n" + TrialHeader(2, "01/01/20", "0004") +
-                "3,  1.0\r\n0,  0\r\n");
+  const std::string trials = TrialHeader(1, "01/01/20", "0003") + "1,  250.0\r\n0,  0\r\n" +
+                             TrialHeader(2, "01/01/20", "0004") + "3,  1.0\r\n0,  0\r\n";
+  EXPECT_EQ(test::ReadFileBytes(dir_.file(kPvtFileName)), trials);
+  UnpackImage();  // a new decode numbers its trials from 1 again
+  EXPECT_EQ(test::ReadFileBytes(dir_.file(kPvtFileName)), trials);
 }
 
 TEST_F(ImageDecoderTest, AReactionTestImageWithoutTrialsStillEmptiesTheFile) {
