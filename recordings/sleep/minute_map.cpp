@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "recordings/sleep/le_bytes.h"
+#include "recordings/little_endian.h"
 
 namespace lt {
 
@@ -84,24 +84,24 @@ bool MinuteMapIsSound(const MinuteMap24h& map) {
 }
 
 void WriteMinuteMapBytes(const MinuteMap24h& map, std::uint8_t* out) {
-  PutLe32(out + 0, map.setCount);
-  PutLe32(out + 4, map.recentCount);
+  PutU32LE(out + 0, map.setCount);
+  PutU32LE(out + 4, map.recentCount);
   std::copy(map.bits.begin(), map.bits.end(), out + 8);
   std::copy(map.spare.begin(), map.spare.end(), out + 188);
-  PutLe32(out + 192, std::uint32_t(map.writeIndex));
-  PutLe32(out + 196, std::uint32_t(map.wrapCounter));
-  PutLe32(out + 200, map.fillCount);
+  PutI32LE(out + 192, map.writeIndex);
+  PutI32LE(out + 196, map.wrapCounter);
+  PutU32LE(out + 200, map.fillCount);
 }
 
 MinuteMap24h ReadMinuteMapBytes(const std::uint8_t* in) {
   MinuteMap24h map;
-  map.setCount = GetLe32(in + 0);
-  map.recentCount = GetLe32(in + 4);
+  map.setCount = GetU32LE(in + 0);
+  map.recentCount = GetU32LE(in + 4);
   std::copy(in + 8, in + 188, map.bits.begin());
   std::copy(in + 188, in + 192, map.spare.begin());
-  map.writeIndex = std::int32_t(GetLe32(in + 192));
-  map.wrapCounter = std::int32_t(GetLe32(in + 196));
-  map.fillCount = GetLe32(in + 200);
+  map.writeIndex = GetI32LE(in + 192);
+  map.wrapCounter = GetI32LE(in + 196);
+  map.fillCount = GetU32LE(in + 200);
   return map;
 }
 

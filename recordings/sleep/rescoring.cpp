@@ -1,14 +1,26 @@
 #include "recordings/sleep/rescoring.h"
 
+#include "platform/text_format.h"
+#include "recordings/data_manager.h"
+#include "recordings/sleep/sleep_channel_roles.h"
+
 namespace lt {
 
 RescoreState SleepRescore;
+TLogger RescoreLogger;
 
 namespace {
 
+// The trace is formatted only when it can reach the file.
+bool Tracing(const RescoreState& s) {
+  return s.log && s.log->Level() >= 0;
+}
+
 // Turns the n + 1 epochs ending at the offset to wake and starts the minute rules afresh.
-void RescoreSpan(RescoreState& s) {
+void RescoreSpan(RescoreState& s, int minutes) {
   const std::int32_t n = s.wake_cntr2 + s.sleep_cntr;
+  if (Tracing(s))
+    s.log->Log(FormatText(" %i minute rule: %i epochs to wake ending at %i", minutes, n + 1, s.offset), 0);
   for (s.spanIndex = n; s.spanIndex >= 0; --s.spanIndex) {
     const std::int64_t at = std::int64_t(s.offset) - s.spanIndex;
     if (at >= 0 && at < s.valueCount) s.values[at] = 0.0f;
@@ -65,8 +77,8 @@ void MinuteRules(RescoreState& s, float x) {
       --s.sleep_cntr;
     }
   }
-  if (s.rule15_1 && s.rule15_2 && s.rule15_3) RescoreSpan(s);
-  if (s.rule20_1 && s.rule20_2 && s.rule20_3) RescoreSpan(s);
+  if (s.rule15_1 && s.rule15_2 && s.rule15_3) RescoreSpan(s, 15);
+  if (s.rule20_1 && s.rule20_2 && s.rule20_3) RescoreSpan(s, 20);
 }
 
 void WakeRunRules(RescoreState& s, float& x) {
@@ -83,6 +95,7 @@ void WakeRunRules(RescoreState& s, float& x) {
   } else if (x == 1.0f) {
     s.wake_cntr3 = 0;
     if (s.budget > 0) {
+      if (Tracing(s)) s.log->Log(FormatText(" Wake run rule: epoch %i to wake", s.offset), 0);
       x = 0.0f;
       if (s.ring) RingClearFlagsBack(*s.ring, 0, kRingSleep, 1);
       --s.budget;
@@ -101,9 +114,22 @@ void RescoreInit(RescoreState& state, float* values, std::uint32_t valueCount, E
   state.ring = ring;
 }
 
+void RescoreInit(RescoreState& state, int sleepChannel) {
+  const std::uint32_t count = ChannelLength(DataManager, sleepChannel);
+  RescoreInit(state, count ? DataManager.channels[std::size_t(sleepChannel)].values.data() : nullptr, count,
+              &SleepEpochRing);
+  RescoreLogger.Open("RescoreLogger", -1);
+  state.log = &RescoreLogger;
+}
+
 void RescoreEpoch(RescoreState& s, std::int32_t offset) {
   if (offset < 0 || std::uint32_t(offset) >= s.valueCount) return;
   s.offset = offset;
+  if (Tracing(s))
+    s.log->Log(FormatText(" Offset: %lu wake_cntr: %lu wake_cntr2: %lu wake_cntr3: %lu sleep_cntr: %lu",
+                          (unsigned long)offset, (unsigned long)s.wake_cntr, (unsigned long)s.wake_cntr2,
+                          (unsigned long)s.wake_cntr3, (unsigned long)s.sleep_cntr),
+               0);
   if (s.slphase2_1) MinuteRules(s, s.values[offset]);
   if (s.slphase2_2) WakeRunRules(s, s.values[offset]);
 }

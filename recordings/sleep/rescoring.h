@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "recordings/logger.h"
 #include "recordings/sleep/epoch_ring.h"
 
 namespace lt {
@@ -24,13 +25,19 @@ struct RescoreState {
   float* values = nullptr;      // the sleep channel's values
   std::uint32_t valueCount = 0;
   EpochRing* ring = nullptr;    // ring whose sleep bits follow the rescoring, if any
+  TLogger* log = nullptr;       // trace of the decisions, if any
 };
 
-// The rescoring of the scoring run now or last made.
+// The rescoring of the scoring run now or last made, and its trace: opened with the
+// threshold -1, so the file holds only its start line.
 extern RescoreState SleepRescore;
+extern TLogger RescoreLogger;
 
-// Starts rescoring the given sleep values; opens the log "RescoreLogger".
+// Starts rescoring the given sleep values, untraced.
 void RescoreInit(RescoreState& state, float* values, std::uint32_t valueCount, EpochRing* ring);
+// Starts rescoring the sleep channel in the given slot of the recording, with the
+// sleep epoch ring; opens the log "RescoreLogger".
+void RescoreInit(RescoreState& state, int sleepChannel);
 // Applies both rule sets at one epoch; called once per epoch in rising order, right
 // after that epoch's score is written.
 void RescoreEpoch(RescoreState& state, std::int32_t offset);
