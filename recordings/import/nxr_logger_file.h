@@ -14,7 +14,7 @@ namespace lt {
 inline constexpr std::size_t kNxrHeaderBytes = 40;
 inline constexpr std::size_t kNxrRecordBytes = 16;
 
-struct NxrFileHeader {
+struct NxrFileHeaderRecord {
   std::uint64_t startMs = 0;
   std::uint64_t count = 0;
   std::array<std::uint8_t, 24> unread{};
@@ -29,12 +29,12 @@ struct NxrRecord {
 };
 
 // The head from the first 40 bytes of a file (the caller checks there are 40).
-NxrFileHeader ParseNxrFileHeader(std::span<const std::uint8_t, kNxrHeaderBytes> bytes);
+NxrFileHeaderRecord ParseNxrFileHeader(std::span<const std::uint8_t, kNxrHeaderBytes> bytes);
 
 // Record k of the record bytes (the caller keeps k below NxrRecordsPresent).
 NxrRecord NxrRecordAt(std::span<const std::uint8_t> records, std::size_t k);
 
 // How many records to read: the head's count, but no more than the whole records present.
-std::size_t NxrRecordsPresent(const NxrFileHeader& header, std::size_t recordBytes);
+std::size_t NxrRecordsPresent(const NxrFileHeaderRecord& header, std::size_t recordBytes);
 
 }  // namespace lt

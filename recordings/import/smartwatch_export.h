@@ -11,13 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "recordings/import/import_time.h"
 #include "recordings/import/parse_result.h"
 
 namespace lt {
-
-struct CalendarTime {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
 
 struct SmartwatchExport {
   CalendarTime start;

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "recordings/import/byte_cursor.h"
-#include "recordings/import/import_texts.h"
+#include "recordings/import/import_messages.h"
+#include "recordings/little_endian.h"
 
 namespace lt {
 
@@ -48,7 +49,7 @@ ParseResult<WirelessFile> ParseWirelessFile(std::span<const std::uint8_t> bytes)
   const std::size_t records = present < file.declaredRecords ? present : file.declaredRecords;
   const auto body = in.rest();
   file.words.resize(records * static_cast<std::size_t>(file.wordsPerRecord));
-  for (std::size_t i = 0; i < file.words.size(); ++i) file.words[i] = LittleEndianU16At(body, 2 * i);
+  for (std::size_t i = 0; i < file.words.size(); ++i) file.words[i] = GetU16LE(body.data() + 2 * i);
   return Result::ok(std::move(file));
 }
 

@@ -45,7 +45,7 @@ TEST(NxrLoggerFile, RecordsPresentBoundTheCount) {
       {10, 15, 0},     {3, 160, 3},      {~0ull, 48, 3},
   };
   for (const auto& c : cases) {
-    NxrFileHeader h;
+    NxrFileHeaderRecord h;
     h.count = c.count;
     EXPECT_EQ(NxrRecordsPresent(h, c.bytes), c.records) << c.count << " " << c.bytes;
   }

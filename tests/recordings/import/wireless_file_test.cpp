@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "recordings/import/import_texts.h"
+#include "recordings/import/import_messages.h"
 #include "recordings/import/byte_builder.h"
 
 namespace lt {
