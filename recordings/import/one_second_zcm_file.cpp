@@ -35,8 +35,10 @@ void WriteOneSecondZcmFile() {
   if (DataManager.channelCount > 0) {
     const ChannelRecord& channel = DataManager.channels[0];
     const std::int64_t end = std::min<std::int64_t>(channel.header.epochCount, channel.values.size());
-    const std::int64_t first = std::max<std::int32_t>(appServices().PageStart(), 0);
-    const std::int64_t last = std::min<std::int64_t>(first + std::max<std::int32_t>(appServices().PageLength(), 0), end);
+    const std::int64_t pageStart = appServices().PageStart();
+    const std::int64_t pageEnd = pageStart + appServices().PageLength();
+    const std::int64_t first = std::max<std::int64_t>(pageStart, 0);
+    const std::int64_t last = std::min(pageEnd, end);
     for (std::int64_t e = first; e < last; ++e) {
       const std::int64_t v = WholePart(channel.values[static_cast<std::size_t>(e)]);
       const std::int64_t q = v / 60;

@@ -29,14 +29,14 @@ constexpr std::array<ImportChannelSpec, 5> kChannels{{
 // The status the newer layout's flags give: battery good unless flagged low, memory full
 // only when flagged so.
 void SetHeaderFromNewerLayout(const WirelessFile& file) {
-  RecorderHeader.StatusBits &= static_cast<std::uint8_t>(~0x08);
-  RecorderHeader.StatusBits |= 0x02;
+  RecorderHeader.StatusBits &= static_cast<std::uint8_t>(~kStatusMemoryFull);
+  RecorderHeader.StatusBits |= kStatusBatteryGood;
   RecorderHeader.BatteryRaw = 2500;
   if (file.flags & kWirelessBatteryLow) {
-    RecorderHeader.StatusBits &= static_cast<std::uint8_t>(~0x02);
+    RecorderHeader.StatusBits &= static_cast<std::uint8_t>(~kStatusBatteryGood);
     RecorderHeader.BatteryRaw = 0;
   }
-  if (file.flags & kWirelessMemoryFull) RecorderHeader.StatusBits |= 0x08;
+  if (file.flags & kWirelessMemoryFull) RecorderHeader.StatusBits |= kStatusMemoryFull;
   const unsigned hours = file.days * 24u;
   RecorderHeader.BatteryHours = static_cast<std::uint16_t>(std::min(hours, 65535u));
 }
