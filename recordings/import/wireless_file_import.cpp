@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <vector>
 
 #include "recordings/app_services.h"
@@ -60,9 +59,8 @@ int ReadWirelessFile(const std::string& path) {
   const auto start = UnixSecondsToRecorderTime(file.startUnixSeconds);
   if (!start) return RefuseImport(kBadStartText);
 
-  // The channels hold 32-bit epoch counts.
-  const auto records = static_cast<std::uint32_t>(
-      std::min<std::size_t>(file.recordCount(), std::numeric_limits<std::uint32_t>::max()));
+  // Never more than the file's own 32-bit N.
+  const auto records = static_cast<std::uint32_t>(file.recordCount());
   if (records < file.declaredRecords) LogShortFile(path, records, file.declaredRecords);
 
   appServices().CloseGraphs();
