@@ -77,6 +77,22 @@ void StoreBlock(BlockState& s, const EpochRing& ring) {
   ++s.blocks;
 }
 
+// The block being slept ends.
+void EndBlock(BlockState& s, const EpochRing& ring) {
+  s.flags &= ~(kBlockInside | kBlockOpen);
+  StoreBlock(s, ring);
+  s.offWrist = 0;
+  s.blockSleep = 0;
+}
+
+// A block interrupted by an off-wrist gap ends without having resumed.
+void EndInterruptedBlock(BlockState& s, const EpochRing& ring) {
+  s.flags &= ~(kBlockGapInside | kBlockOpen);
+  StoreBlock(s, ring);
+  s.blockSleep = 0;
+  s.offWrist = 0;
+}
+
 void Onset(BlockState& s) {
   s.flags |= kBlockInside | kBlockOpen;
   if ((s.flags & kBlockGapInside) && s.offWrist != 0) {
@@ -135,22 +151,15 @@ void BlockStep(BlockState& s, EpochRing& ring, std::uint32_t n) {
     if (s.offWrist > 120) s.offWrist = 0;
     if (fewSleep) {
       s.flags |= kBlockSettling;
-      if (s.offWrist != 0 && (s.flags & kBlockGapInside)) {
-        // The stretch after a gap ended without an onset: the interrupted block ends.
-        s.flags &= ~(kBlockGapInside | kBlockOpen);
-        StoreBlock(s, ring);
-        s.blockSleep = 0;
-      }
+      // The stretch after a gap ended without an onset: the interrupted block ends.
+      if (s.offWrist != 0 && (s.flags & kBlockGapInside)) EndInterruptedBlock(s, ring);
       s.offWrist = 0;
     }
   }
 
   if (s.flags & kBlockInside) {
     if (fewSleep) {
-      s.flags &= ~(kBlockInside | kBlockOpen);
-      StoreBlock(s, ring);
-      s.offWrist = 0;
-      s.blockSleep = 0;
+      EndBlock(s, ring);
     } else {
       if (s.flags & kBlockEpochSleep) {
         ++s.blockSleep;
@@ -169,18 +178,8 @@ void BlockStep(BlockState& s, EpochRing& ring, std::uint32_t n) {
 void BlockFinish(BlockState& s, EpochRing& ring) {
   for (std::int64_t k = std::int64_t(s.pending) - 1; k >= 0; --k) BlockStep(s, ring, std::uint32_t(k));
   if (s.flags & kBlockOpen) {
-    if (s.offWrist != 0 && (s.flags & kBlockGapInside)) {
-      s.flags &= ~(kBlockGapInside | kBlockOpen);
-      StoreBlock(s, ring);
-      s.blockSleep = 0;
-      s.offWrist = 0;
-    }
-    if (s.flags & kBlockInside) {
-      s.flags &= ~(kBlockInside | kBlockOpen);
-      StoreBlock(s, ring);
-      s.offWrist = 0;
-      s.blockSleep = 0;
-    }
+    if (s.offWrist != 0 && (s.flags & kBlockGapInside)) EndInterruptedBlock(s, ring);
+    if (s.flags & kBlockInside) EndBlock(s, ring);
   }
   ClearWindows(s);
 }

@@ -57,6 +57,15 @@ int AddDerivedChannel(CKVXDataManager& dm, const DerivedChannelSpec& spec) {
   return dm.channelCount - 1;
 }
 
+bool EnsureDerivedChannel(CKVXDataManager& dm, int& role, const DerivedChannelSpec& spec) {
+  if (role < 0) role = AddDerivedChannel(dm, spec);
+  return role >= 0;
+}
+
+DerivedChannelSpec SleepChannelSpec() {
+  return {"SLEEP", "Sleep Channel", kTypeSleep, kClassTwoState, 2, 1.0f};
+}
+
 std::uint32_t ChannelLength(const CKVXDataManager& dm, int channel) {
   if (channel < 0 || channel >= dm.channelCount || channel >= kMaxChannels) return 0;
   const ChannelRecord& slot = dm.channels[std::size_t(channel)];

@@ -57,6 +57,11 @@ struct DerivedChannelSpec {
 // Adds a one-minute channel of channel 0's epoch count, its header texts taken from
 // channel 0; its slot, or -1 when the recording has no slot left.
 int AddDerivedChannel(CKVXDataManager& dm, const DerivedChannelSpec& spec);
+// Adds the channel when its role has none; false when there is none afterwards.
+bool EnsureDerivedChannel(CKVXDataManager& dm, int& role, const DerivedChannelSpec& spec);
+
+// The sleep/wake channel that both derivations score into.
+DerivedChannelSpec SleepChannelSpec();
 
 // Epochs that a slot's arrays hold values for.
 std::uint32_t ChannelLength(const CKVXDataManager& dm, int channel);

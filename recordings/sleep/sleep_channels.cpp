@@ -38,16 +38,12 @@ void ShowSleepGoalsInPercent() {
 }
 
 bool CreateMissingChannels(SleepChannelRoles& roles, float goal) {
-  if (roles.sleep < 0)
-    roles.sleep = AddDerivedChannel(DataManager, {"SLEEP", "Sleep Channel", kTypeSleep, kClassTwoState, 2, 1.0f});
-  if (roles.sleepBlocks < 0)
-    roles.sleepBlocks =
-        AddDerivedChannel(DataManager, {"SBLK", "Sleep Blocks", kTypeSleepBlocks, kClassInterval, 4, 1.0f});
-  if (roles.sleepGoal < 0)
-    roles.sleepGoal = AddDerivedChannel(
-        DataManager,
-        {"RVLT", FormatText("Rest Vault - Sleep Goal = %02.2f", double(goal)), kTypeSleepGoal, kClassAutoRange, 1, 100.0f});
-  return roles.sleep >= 0 && roles.sleepBlocks >= 0 && roles.sleepGoal >= 0;
+  const DerivedChannelSpec blocks{"SBLK", "Sleep Blocks", kTypeSleepBlocks, kClassInterval, 4, 1.0f};
+  const DerivedChannelSpec reservoir{"RVLT", FormatText("Rest Vault - Sleep Goal = %02.2f", double(goal)),
+                                     kTypeSleepGoal, kClassAutoRange, 1, 100.0f};
+  return EnsureDerivedChannel(DataManager, roles.sleep, SleepChannelSpec()) &&
+         EnsureDerivedChannel(DataManager, roles.sleepBlocks, blocks) &&
+         EnsureDerivedChannel(DataManager, roles.sleepGoal, reservoir);
 }
 
 void ScoreAndFindBlocks(const SleepChannelRoles& roles) {

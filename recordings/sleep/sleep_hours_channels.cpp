@@ -26,15 +26,12 @@ bool IsSixPm(std::uint32_t t) {
 }
 
 bool CreateMissingChannels(SleepChannelRoles& roles) {
-  if (roles.sleep < 0)
-    roles.sleep = AddDerivedChannel(DataManager, {"SLEEP", "Sleep Channel", kTypeSleep, kClassTwoState, 2, 1.0f});
-  if (roles.hoursDay < 0)
-    roles.hoursDay =
-        AddDerivedChannel(DataManager, {"SLP6", "Hours Sleep 6pm 6pm", kTypeSleepHoursDay, kClassAutoRange, 1, 24.0f});
-  if (roles.hoursRecent < 0)
-    roles.hoursRecent = AddDerivedChannel(
-        DataManager, {"SLP12", "Hours Sleep last 12 hours", kTypeSleepHoursRecent, kClassAutoRange, 1, 18.0f});
-  return roles.sleep >= 0 && roles.hoursDay >= 0 && roles.hoursRecent >= 0;
+  const DerivedChannelSpec day{"SLP6", "Hours Sleep 6pm 6pm", kTypeSleepHoursDay, kClassAutoRange, 1, 24.0f};
+  const DerivedChannelSpec recent{"SLP12", "Hours Sleep last 12 hours", kTypeSleepHoursRecent, kClassAutoRange, 1,
+                                  18.0f};
+  return EnsureDerivedChannel(DataManager, roles.sleep, SleepChannelSpec()) &&
+         EnsureDerivedChannel(DataManager, roles.hoursDay, day) &&
+         EnsureDerivedChannel(DataManager, roles.hoursRecent, recent);
 }
 
 void Score(const SleepChannelRoles& roles) {

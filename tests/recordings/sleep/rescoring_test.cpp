@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct RescoreCase {
   const char* scores;
   const char* expected;
 };
+
+void PrintTo(const RescoreCase& c, std::ostream* os) {
+  *os << c.scores;
+}
 
 class RescoreTable : public ::testing::TestWithParam<RescoreCase> {};
 

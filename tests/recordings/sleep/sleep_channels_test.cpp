@@ -40,26 +40,11 @@ TEST_F(AddSleepChannelsTest, AddsTheThreeChannelsAfterTheInputs) {
   AddNight();
   AddSleepChannels(7.5f);
   ASSERT_EQ(DataManager.channelCount, 5);
-  struct Expected {
-    const char* tag;
-    const char* description;
-    std::uint16_t type, channelClass, auxCode;
-    float displayMax;
-  };
-  const Expected expected[] = {{"SLEEP", "Sleep Channel", 9, 3, 2, 1.0f},
-                               {"SBLK", "Sleep Blocks", 10, 5, 4, 1.0f},
-                               {"RVLT", "Rest Vault - Sleep Goal = 7.50", 17, 1, 1, 100.0f}};
-  for (int k = 0; k < 3; ++k) {
-    const ChannelHeader& h = DataManager.channels[std::size_t(k + 2)].header;
-    EXPECT_EQ(FieldText(h.tag), expected[k].tag);
-    EXPECT_EQ(FieldText(h.description), expected[k].description);
-    EXPECT_EQ(h.type, expected[k].type);
-    EXPECT_EQ(h.channelClass, expected[k].channelClass);
-    EXPECT_EQ(h.auxCode, expected[k].auxCode);
-    EXPECT_EQ(h.displayMax, expected[k].displayMax);
-    EXPECT_EQ(h.epochLength, 60u);
-    EXPECT_EQ(h.epochCount, 430u);
-  }
+  const test::ExpectedChannel expected[] = {{"SLEEP", "Sleep Channel", 9, 3, 2, 1.0f},
+                                             {"SBLK", "Sleep Blocks", 10, 5, 4, 1.0f},
+                                             {"RVLT", "Rest Vault - Sleep Goal = 7.50", 17, 1, 1, 100.0f}};
+  for (int k = 0; k < 3; ++k)
+    test::ExpectDerivedChannel(DataManager.channels[std::size_t(k + 2)].header, expected[k], 430u);
   EXPECT_EQ(app_.pleaseWaitHidden, 1);
 }
 

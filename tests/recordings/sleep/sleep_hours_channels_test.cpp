@@ -41,26 +41,11 @@ TEST_F(AddPerformanceChannelsTest, AddsTheChannelsOfTheTable) {
   AddInputs(Nights(100));
   AddPerformanceChannels(1);
   ASSERT_EQ(DataManager.channelCount, 6);
-  struct Expected {
-    const char* tag;
-    const char* description;
-    std::uint16_t type, channelClass, auxCode;
-    float displayMax;
-  };
-  const Expected expected[] = {{"SLEEP", "Sleep Channel", 9, 3, 2, 1.0f},
-                               {"SLP6", "Hours Sleep 6pm 6pm", 75, 1, 1, 24.0f},
-                               {"SLP12", "Hours Sleep last 12 hours", 76, 1, 1, 18.0f}};
-  for (int k = 0; k < 3; ++k) {
-    const ChannelHeader& h = DataManager.channels[std::size_t(k + 3)].header;
-    EXPECT_EQ(FieldText(h.tag), expected[k].tag);
-    EXPECT_EQ(FieldText(h.description), expected[k].description);
-    EXPECT_EQ(h.type, expected[k].type);
-    EXPECT_EQ(h.channelClass, expected[k].channelClass);
-    EXPECT_EQ(h.auxCode, expected[k].auxCode);
-    EXPECT_EQ(h.displayMax, expected[k].displayMax);
-    EXPECT_EQ(h.epochLength, 60u);
-    EXPECT_EQ(h.epochCount, 100u);
-  }
+  const test::ExpectedChannel expected[] = {{"SLEEP", "Sleep Channel", 9, 3, 2, 1.0f},
+                                             {"SLP6", "Hours Sleep 6pm 6pm", 75, 1, 1, 24.0f},
+                                             {"SLP12", "Hours Sleep last 12 hours", 76, 1, 1, 18.0f}};
+  for (int k = 0; k < 3; ++k)
+    test::ExpectDerivedChannel(DataManager.channels[std::size_t(k + 3)].header, expected[k], 100u);
   EXPECT_TRUE(app_.hoursSlept_.empty());  // mode 1 is silent
 }
 

@@ -52,6 +52,17 @@ const ChannelRecord& SleepRecordingTest::Channel(const char* tag) const {
   return DataManager.channels[std::size_t(k < 0 ? 0 : k)];
 }
 
+void ExpectDerivedChannel(const ChannelHeader& h, const ExpectedChannel& expected, std::uint32_t epochs) {
+  EXPECT_EQ(FieldText(h.tag), expected.tag);
+  EXPECT_EQ(FieldText(h.description), expected.description);
+  EXPECT_EQ(h.type, expected.type) << expected.tag;
+  EXPECT_EQ(h.channelClass, expected.channelClass) << expected.tag;
+  EXPECT_EQ(h.auxCode, expected.auxCode) << expected.tag;
+  EXPECT_EQ(h.displayMax, expected.displayMax) << expected.tag;
+  EXPECT_EQ(h.epochLength, 60u) << expected.tag;
+  EXPECT_EQ(h.epochCount, epochs) << expected.tag;
+}
+
 std::vector<float> Repeat(std::size_t n, float value) {
   return std::vector<float>(n, value);
 }

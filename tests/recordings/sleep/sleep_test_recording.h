@@ -48,6 +48,16 @@ private:
   std::string savedProgramDir_;
 };
 
+// What a derivation's new channel header must hold.
+struct ExpectedChannel {
+  const char* tag;
+  const char* description;
+  std::uint16_t type, channelClass, auxCode;
+  float displayMax;
+};
+// Checks a new one-minute channel of the given epoch count.
+void ExpectDerivedChannel(const ChannelHeader& h, const ExpectedChannel& expected, std::uint32_t epochs);
+
 // n copies of value.
 std::vector<float> Repeat(std::size_t n, float value);
 std::vector<float> Concat(std::initializer_list<std::vector<float>> parts);
