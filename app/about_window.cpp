@@ -74,8 +74,6 @@ Tactsplash::Tactsplash(QWidget* parent) : Form("Tactsplash", parent) {
   Timer1->setInterval(1000);
   Timer1->setSingleShot(true);
   connect(Timer1, &QTimer::timeout, this, &Tactsplash::Timer1Timer);
-
-  setFixedHeight(Button1->geometry().bottom() + kMargin);
 }
 
 void Tactsplash::SetTexts(const std::string& productName, const std::string& fileVersion,
@@ -98,6 +96,11 @@ void Tactsplash::FormShow() {
                            static_cast<QWidget*>(FileVersion), static_cast<QWidget*>(LegalCopyright),
                            static_cast<QWidget*>(Button1)})
     control->move((width - control->width()) / 2, control->y());
+  // Hidden controls at the foot leave no empty band.
+  int bottom = 0;
+  for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (control->isVisibleTo(this)) bottom = std::max(bottom, control->geometry().bottom());
+  setFixedHeight(bottom + kMargin);
   Timer1->start();
 }
 

@@ -113,6 +113,8 @@ TEST(AboutWindow, GrowsToItsWidestLabelAndCentresEveryControl) {
     EXPECT_EQ(control->x(), (about.width() - control->width()) / 2) << control->objectName().toStdString();
   EXPECT_TRUE(about.Image1->isVisibleTo(&about));
   EXPECT_FALSE(about.microOnly->isVisibleTo(&about));
+  // The copyright and the OK button are hidden: the window ends below the version.
+  EXPECT_EQ(about.height(), about.FileVersion->geometry().bottom() + 8);
   EXPECT_TRUE(about.Timer1->isActive());
   EXPECT_EQ(about.Timer1->interval(), 1000);
   EXPECT_EQ(about.windowTitle().toStdString(), "About Kinerecorder Lumatrack");
