@@ -43,7 +43,7 @@ void TVodBlend::SetRectangle(const TRect& R) {
   const int w = FRect.Right - FRect.Left, h = FRect.Bottom - FRect.Top;
   if (w <= 0 || h <= 0) return;
   FBitmap = std::make_unique<TBitmap>();
-  FBitmap->Image() = pixels->copy(FRect.Left, FRect.Top, w, h);
+  FBitmap->SetImage(pixels->copy(FRect.Left, FRect.Top, w, h));
   FValid = true;
 }
 
@@ -58,7 +58,7 @@ void TVodBlend::DoBlend(TVodTransparency Transparency) {
   QImage* pixels = Pixels(FCanvas);
   if (!pixels) return;
   TBitmap target;
-  target.Image() = pixels->copy(FRect.Left, FRect.Top, FRect.Right - FRect.Left, FRect.Bottom - FRect.Top);
+  target.SetImage(pixels->copy(FRect.Left, FRect.Top, FRect.Right - FRect.Left, FRect.Bottom - FRect.Top));
   VodBlendBitmaps(percent, *FBitmap, target, {0, 0});
   FCanvas->TargetCanvas->BitBlt(FRect.Left, FRect.Top, target.Width(), target.Height(), target.Image(), 0, 0);
 }

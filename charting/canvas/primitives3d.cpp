@@ -291,8 +291,7 @@ void TVodCanvas3D::InternalCylinder(bool Vertical, int Left, int Top, int Right,
   // The cap the viewer faces: judged on three rim points of the wide end, which lies
   // parallel to the narrow one.
   const std::size_t quarter = static_cast<std::size_t>(sides / 4), half = static_cast<std::size_t>(sides / 2);
-  const bool narrowVisible = Vertical ? !VodCull(wide[0], wide[quarter], wide[half])
-                                      : !VodCull(wide[0], wide[sides - quarter], wide[half]);
+  const bool narrowVisible = !VodCull(wide[0], wide[quarter], wide[half]);
   if (Dark3D) InternalDark(base, DarkColorQuantity);
   Polygon(narrowVisible ? narrowEnd : wide);
   if (Dark3D) InternalDark(base, 0);
@@ -397,32 +396,32 @@ void TVodCanvas3D::Pyramid(bool Vertical, int Left, int Top, int Right, int Bott
   const int midZ = (Z0 + Z1) / 2;
   TPoint apex;
   TPoint3D corner[4];
-  bool pointsAway;  // up (vertical) or right (horizontal)
+  bool flip;  // the sense of the facing test
   if (Vertical) {
     Calc3DPoint(apex, (Left + Right) / 2, Top, midZ);
     corner[0] = {Left, Bottom, Z0};
     corner[1] = {Right, Bottom, Z0};
     corner[2] = {Right, Bottom, Z1};
     corner[3] = {Left, Bottom, Z1};
-    pointsAway = Top < Bottom;
+    flip = Top < Bottom;
   } else {
     Calc3DPoint(apex, Right, (Top + Bottom) / 2, midZ);
     corner[0] = {Left, Bottom, Z0};
     corner[1] = {Left, Top, Z0};
     corner[2] = {Left, Top, Z1};
     corner[3] = {Left, Bottom, Z1};
-    pointsAway = Right > Left;
+    flip = Right < Left;
   }
   TPoint p[4];
   for (int i = 0; i < 4; ++i) p[i] = Calc3DTPoint3D(corner[i]);
   const int secondPair = Vertical ? DarkerColorQuantity : DarkColorQuantity;
   for (int i = 0; i < 4; ++i) {
     const TPoint triangle[3] = {p[i], p[(i + 1) % 4], apex};
-    if (VodCull(triangle[0], triangle[1], triangle[2]) == pointsAway) continue;
+    if (VodCull(triangle[0], triangle[1], triangle[2]) == flip) continue;
     if (DarkSides) InternalDark(base, i % 2 == 1 ? secondPair : 0);
     Polygon(triangle);
   }
-  if (VodCull(p[0], p[1], p[2]) == pointsAway) {
+  if (VodCull(p[0], p[1], p[2]) == flip) {
     if (DarkSides) InternalDark(base, Vertical ? DarkColorQuantity : DarkerColorQuantity);
     if (Vertical)
       RectangleY(Left, Bottom, Right, Z0, Z1);
@@ -440,7 +439,7 @@ void TVodCanvas3D::PyramidTrunc(const TRect& R, int StartZ, int EndZ, int TruncX
   // A side shows when its corners turn toward the viewer; a degenerate side never does.
   auto shows = [&] {
     const std::int64_t turn = Turn(FourPoints[0], FourPoints[1], FourPoints[2]);
-    return upward ? turn > 0 : turn < 0;
+    return upward ? turn < 0 : turn > 0;
   };
   auto baseCap = [&] { RectangleY(R.Left, R.Bottom, R.Right, StartZ, EndZ); };
   auto topCap = [&] {

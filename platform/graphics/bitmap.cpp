@@ -20,7 +20,8 @@ QImage WhiteImage(int Width, int Height) {
 
 TBitmap::TBitmap() : FImage(WhiteImage(0, 0)) {}
 
-TBitmap::TBitmap(int AWidth, int AHeight) : FImage(WhiteImage(AWidth, AHeight)) {}
+TBitmap::TBitmap(int AWidth, int AHeight)
+    : FWidth(std::max(AWidth, 0)), FHeight(std::max(AHeight, 0)), FImage(WhiteImage(AWidth, AHeight)) {}
 
 TBitmap::~TBitmap() {
   if (FCanvas) FCanvas->ReleaseTarget();
@@ -36,10 +37,12 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
   if (AWidth == Width() && AHeight == Height()) return;
   FinishDrawing();
   QImage resized = WhiteImage(AWidth, AHeight);
-  const int rows = std::min(AHeight, Height());
-  const int bytes = std::min(AWidth, Width()) * 3;
+  const int rows = std::min(AHeight, FImage.height());
+  const int bytes = std::min(AWidth, FImage.width()) * 3;
   for (int y = 0; y < rows; ++y) std::copy_n(FImage.constScanLine(y), bytes, resized.scanLine(y));
   FImage = std::move(resized);
+  FWidth = AWidth;
+  FHeight = AHeight;
   if (FCanvas) FCanvas->SetImage(&FImage);
   Changed();
 }
@@ -72,6 +75,15 @@ const QImage& TBitmap::Image() const {
   return FImage;
 }
 
+void TBitmap::SetImage(const QImage& Image) {
+  FinishDrawing();
+  FImage = Image.convertToFormat(QImage::Format_BGR888);
+  FWidth = FImage.width();
+  FHeight = FImage.height();
+  if (FCanvas) FCanvas->SetImage(&FImage);
+  Changed();
+}
+
 void TBitmap::Draw(TCanvas& ACanvas, const TRect& Rect) const { ACanvas.DrawImage(Rect, Image()); }
 
 std::unique_ptr<TGraphic> TBitmap::Clone() const {
@@ -89,6 +101,8 @@ void TBitmap::Assign(const TPersistent* Source) {
   if (bitmap == this) return;
   FinishDrawing();
   FImage = bitmap->Image().copy();
+  FWidth = bitmap->FWidth;
+  FHeight = bitmap->FHeight;
   if (FCanvas) FCanvas->SetImage(&FImage);
   Changed();
 }

@@ -34,8 +34,8 @@ public:
   TBitmap(int AWidth, int AHeight);
   ~TBitmap() override;
 
-  int Width() const override { return FImage.width(); }
-  int Height() const override { return FImage.height(); }
+  int Width() const override { return FWidth; }
+  int Height() const override { return FHeight; }
   void SetWidth(int Value) { SetSize(Value, Height()); }
   void SetHeight(int Value) { SetSize(Width(), Value); }
   // Keeps the pixels of the old top-left area; sizes below 0 count as 0.
@@ -52,9 +52,13 @@ public:
   // Distance in bytes from one row to the next.
   int RowStride() const { return static_cast<int>(FImage.bytesPerLine()); }
 
-  // The pixels, for the canvas and for copies in and out (drawing finished first).
+  // The pixels, for the canvas and for copies out (drawing finished first). Change the
+  // size only through SetSize or SetImage.
   QImage& Image();
   const QImage& Image() const;
+
+  // Takes a copy of Image, converted to 24 bits.
+  void SetImage(const QImage& Image);
 
   void Draw(TCanvas& ACanvas, const TRect& Rect) const override;
   std::unique_ptr<TGraphic> Clone() const override;
@@ -63,6 +67,9 @@ public:
 private:
   void FinishDrawing() const;
 
+  // Kept apart from the image: an image with no rows has no width either.
+  int FWidth = 0;
+  int FHeight = 0;
   QImage FImage;
   std::unique_ptr<TCanvas> FCanvas;
 };
