@@ -71,6 +71,9 @@ void DiagonalLines(TCanvas& Canvas, const TRect& R, bool FromBottom, int Count,
   pen.SetStyle(psSolid);
   pen.SetMode(pmCopy);
   pen.SetExtended(TPenCap::Round, TPenJoin::Round, {});
+  // Line ends are drawn one step beyond the rectangle; the clip keeps them inside.
+  Canvas.SaveClip();
+  Canvas.ExtSelectClipRgn(TCanvas::RectRegion(R.Left, R.Top, R.Right, R.Bottom), RGN_AND);
   for (int i = 0; i < Count; ++i) {
     TPoint a, b;
     if (!FromBottom) {
@@ -86,6 +89,7 @@ void DiagonalLines(TCanvas& Canvas, const TRect& R, bool FromBottom, int Count,
     // One step past b: a line leaves out its end pixel.
     Canvas.LineTo(b.X - 1, FromBottom ? b.Y - 1 : b.Y + 1);
   }
+  Canvas.RestoreClip();
   pen.Assign(&saved);
   Canvas.MoveTo(position.X, position.Y);
 }
