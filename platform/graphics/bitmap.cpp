@@ -31,11 +31,16 @@ void TBitmap::FinishDrawing() const {
   if (FCanvas) FCanvas->Finish();
 }
 
+void TBitmap::MakeRows() const {
+  FinishDrawing();
+  if (!FImage.isNull() && FImage.format() != QImage::Format_BGR888) FImage.convertTo(QImage::Format_BGR888);
+}
+
 void TBitmap::SetSize(int AWidth, int AHeight) {
   AWidth = std::max(AWidth, 0);
   AHeight = std::max(AHeight, 0);
   if (AWidth == Width() && AHeight == Height()) return;
-  FinishDrawing();
+  MakeRows();
   QImage resized = WhiteImage(AWidth, AHeight);
   const int rows = std::min(AHeight, FImage.height());
   const int bytes = std::min(AWidth, FImage.width()) * 3;
@@ -56,12 +61,12 @@ TCanvas& TBitmap::Canvas() {
 }
 
 std::uint8_t* TBitmap::ScanLine(int Row) {
-  FinishDrawing();
+  MakeRows();
   return FImage.scanLine(Row);
 }
 
 const std::uint8_t* TBitmap::ScanLine(int Row) const {
-  FinishDrawing();
+  MakeRows();
   return FImage.constScanLine(Row);
 }
 

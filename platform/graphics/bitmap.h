@@ -28,6 +28,8 @@ public:
 enum TPixelFormat { pf24bit };
 
 // A bitmap of 24-bit rows in blue, green, red byte order. New pixels are white.
+// While a canvas draws on it the pixels are held as 32-bit words, which QPainter draws
+// on about ten times faster; ScanLine turns them back into 24-bit rows.
 class TBitmap : public TGraphic {
 public:
   TBitmap();
@@ -49,11 +51,9 @@ public:
   // is finished first, so the row shows everything drawn so far.
   std::uint8_t* ScanLine(int Row);
   const std::uint8_t* ScanLine(int Row) const;
-  // Distance in bytes from one row to the next.
-  int RowStride() const { return static_cast<int>(FImage.bytesPerLine()); }
 
-  // The pixels, for the canvas and for copies out (drawing finished first). Change the
-  // size only through SetSize or SetImage.
+  // The pixels, for the canvas and for copies out (drawing finished first), in 24 or 32
+  // bits a pixel. Change the size only through SetSize or SetImage.
   QImage& Image();
   const QImage& Image() const;
 
@@ -66,11 +66,13 @@ public:
 
 private:
   void FinishDrawing() const;
+  // Drawing finished and the pixels in 24-bit rows.
+  void MakeRows() const;
 
   // Kept apart from the image: an image with no rows has no width either.
   int FWidth = 0;
   int FHeight = 0;
-  QImage FImage;
+  mutable QImage FImage;
   std::unique_ptr<TCanvas> FCanvas;
 };
 

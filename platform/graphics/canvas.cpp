@@ -180,6 +180,8 @@ QPainter* TCanvas::Painter() {
   if (FLentPainter) return FLentPainter;
   if (!FImage || FImage->isNull()) return nullptr;
   if (!FOwnPainter) {
+    // QPainter's fast paths are for 32-bit pixels; a bitmap turns them back into rows.
+    if (FImage->format() != QImage::Format_RGB32) FImage->convertTo(QImage::Format_RGB32);
     FOwnPainter = new QPainter(FImage);
     FOwnPainter->setRenderHint(QPainter::TextAntialiasing, false);
   }

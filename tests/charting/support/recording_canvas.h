@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "charting/canvas/vod_canvas3d.h"
-#include "fixed_text_metrics.h"
+#include "fixed_font_metrics.h"
 #include "platform/graphics/bitmap.h"
 
 namespace lt::test {
@@ -144,7 +144,7 @@ private:
   class Nest;
   Nest Record(std::string Op, std::vector<int> Args, std::string Text = {});
 
-  ScopedFixedTextMetrics FMetrics;
+  ScopedFixedFontMetrics FMetrics;
   TBitmap FSurface;
   int FDepth = 0;
 };

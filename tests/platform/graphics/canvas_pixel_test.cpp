@@ -144,7 +144,7 @@ TEST(CanvasPixels, XorDrawnTwiceRestoresTheImage) {
   TCanvas& c = bitmap.Canvas();
   c.Brush().SetColor(clTeal);
   c.FillRect({0, 0, 10, 20});
-  const QImage before = bitmap.Image().copy();
+  const QImage before = bitmap.Image().convertToFormat(QImage::Format_RGB32);
   c.Pen().SetMode(pmXor);
   c.Pen().SetColor(clYellow);
   c.Brush().SetColor(clFuchsia);
@@ -154,7 +154,7 @@ TEST(CanvasPixels, XorDrawnTwiceRestoresTheImage) {
     c.LineTo(19, 0);
     c.Ellipse(5, 5, 9, 9);
   }
-  EXPECT_EQ(bitmap.Image(), before);
+  EXPECT_EQ(bitmap.Image().convertToFormat(QImage::Format_RGB32), before);
 }
 
 TEST(CanvasPixels, NestedClipsRestoreWhatWasInForce) {

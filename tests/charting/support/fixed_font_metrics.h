@@ -8,7 +8,7 @@
 
 namespace lt::test {
 
-class FixedTextMetrics : public TTextMetrics {
+class FixedFontMetrics : public TTextMetrics {
 public:
   TSize TextExtent(const TLogFont& Font, std::string_view Utf8Text) const override;
   int Ascent(const TLogFont& Font) const override;
@@ -16,16 +16,16 @@ public:
   static int LineHeight(const TLogFont& Font);
 };
 
-// Installs FixedTextMetrics for its lifetime.
-class ScopedFixedTextMetrics {
+// Installs FixedFontMetrics for its lifetime.
+class ScopedFixedFontMetrics {
 public:
-  ScopedFixedTextMetrics();
-  ~ScopedFixedTextMetrics();
-  ScopedFixedTextMetrics(const ScopedFixedTextMetrics&) = delete;
-  ScopedFixedTextMetrics& operator=(const ScopedFixedTextMetrics&) = delete;
+  ScopedFixedFontMetrics();
+  ~ScopedFixedFontMetrics();
+  ScopedFixedFontMetrics(const ScopedFixedFontMetrics&) = delete;
+  ScopedFixedFontMetrics& operator=(const ScopedFixedFontMetrics&) = delete;
 
 private:
-  FixedTextMetrics FMetrics;
+  FixedFontMetrics FMetrics;
   const TTextMetrics* FPrevious;
 };
 
