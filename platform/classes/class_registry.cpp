@@ -1,0 +1,10 @@
+#include "platform/classes/class_registry.h"
+
+namespace lt {
+
+TComponentClassRegistry& ComponentClasses() {
+  static TComponentClassRegistry registry;
+  return registry;
+}
+
+}  // namespace lt

@@ -1,0 +1,39 @@
+#pragma once
+// The class library's exception family: every error it raises carries its message text.
+
+#include <stdexcept>
+#include <string>
+
+namespace lt {
+
+class Exception : public std::runtime_error {
+public:
+  explicit Exception(const std::string& Message) : std::runtime_error(Message) {}
+  std::string Message() const { return what(); }
+};
+
+// An Assign between classes that cannot copy each other.
+class EConvertError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A component name that is not an identifier or is already used by a sibling.
+class EComponentError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// An index outside a list or collection.
+class EListError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A class name unknown to a class registry.
+class EClassNotFound : public Exception {
+public:
+  using Exception::Exception;
+};
+
+}  // namespace lt

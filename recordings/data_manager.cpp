@@ -1,0 +1,144 @@
+#include "recordings/data_manager.h"
+
+#include <algorithm>
+
+#include "recordings/fixed_text.h"
+
+namespace lt {
+
+CKVXDataManager DataManager;
+
+void ChannelRecord::Allocate(std::uint32_t n) {
+  values.assign(n, 0.0f);
+  valid.assign(n, 0);
+  capacity = n;
+}
+
+CKVXDataManager::~CKVXDataManager() {
+  for (ChannelRecord& slot : channels) {
+    slot.values = {};
+    slot.valid = {};
+    slot.capacity = 0;
+  }
+  appAreaCount = 0;
+}
+
+ChannelRecord* CKVXDataManager::Slot(int channel) {
+  if (channel < 0 || channel >= channelCount || channel >= kMaxChannels) return nullptr;
+  return &channels[static_cast<std::size_t>(channel)];
+}
+
+void CKVXDataManager::InitDataManager(const std::string& newTitle, const std::string& newIdentification,
+                                      std::uint32_t newStart) {
+  CopyFixedText(title, newTitle);
+  CopyFixedText(identification, newIdentification);
+  start = newStart;
+  channelCount = 0;
+}
+
+int CKVXDataManager::AddChannel(ChannelHeader header, std::uint32_t capacity) {
+  if (channelCount < 0 || channelCount >= kMaxChannels) return -1;
+  ChannelRecord& slot = channels[static_cast<std::size_t>(channelCount)];
+  slot.header = header;
+  slot.written = 0;
+  slot.Allocate(capacity);
+  ++channelCount;
+  return 0;
+}
+
+int CKVXDataManager::AppendChannelData(int channel, std::uint32_t n, const float* newValues) {
+  ChannelRecord* slot = Slot(channel);
+  if (!slot) return -1;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (slot->written >= slot->capacity) return -1;
+    slot->values[slot->written] = newValues[i];
+    slot->valid[slot->written] = 1;
+    ++slot->written;
+  }
+  slot->header.epochCount = slot->written;
+  duration = slot->header.epochCount * slot->header.epochLength;
+  return 0;
+}
+
+int CKVXDataManager::SetChannelData(int channel, std::uint32_t first, std::uint32_t n, const float* newValues) {
+  ChannelRecord* slot = Slot(channel);
+  if (!slot) return -1;
+  if (first >= slot->capacity) return n == 0 ? 0 : -1;
+  const std::uint32_t fits = std::min(n, slot->capacity - first);
+  std::copy(newValues, newValues + fits, slot->values.begin() + first);
+  return fits == n ? 0 : -1;
+}
+
+int CKVXDataManager::ClearLastValidFlag(int channel) {
+  ChannelRecord* slot = Slot(channel);
+  if (!slot) return -1;
+  if (slot->written > 0 && slot->written <= slot->capacity) slot->valid[slot->written - 1] = 0;
+  return 0;
+}
+
+void CKVXDataManager::BuildIntervalChannel(int channel) {
+  ChannelRecord* slot = Slot(channel);
+  if (!slot) return;
+  ChannelHeader& h = slot->header;
+  const ChannelRecord* timeBase = nullptr;
+  for (int j = 0; j < channelCount && j < kMaxChannels; ++j) {
+    if (channels[static_cast<std::size_t>(j)].header.type != kTypeSleepBlocks) {
+      timeBase = &channels[static_cast<std::size_t>(j)];
+      break;
+    }
+  }
+  if (timeBase) {
+    h.epochCount = timeBase->header.epochCount;
+    h.epochLength = timeBase->header.epochLength;
+  }
+  // Fresh arrays also when no other channel gives the time base, so the marking
+  // below never runs past the slot's arrays.
+  slot->Allocate(h.epochCount);
+
+  const std::uint32_t epochLength = std::max<std::uint32_t>(h.epochLength, 1);
+  const int count = std::clamp<int>(h.intervalCount, 0, kMaxIntervals);
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t s = slot->intervalStarts[static_cast<std::size_t>(i)] / epochLength;
+    const std::uint32_t e = slot->intervalEnds[static_cast<std::size_t>(i)] / epochLength;
+    // An interval that ends exactly at the end of the recording is kept.
+    if (s >= e || e > h.epochCount) continue;
+    std::fill(slot->values.begin() + s, slot->values.begin() + e, 1.0f);
+    std::fill(slot->valid.begin() + s, slot->valid.begin() + e, std::uint8_t{1});
+  }
+}
+
+void CKVXDataManager::SetChannelScales() {
+  for (int k = 0; k < channelCount && k < kMaxChannels; ++k) {
+    ChannelRecord& slot = channels[static_cast<std::size_t>(k)];
+    ChannelHeader& h = slot.header;
+    h.tag[9] = '\0';
+    h.description[65] = '\0';
+
+    if (h.channelClass == kClassTwoState) {
+      h.displayMax = 1.0f;
+      h.rangeFlag = 1;
+    } else if (h.channelClass == kClassMaxTwo) {
+      h.displayMax = 2.0f;
+      h.rangeFlag = 1;
+    } else if (h.type == kTypeFixed2500) {
+      h.displayMax = 2500.0f;
+      h.rangeFlag = 1;
+    }
+
+    if (h.channelClass < kClassFixedRange && h.type != kTypeNoAutoRange && h.type != kTypeFixed2500 &&
+        h.rangeFlag == 0) {
+      const std::uint32_t n = std::min<std::uint32_t>(h.epochCount, static_cast<std::uint32_t>(slot.values.size()));
+      float m = 0.0f;
+      for (std::uint32_t i = 0; i < n; ++i) m = std::max(m, slot.values[i]);
+      float p = 1.0f;
+      while (m > p) p *= 2.0f;
+      h.displayMax = p;
+      h.rangeFlag = 1;
+    }
+
+    if (h.type == kTypePim32 && h.displayMax < 1000.0f) h.displayMax = 1000.0f;
+    if (h.type == kTypeZcm && h.displayMax < 64.0f) h.displayMax = 64.0f;
+  }
+}
+
+}  // namespace lt

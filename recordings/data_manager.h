@@ -1,0 +1,83 @@
+#pragma once
+// The recording in memory: title, identification, start and duration, up to 26
+// channels of per-epoch values, and the application areas of the data file last
+// opened. There is one recording, the global DataManager; opening, downloading or
+// importing replaces its content.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "recordings/channel_header.h"
+
+namespace lt {
+
+inline constexpr int kMaxChannels = 26;
+inline constexpr int kMaxIntervals = 640;
+inline constexpr int kMaxApplicationAreas = 256;
+inline constexpr std::size_t kMasterTextSize = 64;
+inline constexpr std::size_t kMasterExtraSize = 116;
+
+struct ChannelRecord {
+  ChannelHeader header;
+  std::uint32_t written = 0;   // values appended so far
+  std::uint32_t capacity = 0;  // epochs that values and valid hold
+  std::vector<float> values;   // capacity values, 0.0 until written
+  std::vector<std::uint8_t> valid;  // capacity flags, 1 = the epoch holds a value
+  // Interval channels: seconds from the recording start, ends exclusive.
+  std::array<std::uint32_t, kMaxIntervals> intervalStarts{};
+  std::array<std::uint32_t, kMaxIntervals> intervalEnds{};
+
+  // Gives the slot fresh arrays of n epochs, all 0.0 with flag 0.
+  void Allocate(std::uint32_t n);
+};
+
+// One application area of a data file, kept at its full size.
+struct ApplicationArea {
+  std::int32_t number = 0;
+  std::int32_t size = 0;
+  std::vector<std::uint8_t> data;
+};
+
+class CKVXDataManager {
+public:
+  std::int16_t channelCount = 0;
+  char title[kMasterTextSize] = {};
+  std::uint32_t start = 0;     // recorder seconds since 1980-01-01 00:00
+  std::uint32_t duration = 0;  // seconds
+  char identification[kMasterTextSize] = {};
+  std::array<std::uint8_t, kMasterExtraSize> masterExtra{};  // kept from the file, never read
+  std::array<ChannelRecord, kMaxChannels> channels{};
+  std::array<ApplicationArea, kMaxApplicationAreas> appAreas{};
+  std::string noteText;  // saved as application area 401; nothing writes it
+  std::int32_t appAreaCount = 0;
+
+  // Begins a new recording: both texts and the start, no channels. The channel
+  // arrays and the application-area table stay as they are.
+  void InitDataManager(const std::string& title, const std::string& identification, std::uint32_t start);
+  // Adds a channel in the next slot with room for capacity epochs. 0, or -1 when
+  // all slots are in use.
+  int AddChannel(ChannelHeader header, std::uint32_t capacity);
+  // Appends n values; -1 (storing nothing more) once the channel is full.
+  int AppendChannelData(int channel, std::uint32_t n, const float* values);
+  // Overwrites values[first .. first+n-1]; flags and counts are untouched. -1 when
+  // part of the range lies beyond the channel's capacity (that part is not written).
+  int SetChannelData(int channel, std::uint32_t first, std::uint32_t n, const float* values);
+  // Clears the valid flag of the value appended last.
+  int ClearLastValidFlag(int channel);
+  // Gives an interval channel per-epoch values from its intervals: 1.0 with flag 1
+  // inside an interval, 0.0 with flag 0 elsewhere.
+  void BuildIntervalChannel(int channel);
+  // Settles every channel's display maximum.
+  void SetChannelScales();
+
+  ~CKVXDataManager();
+
+private:
+  ChannelRecord* Slot(int channel);
+};
+
+extern CKVXDataManager DataManager;
+
+}  // namespace lt

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "recordings/directories.h"
+#include "recordings/logger.h"
+#include "support/fake_time.h"
+#include "support/temp_dir.h"
+
+namespace lt {
+namespace {
+
+class LoggerTest : public ::testing::Test {
+protected:
+  LoggerTest() {
+    Directory.ProgramDirectory = dir_.path().string();
+    clock_.setNow(LocalDateTime{2024, 3, 7, 9, 5, 1});
+  }
+  ~LoggerTest() override { Directory = TDirectory{}; }
+
+  std::string Contents(const std::string& name = "Test.TXT") { return test::ReadFileBytes(dir_.file(name)); }
+
+  test::ScopedTempDir dir_;
+  test::FakeClock clock_;
+  TLogger log_;
+};
+
+TEST_F(LoggerTest, WritesTheExactLineFormat) {
+  log_.Open("Test", 2);
+  clock_.advance(12'345);
+  log_.Log("Unpack:Start", 1);
+  log_.Log("zero", 0);
+  log_.Log("two", 2);
+  clock_.advance(10'000'000);
+  log_.Log("late", 1);
+  log_.Close();
+  EXPECT_EQ(Contents(),
+            "Log Start:03/07/2024 09:05:01\n"
+            "0012.345    Level 1: Unpack:Start\n"
+            "0012.345    Level 0:zero\n"
+            "0012.345    Level 2:  two\n"
+            "10012.345    Level 1: late\n"
+            "Log End:03/07/2024 09:05:01\n");
+}
+
+TEST_F(LoggerTest, DropsMessagesAboveTheThresholdAndAlwaysReturnsToTheProgramDirectory) {
+  log_.Open("Test", 2);
+  test::ScopedTempDir elsewhere;
+  for (int level = 0; level <= 5; ++level) {
+    std::filesystem::current_path(elsewhere.path());
+    log_.Log("message", level);
+    EXPECT_EQ(std::filesystem::current_path(), dir_.path()) << level;
+  }
+  const std::string text = Contents();
+  EXPECT_NE(text.find("Level 2:"), std::string::npos);
+  EXPECT_EQ(text.find("Level 3:"), std::string::npos);
+  EXPECT_EQ(text.find("Level 5:"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.file("Test.TXT")));
+}
+
+TEST_F(LoggerTest, ThresholdMinusOneWritesNothingButItsStartAndEnd) {
+  log_.Open("Test", -1);
+  log_.Log("never", 0);
+  log_.Close();
+  EXPECT_EQ(Contents(), "Log Start:03/07/2024 09:05:01\nLog End:03/07/2024 09:05:01\n");
+}
+
+TEST_F(LoggerTest, SetLevelLogsTheChangeOnlyWhenTheNewLevelLetsItThrough) {
+  log_.Open("Test", 3);
+  log_.SetLevel(0);
+  EXPECT_EQ(log_.Level(), 0);
+  log_.SetLevel(4);
+  EXPECT_EQ(Contents(),
+            "Log Start:03/07/2024 09:05:01\n"
+            "0000.000    Level 1: Debug Level Changed to: 4\n");
+}
+
+TEST_F(LoggerTest, ReopeningTruncatesAndRestartsTheStamp) {
+  log_.Open("Test", 2);
+  clock_.advance(5'000);
+  log_.Log("first run", 1);
+  log_.Open("Test", 2);
+  log_.Log("second run", 1);
+  EXPECT_EQ(Contents(), "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: second run\n");
+}
+
+TEST_F(LoggerTest, ALoggerNeverOpenedAndAnUnwritableFileAreSilent) {
+  log_.Log("nowhere", 0);
+  log_.Close();
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+
+  std::filesystem::create_directory(dir_.file("Blocked.TXT"));  // a folder where the file should be
+  log_.Open("Blocked", 2);
+  log_.Log("dropped", 1);
+  log_.Close();
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.file("Blocked.TXT")));
+}
+
+TEST_F(LoggerTest, TheClosingLineGoesToTheProgramDirectoryWhereverTheCurrentDirectoryIs) {
+  log_.Open("Test", 2);
+  test::ScopedTempDir elsewhere;
+  log_.Close();
+  EXPECT_NE(Contents().find("Log End:"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.file("Test.TXT")));
+}
+
+}  // namespace
+}  // namespace lt
