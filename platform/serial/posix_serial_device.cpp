@@ -26,6 +26,65 @@ bool IsPseudoTerminal(dev_t device) {
 
 int Errno(int fallback = EIO) { return errno != 0 ? errno : fallback; }
 
+}  // namespace
+
+int ReadTerminalSettings(int fd, SerialLineSettings& settings) {
+  struct termios2 t {};
+  if (ioctl(fd, TCGETS2, &t) != 0) return Errno();
+  settings.baudRate = t.c_ospeed;
+  switch (t.c_cflag & CSIZE) {
+    case CS5: settings.dataBits = 5; break;
+    case CS6: settings.dataBits = 6; break;
+    case CS7: settings.dataBits = 7; break;
+    default: settings.dataBits = 8; break;
+  }
+  if (!(t.c_cflag & PARENB)) settings.parity = 0;
+  else if (t.c_cflag & CMSPAR) settings.parity = (t.c_cflag & PARODD) ? 3 : 4;
+  else settings.parity = (t.c_cflag & PARODD) ? 1 : 2;
+  settings.stopBits = (t.c_cflag & CSTOPB) ? 2 : 0;
+  settings.ctsOutputFlow = settings.rtsHandshake = (t.c_cflag & CRTSCTS) != 0;
+  settings.xonXoffOutput = (t.c_iflag & IXON) != 0;
+  settings.xonXoffInput = (t.c_iflag & IXOFF) != 0;
+  settings.xonChar = t.c_cc[VSTART];
+  settings.xoffChar = t.c_cc[VSTOP];
+  return 0;
+}
+
+int ConfigureTerminal(int fd, const SerialLineSettings& s) {
+  if (s.baudRate == 0 || s.dataBits < 5 || s.dataBits > 8 || s.parity < 0 || s.parity > 4 ||
+      s.stopBits < 0 || s.stopBits > 2)
+    return EINVAL;
+  struct termios2 t {};
+  if (ioctl(fd, TCGETS2, &t) != 0) return Errno();
+  // Raw bytes: no line editing, echo, signals or translation; the receiver always on
+  // and the carrier line ignored.
+  t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | INPCK);
+  t.c_oflag &= ~OPOST;
+  t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
+  t.c_cflag |= CREAD | CLOCAL | BOTHER | (BOTHER << IBSHIFT);
+  static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+  t.c_cflag |= kSizes[s.dataBits - 5];
+  if (s.parity != 0) t.c_cflag |= PARENB | INPCK;
+  if (s.parity == 1 || s.parity == 3) t.c_cflag |= PARODD;
+  if (s.parity >= 3) t.c_cflag |= CMSPAR;
+  if (s.stopBits != 0) t.c_cflag |= CSTOPB;
+  if (s.ctsOutputFlow || s.rtsHandshake) t.c_cflag |= CRTSCTS;
+  if (s.xonXoffOutput) t.c_iflag |= IXON;
+  if (s.xonXoffInput) t.c_iflag |= IXOFF;
+  t.c_cc[VSTART] = s.xonChar;
+  t.c_cc[VSTOP] = s.xoffChar;
+  // With the descriptor non-blocking, a minimum of one byte makes an empty line answer
+  // EAGAIN, so that a read of 0 bytes only ever means the other side has gone.
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  t.c_ospeed = t.c_ispeed = s.baudRate;
+  if (ioctl(fd, TCSETS2, &t) != 0) return Errno();
+  return 0;
+}
+
+namespace {
+
 class PosixSerialDevice : public SerialDevice {
 public:
   PosixSerialDevice(int fd, bool pseudoTerminal, const struct termios2& original)
@@ -33,58 +92,12 @@ public:
 
   ~PosixSerialDevice() override { close(); }
 
-  int readSettings(SerialLineSettings& settings) override {
-    struct termios2 t {};
-    if (ioctl(fd_, TCGETS2, &t) != 0) return Errno();
-    settings.baudRate = t.c_ospeed;
-    switch (t.c_cflag & CSIZE) {
-      case CS5: settings.dataBits = 5; break;
-      case CS6: settings.dataBits = 6; break;
-      case CS7: settings.dataBits = 7; break;
-      default: settings.dataBits = 8; break;
-    }
-    if (!(t.c_cflag & PARENB)) settings.parity = 0;
-    else if (t.c_cflag & CMSPAR) settings.parity = (t.c_cflag & PARODD) ? 3 : 4;
-    else settings.parity = (t.c_cflag & PARODD) ? 1 : 2;
-    settings.stopBits = (t.c_cflag & CSTOPB) ? 2 : 0;
-    settings.ctsOutputFlow = settings.rtsHandshake = (t.c_cflag & CRTSCTS) != 0;
-    settings.xonXoffOutput = (t.c_iflag & IXON) != 0;
-    settings.xonXoffInput = (t.c_iflag & IXOFF) != 0;
-    settings.xonChar = t.c_cc[VSTART];
-    settings.xoffChar = t.c_cc[VSTOP];
-    return 0;
-  }
+  int readSettings(SerialLineSettings& settings) override { return ReadTerminalSettings(fd_, settings); }
 
-  int configure(const SerialLineSettings& s) override {
-    if (s.baudRate == 0 || s.dataBits < 5 || s.dataBits > 8 || s.parity < 0 || s.parity > 4 ||
-        s.stopBits < 0 || s.stopBits > 2)
-      return EINVAL;
-    struct termios2 t {};
-    if (ioctl(fd_, TCGETS2, &t) != 0) return Errno();
-    // Raw bytes: no line editing, echo, signals or translation; the receiver always on
-    // and the carrier line ignored.
-    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | INPCK);
-    t.c_oflag &= ~OPOST;
-    t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
-    t.c_cflag |= CREAD | CLOCAL | BOTHER | (BOTHER << IBSHIFT);
-    static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
-    t.c_cflag |= kSizes[s.dataBits - 5];
-    if (s.parity != 0) t.c_cflag |= PARENB | INPCK;
-    if (s.parity == 1 || s.parity == 3) t.c_cflag |= PARODD;
-    if (s.parity >= 3) t.c_cflag |= CMSPAR;
-    if (s.stopBits != 0) t.c_cflag |= CSTOPB;
-    if (s.ctsOutputFlow || s.rtsHandshake) t.c_cflag |= CRTSCTS;
-    if (s.xonXoffOutput) t.c_iflag |= IXON;
-    if (s.xonXoffInput) t.c_iflag |= IXOFF;
-    t.c_cc[VSTART] = s.xonChar;
-    t.c_cc[VSTOP] = s.xoffChar;
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
-    t.c_ospeed = t.c_ispeed = s.baudRate;
-    if (ioctl(fd_, TCSETS2, &t) != 0) return Errno();
-    rate_ = s.baudRate;
-    return 0;
+  int configure(const SerialLineSettings& settings) override {
+    const int error = ConfigureTerminal(fd_, settings);
+    if (error == 0) rate_ = settings.baudRate;
+    return error;
   }
 
   int read(std::uint8_t* buffer, std::size_t size, std::size_t& count) override {

@@ -12,4 +12,9 @@ namespace lt {
 
 std::unique_ptr<SerialDevice> OpenPosixSerialDevice(const std::string& path, int& error);
 
+// The settings of an open terminal device, and raw bytes with the given settings; 0 or
+// an errno code.
+int ReadTerminalSettings(int fd, SerialLineSettings& settings);
+int ConfigureTerminal(int fd, const SerialLineSettings& settings);
+
 }  // namespace lt

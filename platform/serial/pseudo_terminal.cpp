@@ -1,8 +1,9 @@
 #include "platform/serial/pseudo_terminal.h"
 
+#include "platform/serial/posix_serial_device.h"
+
 #include <fcntl.h>
 #include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,15 +26,14 @@ PseudoTerminal::PseudoTerminal() {
   devicePath_ = name;
   // A fresh terminal echoes and edits lines; a serial line does neither.
   keeper_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  struct termios t {};
-  if (keeper_ < 0 || tcgetattr(keeper_, &t) != 0) {
-    error_ = errno;
+  if (keeper_ < 0 || (error_ = ConfigureTerminal(keeper_, SerialLineSettings{})) != 0) {
+    if (keeper_ < 0) error_ = errno;
     hangUp();
-    return;
   }
-  cfmakeraw(&t);
-  t.c_cflag |= CLOCAL | CREAD;
-  tcsetattr(keeper_, TCSANOW, &t);
+}
+
+int PseudoTerminal::deviceSettings(SerialLineSettings& settings) const {
+  return keeper_ < 0 ? EBADF : ReadTerminalSettings(keeper_, settings);
 }
 
 PseudoTerminal::~PseudoTerminal() { hangUp(); }

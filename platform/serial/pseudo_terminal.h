@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/serial/serial_device.h"
+
 namespace lt {
 
 class PseudoTerminal {
@@ -26,6 +28,9 @@ public:
   // Bytes the peer sends and receives; both return at once. Negative: errno code.
   long send(const std::uint8_t* data, std::size_t size);
   long receive(std::uint8_t* buffer, std::size_t size);
+
+  // The line settings the device side has now (set by whoever opened it); 0 or errno.
+  int deviceSettings(SerialLineSettings& settings) const;
 
   // The peer goes away: the device side sees the line hang up.
   void hangUp();
