@@ -1,14 +1,22 @@
-// Program entry: sets the application title, creates the main window and runs the
-// message loop.
+// Program entry: reads the version block, sets the application title, creates the main
+// window and runs the message loop.
 #include <QApplication>
 
+#include "app/main_app_services.h"
 #include "app/main_window.h"
+#include "recordings/version_info.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Lumatrack"));
+  lt::ReadVersionInfo();
+  lt::MainAppServices services;
+  lt::setAppServices(&services);
   lt::TLTMain mainWindow;
   lt::LTMain = &mainWindow;
   mainWindow.show();
-  return app.exec();
+  const int result = app.exec();
+  lt::LTMain = nullptr;
+  lt::setAppServices(nullptr);
+  return result;
 }

@@ -1,22 +1,16 @@
 #pragma once
-// Little-endian byte code for the stored layouts (channel headers, the data-file
-// parts). Every multi-byte field is moved byte by byte so the layouts do not depend
-// on the host's order or on struct packing.
+// Little-endian byte code beyond byte_fields.h that the stored layouts need (channel
+// headers, the data-file parts): 64-bit and signed words, floats, whole word arrays.
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "recordings/byte_fields.h"
+
 namespace lt {
 
-inline std::uint16_t GetU16LE(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-inline std::uint32_t GetU32LE(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 inline std::uint64_t GetU64LE(const std::uint8_t* p) {
   return static_cast<std::uint64_t>(GetU32LE(p)) | (static_cast<std::uint64_t>(GetU32LE(p + 4)) << 32);
 }
@@ -24,16 +18,6 @@ inline std::int16_t GetI16LE(const std::uint8_t* p) { return static_cast<std::in
 inline std::int32_t GetI32LE(const std::uint8_t* p) { return static_cast<std::int32_t>(GetU32LE(p)); }
 inline float GetF32LE(const std::uint8_t* p) { return std::bit_cast<float>(GetU32LE(p)); }
 
-inline void PutU16LE(std::uint8_t* p, std::uint16_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-inline void PutU32LE(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-  p[2] = static_cast<std::uint8_t>(v >> 16);
-  p[3] = static_cast<std::uint8_t>(v >> 24);
-}
 inline void PutU64LE(std::uint8_t* p, std::uint64_t v) {
   PutU32LE(p, static_cast<std::uint32_t>(v));
   PutU32LE(p + 4, static_cast<std::uint32_t>(v >> 32));

@@ -6,6 +6,7 @@
 
 #include "recordings/channel_header.h"
 #include "recordings/data_manager.h"
+#include "recordings/byte_fields.h"
 #include "recordings/fixed_text.h"
 
 namespace lt {
@@ -149,22 +150,22 @@ TEST_F(RecordingModel, ReinitKeepsOldArraysUntilEachSlotIsReused) {
   EXPECT_EQ(dm->channels[0].capacity, 2u);
   EXPECT_EQ(dm->channels[0].values, (std::vector<float>{0, 0}));
   EXPECT_EQ(dm->channels[1].capacity, 5u);
-  EXPECT_EQ(FixedText(dm->title), "Second");
+  EXPECT_EQ(FieldText(dm->title), "Second");
   EXPECT_EQ(dm->start, 20u);
 }
 
 TEST_F(RecordingModel, LongTextsAreCutToTheirFields) {
   dm->InitDataManager(std::string(100, 't'), std::string(70, 'i'), 0);
-  EXPECT_EQ(FixedText(dm->title), std::string(63, 't'));
-  EXPECT_EQ(FixedText(dm->identification), std::string(63, 'i'));
+  EXPECT_EQ(FieldText(dm->title), std::string(63, 't'));
+  EXPECT_EQ(FieldText(dm->identification), std::string(63, 'i'));
 
   ChannelHeader h = MakeHeader("", 1, kClassFixedRange, 60);
   std::fill(std::begin(h.tag), std::end(h.tag), 'T');
   std::fill(std::begin(h.description), std::end(h.description), 'D');
   dm->AddChannel(h, 0);
   dm->SetChannelScales();
-  EXPECT_EQ(FixedText(dm->channels[0].header.tag), std::string(9, 'T'));
-  EXPECT_EQ(FixedText(dm->channels[0].header.description), std::string(65, 'D'));
+  EXPECT_EQ(FieldText(dm->channels[0].header.tag), std::string(9, 'T'));
+  EXPECT_EQ(FieldText(dm->channels[0].header.description), std::string(65, 'D'));
 }
 
 TEST_F(RecordingModel, IntervalChannelMarksItsIntervalsOnTheFirstChannelsTimeBase) {
