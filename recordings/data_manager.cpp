@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "recordings/fixed_text.h"
+#include "recordings/byte_fields.h"
 
 namespace lt {
 

@@ -13,7 +13,6 @@
 #include "recordings/data_manager.h"
 #include "recordings/demographics.h"
 #include "recordings/directories.h"
-#include "recordings/fixed_text.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"

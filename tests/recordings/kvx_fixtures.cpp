@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "recordings/byte_fields.h"
-#include "recordings/fixed_text.h"
 #include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_library.h"
 #include "support/temp_dir.h"

@@ -4,10 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "recordings/byte_fields.h"
 #include "recordings/channel_header.h"
 #include "recordings/data_manager.h"
-#include "recordings/byte_fields.h"
-#include "recordings/fixed_text.h"
 
 namespace lt {
 namespace {
