@@ -152,6 +152,10 @@ TEST_F(DataFiles, ARecordingSavedAndOpenedAgainIsTheSame) {
 TEST_F(DataFiles, SavingLogsEachStep) {
   test::FillSampleRecording(*dm, 10);
   dm->channelCount = 1;
+  // A table holding one area number twice: the second write fails, is logged, and the save goes on.
+  dm->appAreas[0] = {7, 3, {1, 2, 3}};
+  dm->appAreas[1] = {7, 3, {4, 5, 6}};
+  dm->appAreaCount = 2;
   test::ScriptedUi script;
   ASSERT_EQ(dm->SaveDataFile(path), 0);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{
@@ -159,6 +163,7 @@ TEST_F(DataFiles, SavingLogsEachStep) {
                             "5:KVXDataManager:KVX Make",
                             "5:KVXDataManager:KVX open",
                             "5:KVXDataManager:Application Areas",
+                            "1:Error Writing Application Areas",
                             "5:KVXDataManager:Add Channel",
                             "5:KVXDataManager:KVX putdata",
                             "5:KVXDataManager:KVX close",
@@ -167,6 +172,10 @@ TEST_F(DataFiles, SavingLogsEachStep) {
                             "5:KVXDataManager:Save finished",
                         }));
   EXPECT_NE(test::ReadFileBytes(dir.file("DebugLog.TXT")).find("KVX close\n\n"), std::string::npos);
+  auto opened = std::make_unique<CKVXDataManager>();
+  ASSERT_EQ(opened->OpenDataFile(path), 0);
+  ASSERT_EQ(opened->appAreaCount, 2);  // the demographics and the first area 7
+  EXPECT_EQ(opened->appAreas[1].data, (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST_F(DataFiles, OverwriteIsAskedAndNoLeavesTheFile) {
