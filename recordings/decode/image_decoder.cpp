@@ -23,7 +23,6 @@
 #include "recordings/decode/record_stream.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/demographics.h"
-#include "recordings/fixed_text.h"
 #include "recordings/logger.h"
 
 namespace lt {

@@ -12,6 +12,7 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/zcm_scaling.h"
 #include "recordings/demographics.h"
+#include "recordings/logger.h"
 
 namespace lt {
 namespace {
@@ -260,14 +261,36 @@ TEST_F(ImageDecoderTest, NewerDecoderReportsACorruptStreamAndOffersTheImageAsRec
   EXPECT_EQ(FieldText(LastFilePath.fullPath), "Download");
 }
 
+// Below firmware 320 the tagged bit means a sync byte before every untagged epoch.
+TEST_F(ImageDecoderTest, FirmwareBelow320ReadsTheTaggedBitAsSyncBytes) {
+  ImageBuilder image;
+  image.Sync().Word(5).Word(1600).Sync().Word(7).Word(1600);
+  const std::pair<std::uint16_t, std::vector<float>> cases[] = {{319, {5, 7}}, {320, {}}};
+  for (const auto& [firmware, zcm] : cases) {
+    HeaderFields f;
+    f.firmwareVersion = firmware;
+    f.modeFlags = 0x10 | 0x1 | 0x1000000;
+    Load(f, image);
+    UnpackImage();
+    EXPECT_EQ(ValuesOf(Channel("ZCM")), zcm) << firmware;
+    EXPECT_EQ(Channel("Temp").header.epochCount, zcm.size()) << firmware;
+  }
+}
+
 TEST_F(ImageDecoderTest, OlderDecoderOnlyLogsACorruptTaggedStream) {
   HeaderFields f;
   f.firmwareVersion = 800;
   f.modeFlags = 0x10 | 0x1;
   Load(f, ImageBuilder().Record(test::kRecData).Word(4).Byte(0x01).Byte(test::kRecData).Word(5));
+  DebugLog.Open("DebugLog", 2);
   UnpackImage();
   EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{4}));
   EXPECT_TRUE(ui_.messages.empty());
+  const std::string log = test::ReadFileBytes(dir_.file("DebugLog.TXT"));
+  for (const char* line : {" Unpack:Start\n", "  Samples 100\n", "  channels 1\n", "  total seconds 6000\n",
+                           "  Channel Name #0: ZCM\n", " Invalid Tag\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("Unpack finished"), std::string::npos);  // level 3
 }
 
 // Life measures of the earlier form without the firmware's own: the raw counts give the
