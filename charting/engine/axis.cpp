@@ -10,6 +10,7 @@
 #include "charting/engine/chart_constants.h"
 #include "charting/engine/chart_exceptions.h"
 #include "charting/engine/series.h"
+#include "charting/engine/store_changed.h"
 #include "charting/engine/text_metrics.h"
 #include "charting/texts/vod_const.h"
 #include "charting/utils/number_format.h"
@@ -186,27 +187,19 @@ void TChartAxis::Repaint() {
 }
 
 void TChartAxis::SetBooleanProperty(bool& Variable, bool Value) {
-  if (Variable == Value) return;
-  Variable = Value;
-  Repaint();
+  if (StoreChanged(Variable, Value)) Repaint();
 }
 
 void TChartAxis::SetIntegerProperty(int& Variable, int Value) {
-  if (Variable == Value) return;
-  Variable = Value;
-  Repaint();
+  if (StoreChanged(Variable, Value)) Repaint();
 }
 
 void TChartAxis::SetDoubleProperty(double& Variable, double Value) {
-  if (Variable == Value) return;
-  Variable = Value;
-  Repaint();
+  if (StoreChanged(Variable, Value)) Repaint();
 }
 
 void TChartAxis::SetStringProperty(std::string& Variable, const std::string& Value) {
-  if (Variable == Value) return;
-  Variable = Value;
-  Repaint();
+  if (StoreChanged(Variable, Value)) Repaint();
 }
 
 void TChartAxis::SetAutomatic(bool Value) {
@@ -237,9 +230,7 @@ void TChartAxis::SetDesiredIncrement(double Value) {
 }
 
 void TChartAxis::SetLabelsAlign(TAxisLabelAlign Value) {
-  if (FLabelsAlign == Value) return;
-  FLabelsAlign = Value;
-  Repaint();
+  if (StoreChanged(FLabelsAlign, Value)) Repaint();
 }
 
 void TChartAxis::SetLabelsSeparation(int Value) {
@@ -248,9 +239,7 @@ void TChartAxis::SetLabelsSeparation(int Value) {
 }
 
 void TChartAxis::SetLabelStyle(TAxisLabelStyle Value) {
-  if (FLabelStyle == Value) return;
-  FLabelStyle = Value;
-  Repaint();
+  if (StoreChanged(FLabelStyle, Value)) Repaint();
 }
 
 void TChartAxis::SetLogarithmic(bool Value) {
@@ -278,9 +267,7 @@ void TChartAxis::SetMinimum(double Value) {
 }
 
 void TChartAxis::SetPositionUnits(TVodUnits Value) {
-  if (FPositionUnits == Value) return;
-  FPositionUnits = Value;
-  Repaint();
+  if (StoreChanged(FPositionUnits, Value)) Repaint();
 }
 
 void TChartAxis::SetZPosition(double Value) {

@@ -7,6 +7,7 @@
 #include "charting/engine/axis.h"
 #include "charting/engine/chart_constants.h"
 #include "charting/engine/chart_exceptions.h"
+#include "charting/engine/store_changed.h"
 #include "charting/texts/vod_const.h"
 #include "charting/utils/color_palette.h"
 #include "charting/utils/date_time_steps.h"
@@ -27,33 +28,23 @@ void TCustomChartElement::Repaint() {
 }
 
 void TCustomChartElement::SetBooleanProperty(bool& Variable, bool Value) {
-  if (Variable == Value) return;
-  Variable = Value;
-  Repaint();
+  if (StoreChanged(Variable, Value)) Repaint();
 }
 
 void TCustomChartElement::SetIntegerProperty(int& Variable, int Value) {
-  if (Variable == Value) return;
-  Variable = Value;
-  Repaint();
+  if (StoreChanged(Variable, Value)) Repaint();
 }
 
 void TCustomChartElement::SetColorProperty(TColor& Variable, TColor Value) {
-  if (Variable == Value) return;
-  Variable = Value;
-  Repaint();
+  if (StoreChanged(Variable, Value)) Repaint();
 }
 
 void TCustomChartElement::SetDoubleProperty(double& Variable, double Value) {
-  if (Variable == Value) return;
-  Variable = Value;
-  Repaint();
+  if (StoreChanged(Variable, Value)) Repaint();
 }
 
 void TCustomChartElement::SetStringProperty(std::string& Variable, const std::string& Value) {
-  if (Variable == Value) return;
-  Variable = Value;
-  Repaint();
+  if (StoreChanged(Variable, Value)) Repaint();
 }
 
 void TCustomChartElement::Assign(const TPersistent* Source) {
@@ -510,6 +501,12 @@ std::string TChartSeries::LegendString(int LegendIndex, TLegendTextStyle Style) 
     case ltsXAndPercent: return xText() + c + percent();
     default: return label;
   }
+}
+
+int TChartSeries::MaxMarkWidth() {
+  int widest = 0;
+  for (int i = 0; i < Count(); ++i) widest = std::max(widest, FMarks.TextWidth(i));
+  return widest;
 }
 
 // ---- sorting ----

@@ -199,6 +199,9 @@ public:
   virtual int LegendToValueIndex(int LegendIndex) const { return LegendIndex; }
   virtual int CountLegendItems() const { return Count(); }
 
+  // The widest mark text of all points; 0 without points.
+  int MaxMarkWidth();
+
   // Mark and legend texts.
   std::string GetMarkText(int ValueIndex);
   void SetMarkText(int ValueIndex, const std::string& Value) { FLabels.SetLabel(ValueIndex, Value); }

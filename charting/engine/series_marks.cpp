@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "charting/engine/series.h"
+#include "charting/engine/store_changed.h"
+#include "charting/engine/text_metrics.h"
 
 namespace lt {
 
@@ -78,27 +80,25 @@ void TSeriesMarks::Repaint() {
 }
 
 void TSeriesMarks::SetStyle(TSeriesMarksStyle Value) {
-  if (FStyle == Value) return;
-  FStyle = Value;
-  Repaint();
+  if (StoreChanged(FStyle, Value)) Repaint();
 }
 
 void TSeriesMarks::SetMultiLine(bool Value) {
-  if (FMultiLine == Value) return;
-  FMultiLine = Value;
-  Repaint();
+  if (StoreChanged(FMultiLine, Value)) Repaint();
 }
 
 void TSeriesMarks::SetVisible(bool Value) {
-  if (FVisible == Value) return;
-  FVisible = Value;
-  Repaint();
+  if (StoreChanged(FVisible, Value)) Repaint();
 }
 
 void TSeriesMarks::SetDrawEvery(int Value) {
-  if (FDrawEvery == Value) return;
-  FDrawEvery = Value;
-  Repaint();
+  if (StoreChanged(FDrawEvery, Value)) Repaint();
+}
+
+int TSeriesMarks::TextWidth(int ValueIndex) {
+  if (!FParentSeries || !FParentSeries->ParentChart()) return 0;
+  int lines = 0;
+  return MultiLineTextWidth(FParentSeries->ParentChart()->TextMetrics(), FParentSeries->GetMarkText(ValueIndex), lines);
 }
 
 void TSeriesMarks::Clear() {

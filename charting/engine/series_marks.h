@@ -110,6 +110,9 @@ public:
   TMarksItems& Items() { return FItems; }
   // Clears the positions, and the items unless they were read from a stream.
   void Clear();
+  // The widest line of a point's mark text, measured with the chart's text metrics;
+  // 0 off a chart.
+  int TextWidth(int ValueIndex);
 
 private:
   void Repaint();

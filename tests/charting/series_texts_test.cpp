@@ -158,3 +158,20 @@ TEST_F(SeriesTexts, SetMarkTextWritesTheLabel) {
 
 }  // namespace
 }  // namespace lt
+
+namespace lt {
+namespace {
+
+TEST(SeriesMarkWidth, WidestMarkLine) {
+  test::FakeAxisPanel chart;
+  TChartSeries series(nullptr);
+  EXPECT_EQ(series.MaxMarkWidth(), 0);
+  series.SetParentChart(&chart);
+  series.Add(5, "short");
+  series.Add(7, "a longer\rx");
+  EXPECT_EQ(series.MaxMarkWidth(), 48);  // "a longer", 6 pixels a character
+  series.SetParentChart(nullptr);
+}
+
+}  // namespace
+}  // namespace lt
