@@ -1,6 +1,7 @@
 #include "app/main_app_services.h"
 
 #include "app/about_window.h"
+#include "app/hours_slept_window.h"
 
 namespace lt {
 
@@ -9,6 +10,12 @@ void MainAppServices::ShowAboutBox(const std::string& productName, const std::st
   Tactsplash about;
   about.SetTexts(productName, fileVersion, legalCopyright);
   about.ShowModal();
+}
+
+void MainAppServices::ShowHoursSlept(const std::string& hoursSlept) {
+  TDLSleepTime window;
+  window.HoursSlept->setText(QString::fromStdString(hoursSlept));
+  window.ShowModal();
 }
 
 }  // namespace lt

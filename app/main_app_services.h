@@ -10,6 +10,7 @@ class MainAppServices : public AppServices {
 public:
   void ShowAboutBox(const std::string& productName, const std::string& fileVersion,
                     const std::string& legalCopyright) override;
+  void ShowHoursSlept(const std::string& hoursSlept) override;
 };
 
 }  // namespace lt

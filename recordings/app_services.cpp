@@ -4,6 +4,7 @@ namespace lt {
 
 LastFilePathRecord LastFilePath;
 std::uint8_t GraphsShown = 0;
+std::uint8_t HiddenTypesUnlocked = 0;
 
 namespace {
 AppServices* installed = nullptr;

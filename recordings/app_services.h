@@ -51,4 +51,8 @@ extern LastFilePathRecord LastFilePath;
 // 1 while the chart window is open.
 extern std::uint8_t GraphsShown;
 
+// 1 once the password dialog has unlocked the hidden channel type 150, which is
+// then also shown and saved.
+extern std::uint8_t HiddenTypesUnlocked;
+
 }  // namespace lt

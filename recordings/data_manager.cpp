@@ -14,15 +14,6 @@ void ChannelRecord::Allocate(std::uint32_t n) {
   capacity = n;
 }
 
-CKVXDataManager::~CKVXDataManager() {
-  for (ChannelRecord& slot : channels) {
-    slot.values = {};
-    slot.valid = {};
-    slot.capacity = 0;
-  }
-  appAreaCount = 0;
-}
-
 ChannelRecord* CKVXDataManager::Slot(int channel) {
   if (channel < 0 || channel >= channelCount || channel >= kMaxChannels) return nullptr;
   return &channels[static_cast<std::size_t>(channel)];

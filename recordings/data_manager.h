@@ -72,7 +72,20 @@ public:
   // Settles every channel's display maximum.
   void SetChannelScales();
 
-  ~CKVXDataManager();
+  // Data files. Each failure shows a box naming the library function, then the
+  // library's error text, and returns the library's code.
+  // Writes the recording to path; -1 when the user declined to overwrite.
+  int SaveDataFile(const std::string& path);
+  // Reads the recording at path. On any failure the recording in memory, the
+  // recorder header and the demographics stay exactly as they were.
+  int OpenDataFile(const std::string& path);
+  // 1 to go on (no file there, or the user agreed to overwrite it), 0 to stop.
+  int ConfirmOverwrite(const std::string& path);
+  void ShowKvxError(int code);
+  // Reading steps of OpenDataFile, on the open library file.
+  int ReadMasterHeader();
+  void ReadApplicationAreas();
+  int ReadChannels();
 
 private:
   ChannelRecord* Slot(int channel);

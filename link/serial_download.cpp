@@ -1,0 +1,163 @@
+#include "link/serial_download.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "link/block_receive.h"
+#include "link/comm_ports.h"
+#include "link/cradle_protocol.h"
+#include "link/download_progress.h"
+#include "link/serial_waits.h"
+#include "link/sio.h"
+#include "platform/ui.h"
+#include "recordings/decode/recorder_image.h"
+#include "recordings/logger.h"
+#include "recordings/recorder_header.h"
+
+namespace lt {
+
+namespace {
+
+// The most blocks a download takes: the one that passes the 2 MB limit is the last.
+constexpr std::size_t kMaxBlocks = kDownloadByteLimit / kDataFrameBlock + 1;
+
+void Warn(const char* text) { MessageDlg(text, MessageKind::Warning, MessageButtons::Ok); }
+
+void Status(Tactdwnld& window, const char* text) { DownloadProgressStatus(window, text, 0); }
+
+int ErrorEnd(Tactdwnld& window) {
+  SioPutc(ActiveCommPort, kCan);
+  Warn("Zidiravez Download Error");
+  window.Close();
+  DebugLog.Log(" Download Error", 1);
+  return 1;
+}
+
+int AbortEnd(Tactdwnld& window) {
+  window.Close();
+  DebugLog.Log("Download Aborted", 1);
+  Warn("Download Aborted");
+  return ErrorEnd(window);
+}
+
+// A transfer that stopped because Abort was pressed ends as an abort.
+int TransferFailed(Tactdwnld& window) { return DownloadAbort ? AbortEnd(window) : ErrorEnd(window); }
+
+int RefuseHeader(Tactdwnld& window, const char* text) {
+  DebugLog.Log(text, 1);
+  Warn(text);
+  return ErrorEnd(window);
+}
+
+}  // namespace
+
+int DownloadRecorderMemory() {
+  DebugLog.Log("Starting Download", 1);
+  if (MessageDlg("Prepare Unit for Download", MessageKind::Confirmation, MessageButtons::OkCancel) != mrOk) {
+    DebugLog.Log(" Download Aborted", 1);
+    return 1;
+  }
+  Tactdwnld& window = ProgressWindow();
+  DownloadProgressBegin(window, "Downloading Unit", "Records Downloaded", 1);
+
+  Status(window, "Searching for Marker");
+  FlushReceive();
+  if (WaitForByte(kMarkerByte) != 0) return TransferFailed(window);
+
+  Status(window, "Sending Download Command");
+  DelayMs(100);
+  DebugLog.Log("Send Xmodem command", 1);
+  SioPutc(ActiveCommPort, kNak);
+
+  Status(window, "Reading Header");
+  DebugLog.Log("Reading Header", 3);
+  if (WaitForByte(kSoh) != 0) {
+    FlushReceive();
+    Status(window, "Retrying download command");
+    DebugLog.Log("Retry Xmodem command", 3);
+    SioPutc(ActiveCommPort, kNak);
+    if (WaitForByte(kSoh) != 0) return TransferFailed(window);
+  }
+
+  // The header in use changes only when the whole download has succeeded.
+  std::array<std::uint8_t, kHeaderFrameBlock> block{};
+  if (ReceiveHeaderBlock(block.data()) != 0) return TransferFailed(window);
+  Status(window, "Reading Data");
+  DebugLog.Log("Reading Data", 3);
+  RecorderHeaderRecord header = RecorderHeader;
+  DecodeRecorderHeader(block.data(), block.size(), header);
+  switch (CheckRecorderHeader(header)) {
+    case HeaderCheckResult::Corrupt: return RefuseHeader(window, "Corrupted Header");
+    case HeaderCheckResult::NoRecordingMode: return RefuseHeader(window, "No Zidiravez mode detected.");
+    case HeaderCheckResult::Empty: return RefuseHeader(window, "Zidiravez is empty");
+    case HeaderCheckResult::Ok: break;
+  }
+
+  // Room for the blocks the header announces: its pages and the page in progress.
+  std::vector<std::uint8_t> image;
+  try {
+    image.resize(std::min<std::size_t>(header.PageCount + 1u, kMaxBlocks) * kDataFrameBlock);
+  } catch (const std::bad_alloc&) {
+    Warn("Error Allocating Memory");
+    DebugLog.Log("Error Allocating Memory", 1);
+    return ErrorEnd(window);
+  }
+
+  std::size_t received = 0;
+  int blocks = 0;
+  DelayMs(35);
+  SioPutc(ActiveCommPort, kAck);
+  for (;;) {
+    DownloadProgressSetPosition(window, blocks, header.PageCount + 1);
+    DelayMs(35);
+    bool timedOut = false;
+    const std::uint8_t lead = GetByteTimeout(timedOut);
+    if (timedOut) return TransferFailed(window);
+    if (DownloadAbort) return AbortEnd(window);
+    if (lead == kEot) {
+      SioPutc(ActiveCommPort, kAck);
+      break;
+    }
+    if (received + kDataFrameBlock > image.size()) {
+      // The unit goes on past what its header announced; the image is complete without it.
+      DebugLog.Log("Unit sent more blocks than its header announced", 1);
+      break;
+    }
+    // Any other leading byte is taken as SOH.
+    if (ReceiveDataBlock(image.data() + received) != 0) return TransferFailed(window);
+    SioPutc(ActiveCommPort, kAck);
+    ++blocks;
+    received += kDataFrameBlock;
+    const bool limitReached = received > kDownloadByteLimit;
+    if (DownloadAbort) return AbortEnd(window);
+    if (limitReached) break;
+  }
+
+  image.resize(received);
+  RecorderHeader = header;
+  RecorderImage = std::move(image);
+  window.Close();
+  Warn("You May remove unit");
+  DebugLog.Log(" Download Completed", 1);
+  return 0;
+}
+
+int DownloadOverSerial() {
+  const int port = ActiveCommPort;
+  SioReset(port, 2048, 1024);
+  SioBaud(port, 115200);
+  SioDTR(port, 'S');
+  SioRTS(port, 'S');
+  DebugLog.Log("Download", 1);
+  const int result = DownloadRecorderMemory();
+  SioDTR(port, 'C');
+  SioRTS(port, 'C');
+  SioDone(port);
+  DirectCommMode = 0;
+  return result;
+}
+
+}  // namespace lt

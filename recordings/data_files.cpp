@@ -1,0 +1,320 @@
+// Saving and opening recordings as KVX data files through the data-file library.
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/text_format.h"
+#include "platform/ui.h"
+#include "recordings/app_services.h"
+#include "recordings/byte_fields.h"
+#include "recordings/data_manager.h"
+#include "recordings/demographics.h"
+#include "recordings/kvx/kvx_errors.h"
+#include "recordings/kvx/kvx_library.h"
+#include "recordings/logger.h"
+#include "recordings/recorder_header.h"
+#include "recordings/work_folder.h"
+
+namespace lt {
+namespace {
+
+constexpr const char* kDataWorkingFile = "data.$$$";
+constexpr const char* kHeadersWorkingFile = "headers.$$$";
+constexpr const char* kFileType = "KVX File";
+constexpr std::int32_t kHeaderArea = 0;
+constexpr std::int32_t kDemographicsArea = 1;
+constexpr std::int32_t kSleepExportArea = 95;
+constexpr std::int32_t kNoteArea = 401;
+constexpr std::size_t kHeaderAreaSize = 128;
+constexpr int kAreasWrittenBack = 16;
+constexpr std::int32_t kLastTableArea = 255;
+
+void FunctionErrorBox(const char* function) {
+  MessageDlg(std::string("Error in Function  ") + function, MessageKind::Warning, MessageButtons::Ok);
+}
+
+// Paths given by a file dialog are full; a relative one is fixed now, before any
+// log line changes the current directory.
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.string();
+}
+
+// What an open reads for the records outside the manager; taken over only once
+// the whole file has been read.
+struct StagedRecords {
+  std::optional<std::array<std::uint8_t, kHeaderAreaSize>> header;
+  std::optional<std::array<std::uint8_t, kDemogTextSize>> demographics;  // zero after the area
+};
+
+}  // namespace
+
+void CKVXDataManager::ShowKvxError(int code) {
+  MessageDlg(KvxErrorText(code), MessageKind::Warning, MessageButtons::Ok);
+}
+
+int CKVXDataManager::ConfirmOverwrite(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 1;
+  std::fclose(f);
+  return MessageDlg("File Exists... Overwrite?", MessageKind::Confirmation, MessageButtons::YesNo) == mrYes ? 1 : 0;
+}
+
+int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
+  const std::string path = AbsolutePath(givenPath);
+  DebugLog.Log(FormatText("KVXDataManager:Saving %s", path.c_str()), 1);
+  if (ConfirmOverwrite(path) == 0) {
+    MessageDlg("File Saving Aborted", MessageKind::Warning, MessageButtons::Ok);
+    DebugLog.Log("KVXDataManager:File Saving Aborted", 1);
+    return -1;
+  }
+
+  const PrivateWorkFolder work;
+  const std::string dataFile = work.file(kDataWorkingFile);
+  const std::string headersFile = work.file(kHeadersWorkingFile);
+  DebugLog.Log("KVXDataManager:KVX Make", 5);
+  int rc = work.ok() ? kvxmake(kFileType, FieldText(identification), duration, start, FieldText(title), dataFile,
+                               headersFile)
+                     : kKvxCreateError;
+  if (rc != 0) {
+    FunctionErrorBox("kvxmake");
+    ShowKvxError(rc);
+    DebugLog.Log("KVXDataManager:KVX Make Failed", 1);
+    return rc;
+  }
+  DebugLog.Log("KVXDataManager:KVX open", 5);
+  rc = kvxopen(dataFile, headersFile);
+  if (rc != 0) {
+    FunctionErrorBox("kvxopen");
+    ShowKvxError(rc);
+    DebugLog.Log("KVXDataManager:KVX Open Failed", 1);
+    return rc;
+  }
+
+  DebugLog.Log("KVXDataManager:Application Areas", 5);
+  for (int i = 0; i < kAreasWrittenBack; ++i) {
+    const ApplicationArea& area = appAreas[static_cast<std::size_t>(i)];
+    // Area 1 is written below, once, with the demographics now in force.
+    if (area.size <= 0 || area.number == kSleepExportArea || area.number == kDemographicsArea) continue;
+    const std::int32_t size = std::min<std::int32_t>(area.size, static_cast<std::int32_t>(area.data.size()));
+    if (kvxputarea(size, area.data.data(), area.number) != 0) DebugLog.Log("Error Writing Application Areas", 1);
+  }
+  const auto header = EncodeRecorderHeader(RecorderHeader);
+  kvxputarea(static_cast<std::int32_t>(kHeaderAreaSize), header.data(), kHeaderArea);
+  kvxputarea(static_cast<std::int32_t>(kDemogTextSize), reinterpret_cast<const std::uint8_t*>(DemogRecord.text),
+             kDemographicsArea);
+  kvxputarea(static_cast<std::int32_t>(noteText.size()), reinterpret_cast<const std::uint8_t*>(noteText.data()),
+             kNoteArea);
+
+  std::uint16_t n = 0;
+  for (int k = 0; k < channelCount && k < kMaxChannels; ++k) {
+    ChannelRecord& slot = channels[static_cast<std::size_t>(k)];
+    ChannelHeader& h = slot.header;
+    if (h.type == kTypeHidden && !HiddenTypesUnlocked) continue;
+    DebugLog.Log("KVXDataManager:Add Channel", 5);
+    if (h.epochLength < 1) h.epochLength = 1;
+    const bool interval = h.type == kTypeSleepBlocks;
+    ChannelHeader stored = h;
+    if (interval) {
+      stored.displayMax = 0.0f;
+      stored.epochLength = 1;
+      stored.epochCount = 1024;
+      h.displayMax = 1.0f;
+    } else {
+      // Only the epochs the channel holds can be written; the stored header says so.
+      stored.epochCount = std::min(h.epochCount, slot.capacity);
+    }
+    rc = kvxaddchannel(EncodeChannelHeader(stored));
+    if (rc < 0) {
+      FunctionErrorBox("kvxaddchannel");
+      ShowKvxError(rc);
+      DebugLog.Log("KVXDataManager:Error in function kvxaddchannel", 1);
+      kvxclose();
+      return rc;
+    }
+    if (interval) {
+      kvxsetintervalcount(h.intervalCount, n);
+      rc = kvxputinterval(slot.intervalEnds, slot.intervalStarts, h.intervalCount, 0, n);
+    } else {
+      DebugLog.Log("KVXDataManager:KVX putdata", 5);
+      rc = kvxputdata(slot.valid, slot.values, stored.epochCount, 0, n);
+    }
+    if (rc < 0) {
+      FunctionErrorBox("kvxputdata");
+      ShowKvxError(rc);
+      DebugLog.Log("KVXDataManager:Error in Function kvxputdata", 1);
+      kvxclose();
+      return rc;
+    }
+    ++n;
+  }
+
+  DebugLog.Log("KVXDataManager:KVX close\n", 5);
+  rc = kvxclose();
+  if (rc != 0) {
+    FunctionErrorBox("kvxclose");
+    ShowKvxError(rc);
+    DebugLog.Log("KVXDataManager:Error in Function  kvxclose", 1);
+    return rc;
+  }
+  DebugLog.Log("KVXDataManager:KVX zip", 5);
+  DebugLog.Log(FormatText("Writing File %s", path.c_str()), 1);
+  rc = kvxzip(dataFile, headersFile, path);
+  if (rc != 0) {
+    FunctionErrorBox("kvxzip");
+    DebugLog.Log(FormatText("kvxzip error :%i", rc), 1);
+    ShowKvxError(rc);
+    return rc;
+  }
+  DebugLog.Log("KVXDataManager:Save finished", 5);
+  return 0;
+}
+
+int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
+  const std::string path = AbsolutePath(givenPath);
+  int rc = kvxkvx(path);
+  if (rc != 0) {
+    FunctionErrorBox("kvxkvx");
+    ShowKvxError(rc);
+    return rc;
+  }
+  const PrivateWorkFolder work;
+  const std::string dataFile = work.file(kDataWorkingFile);
+  const std::string headersFile = work.file(kHeadersWorkingFile);
+  rc = work.ok() ? kvxunzip(dataFile, headersFile, path) : kKvxCreateError;
+  if (rc != 0) {
+    FunctionErrorBox("kvxunzip");
+    ShowKvxError(rc);
+    return rc;
+  }
+  rc = kvxopen(dataFile, headersFile);
+  if (rc != 0) {
+    FunctionErrorBox("kvxopen");
+    ShowKvxError(rc);
+    return rc;
+  }
+
+  // The file is read into a fresh manager that replaces this one only when all of it was read.
+  auto fresh = std::make_unique<CKVXDataManager>();
+  fresh->noteText = noteText;
+  rc = fresh->ReadMasterHeader();
+  if (rc != 0) {
+    FunctionErrorBox("kvxgetmaster");
+    ShowKvxError(rc);
+    kvxclose();
+    return rc;
+  }
+  fresh->ReadApplicationAreas();
+
+  StagedRecords staged;
+  if (kvxgetareasize(kHeaderArea) == static_cast<int>(kHeaderAreaSize)) {
+    staged.header.emplace();
+    kvxgetarea(*staged.header, kHeaderArea);
+  }
+  if (kvxgetareasize(kDemographicsArea) > 0) {
+    // A larger area has no room in the text block and is refused by the library.
+    rc = kvxgetarea(staged.demographics.emplace(), kDemographicsArea);
+    if (rc != 0) {
+      FunctionErrorBox("kvxgetarea");
+      ShowKvxError(rc);
+      kvxclose();
+      return rc;
+    }
+  }
+
+  rc = fresh->ReadChannels();
+  if (rc != 0) return rc;
+  kvxclose();
+  fresh->SetChannelScales();
+
+  *this = std::move(*fresh);
+  if (staged.header) DecodeRecorderHeader(staged.header->data(), kHeaderAreaSize, RecorderHeader);
+  if (staged.demographics) {
+    std::memcpy(DemogRecord.text, staged.demographics->data(), kDemogTextSize);
+    DemogParse(DemogRecord);
+  }
+  return 0;
+}
+
+int CKVXDataManager::ReadMasterHeader() {
+  char fileType[kKvxFileTypeSize] = {};
+  std::uint8_t further[kKvxFurtherSize] = {};
+  const int rc = kvxgetmaster(fileType, further, identification, duration, start, title, channelCount);
+  if (rc != 0) return rc;
+  std::copy(std::begin(further), std::end(further), masterExtra.begin());
+  title[kMasterTextSize - 1] = '\0';
+  identification[kMasterTextSize - 1] = '\0';
+  return 0;
+}
+
+void CKVXDataManager::ReadApplicationAreas() {
+  appAreaCount = 0;
+  for (std::int32_t number = 1; number <= kLastTableArea && appAreaCount < kMaxApplicationAreas; ++number) {
+    const int size = kvxgetareasize(number);
+    if (size <= 0) continue;
+    ApplicationArea& entry = appAreas[static_cast<std::size_t>(appAreaCount)];
+    entry.number = number;
+    entry.size = size;
+    entry.data.assign(static_cast<std::size_t>(size), 0);
+    kvxgetarea(entry.data, number);
+    ++appAreaCount;
+  }
+}
+
+int CKVXDataManager::ReadChannels() {
+  const int count = std::min<int>(channelCount, kMaxChannels);
+  for (int i = 0; i < count; ++i) {
+    ChannelRecord& slot = channels[static_cast<std::size_t>(i)];
+    ChannelHeaderBytes bytes{};
+    int rc = kvxgetchannel(bytes, static_cast<std::uint16_t>(i));
+    if (rc < 0) {
+      FunctionErrorBox("kvxgetchannel");
+      DebugLog.Log("KVXDataManager:Error in Function  kvxgetchannel", 1);
+      ShowKvxError(rc);
+      kvxclose();
+      return rc;
+    }
+    slot.header = DecodeChannelHeader(bytes.data());
+    slot.written = 0;
+    if (slot.header.type == kTypeSleepBlocks) {
+      rc = kvxgetinterval(slot.intervalEnds, slot.intervalStarts, slot.header.intervalCount, 0,
+                          static_cast<std::uint16_t>(i));
+      if (rc != 0) {
+        FunctionErrorBox("kvxgetinterval");
+        DebugLog.Log("KVXDataManager:Error in Function  kvxgetinterval", 1);
+        ShowKvxError(rc);
+        kvxclose();
+        return rc;
+      }
+      continue;
+    }
+    // The header's count is checked before anything is allocated for it.
+    rc = slot.header.epochCount > kKvxMaxEpochs ? kKvxIllegalEpochs : 0;
+    if (rc == 0) {
+      slot.Allocate(slot.header.epochCount);
+      rc = kvxgetdata(slot.valid, slot.values, slot.header.epochCount, 0, static_cast<std::uint16_t>(i));
+    }
+    if (rc < 0) {
+      FunctionErrorBox("kvxgetdata");
+      DebugLog.Log("KVXDataManager:Error in Function  kvxgetdata", 1);
+      ShowKvxError(rc);
+      kvxclose();
+      return rc;
+    }
+    slot.written = slot.header.epochCount;
+  }
+  channelCount = static_cast<std::int16_t>(count);
+  // Interval channels take their time base from the channels read, so they are built last.
+  for (int i = 0; i < count; ++i)
+    if (channels[static_cast<std::size_t>(i)].header.type == kTypeSleepBlocks) BuildIntervalChannel(i);
+  return 0;
+}
+
+}  // namespace lt

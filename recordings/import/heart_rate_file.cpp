@@ -1,0 +1,45 @@
+#include "recordings/import/heart_rate_file.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "recordings/import/text_lines.h"
+
+namespace lt {
+
+namespace {
+
+std::optional<HeartRateSample> ParseSample(std::string_view line) {
+  const auto fields = SplitFields(line, ',');
+  if (fields.size() < 3) return std::nullopt;
+  const auto stamp = ParseNumberField(fields[1]);
+  // Whole seconds, cut toward zero; a stamp no 64-bit count can hold is no time at all.
+  if (!stamp || std::fabs(*stamp) >= 9.2e18) return std::nullopt;
+  HeartRateSample sample;
+  sample.unixSeconds = static_cast<std::int64_t>(std::trunc(*stamp));
+  if (IsBlankField(fields[2])) return sample;
+  const auto rate = ParseIntegerField(fields[2]);
+  if (!rate || *rate < std::numeric_limits<std::int32_t>::min() ||
+      *rate > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  sample.rate = static_cast<std::int32_t>(*rate);
+  return sample;
+}
+
+}  // namespace
+
+HeartRateText ParseHeartRateText(std::string_view text) {
+  HeartRateText result;
+  for (const std::string_view line : SplitLines(text)) {
+    if (IsBlankField(line)) continue;
+    if (const auto sample = ParseSample(line)) {
+      result.samples.push_back(*sample);
+    } else {
+      ++result.skippedLines;
+    }
+  }
+  return result;
+}
+
+}  // namespace lt

@@ -1,0 +1,25 @@
+#pragma once
+// The heart-rate text file (*.hrf): one sample a line, three comma-separated fields:
+// a field the program does not use, a time stamp in seconds since 1970-01-01 00:00 UTC
+// (a decimal number; whole seconds count) and the heart rate (an integer; blank is 0).
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace lt {
+
+struct HeartRateSample {
+  std::int64_t unixSeconds = 0;
+  std::int32_t rate = 0;
+};
+
+struct HeartRateText {
+  std::vector<HeartRateSample> samples;  // in file order
+  std::size_t skippedLines = 0;          // non-empty lines that hold no sample
+};
+
+HeartRateText ParseHeartRateText(std::string_view text);
+
+}  // namespace lt

@@ -1,0 +1,74 @@
+#include "recordings/import/heart_rate_import.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "recordings/app_services.h"
+#include "recordings/data_manager.h"
+#include "recordings/import/file_bytes.h"
+#include "recordings/import/heart_rate_file.h"
+#include "recordings/import/import_channels.h"
+#include "recordings/import/import_messages.h"
+#include "recordings/import/import_time.h"
+
+namespace lt {
+
+namespace {
+
+constexpr std::uint32_t kSlotSeconds = 60;
+constexpr ImportChannelSpec kHeartRateChannel{"HR", "Heart Rate", kTypeHeartRate, kClassAutoRange, 1, 200.0f};
+
+// The heart-rate channel to fill: the last one there, else a new one. nullptr when the
+// recording has no slot left.
+ChannelRecord* HeartRateSlot(std::uint32_t epochs) {
+  for (int k = std::min<int>(DataManager.channelCount, kMaxChannels) - 1; k >= 0; --k) {
+    ChannelRecord& slot = DataManager.channels[static_cast<std::size_t>(k)];
+    if (slot.header.type != kTypeHeartRate) continue;
+    slot.header.epochCount = epochs;
+    slot.header.epochLength = kSlotSeconds;
+    slot.Allocate(epochs);
+    return &slot;
+  }
+  const ChannelHeader header = MakeImportChannelHeader(kHeartRateChannel, {}, kSlotSeconds, epochs);
+  if (DataManager.AddChannel(header, epochs) != 0) return nullptr;
+  return &DataManager.channels[static_cast<std::size_t>(DataManager.channelCount - 1)];
+}
+
+}  // namespace
+
+void ReadHeartRateFile(const std::string& path) {
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) {
+    RefuseImport(kUnableToOpenFileText);
+    return;
+  }
+  if (DataManager.channelCount <= 0) {
+    RefuseImport(kHeartRateNeedsRecordingText);
+    return;
+  }
+
+  const auto parsed =
+      ParseHeartRateText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  LogSkippedLines(path, parsed.skippedLines);
+
+  const std::uint32_t epochs = DataManager.channels[0].header.epochCount;
+  ChannelRecord* channel = HeartRateSlot(epochs);
+  if (!channel) {
+    RefuseImport(kNoRoomForChannelText);
+    return;
+  }
+
+  const std::int64_t start = DataManager.start;
+  for (const HeartRateSample& sample : parsed.samples) {
+    const auto time = UnixSecondsToRecorderTime(sample.unixSeconds);
+    if (!time) continue;
+    // Cut toward zero, so a sample up to 59 s before the start still lands in slot 0.
+    const std::int64_t slot = (static_cast<std::int64_t>(*time) - start) / kSlotSeconds;
+    if (slot < 0 || slot >= epochs) continue;
+    channel->values[static_cast<std::size_t>(slot)] = static_cast<float>(sample.rate);
+    channel->valid[static_cast<std::size_t>(slot)] = 1;
+  }
+  appServices().ShowGraphs();
+}
+
+}  // namespace lt

@@ -1,0 +1,34 @@
+#include "recordings/import/import_channels.h"
+
+#include "recordings/data_manager.h"
+#include "recordings/fixed_text.h"
+
+namespace lt {
+
+ChannelHeader MakeImportChannelHeader(const ImportChannelSpec& spec, const ImportDeviceTexts& texts,
+                                      std::uint32_t epochLength, std::uint32_t epochCount) {
+  ChannelHeader h;
+  CopyFixedText(h.tag, spec.tag);
+  CopyFixedText(h.description, spec.description);
+  CopyFixedText(h.maker, texts.maker);
+  CopyFixedText(h.device, texts.device);
+  CopyFixedText(h.serial, texts.serial);
+  CopyFixedText(h.firmware, texts.firmware);
+  CopyFixedText(h.hardware, texts.hardware);
+  h.type = spec.type;
+  h.channelClass = spec.channelClass;
+  h.auxCode = spec.auxCode;
+  h.epochLength = epochLength;
+  h.epochCount = epochCount;
+  h.displayMax = spec.displayMax;
+  h.rangeFlag = 1;
+  return h;
+}
+
+void AddImportChannels(std::span<const ImportChannelSpec> specs, const ImportDeviceTexts& texts,
+                       std::uint32_t epochLength, std::uint32_t epochCount) {
+  for (const ImportChannelSpec& spec : specs)
+    DataManager.AddChannel(MakeImportChannelHeader(spec, texts, epochLength, epochCount), epochCount);
+}
+
+}  // namespace lt

@@ -1,0 +1,35 @@
+#pragma once
+// Channels of imported recordings: each reader describes its channels in a table and
+// hands the values over whole.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "recordings/channel_header.h"
+
+namespace lt {
+
+struct ImportChannelSpec {
+  const char* tag;
+  const char* description;
+  std::uint16_t type;
+  std::uint16_t channelClass;
+  std::uint16_t auxCode;
+  float displayMax;
+};
+
+// The texts every channel header of one imported recording carries.
+struct ImportDeviceTexts {
+  std::string maker, device, serial, firmware, hardware;
+};
+
+// A channel header from its table row and texts; the display maximum counts as settled.
+ChannelHeader MakeImportChannelHeader(const ImportChannelSpec& spec, const ImportDeviceTexts& texts,
+                                      std::uint32_t epochLength, std::uint32_t epochCount);
+
+// Adds one channel per row to DataManager, each with room for epochCount epochs.
+void AddImportChannels(std::span<const ImportChannelSpec> specs, const ImportDeviceTexts& texts,
+                       std::uint32_t epochLength, std::uint32_t epochCount);
+
+}  // namespace lt

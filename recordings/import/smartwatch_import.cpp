@@ -1,0 +1,61 @@
+#include "recordings/import/smartwatch_import.h"
+
+#include <array>
+#include <string_view>
+
+#include "recordings/app_services.h"
+#include "recordings/data_manager.h"
+#include "recordings/import/file_bytes.h"
+#include "recordings/import/import_dialog.h"
+#include "recordings/import/import_channels.h"
+#include "recordings/import/import_messages.h"
+#include "recordings/import/smartwatch_export.h"
+#include "recordings/logger.h"
+
+namespace lt {
+
+namespace {
+
+constexpr std::uint32_t kEpochSeconds = 60;
+
+}  // namespace
+
+int ReadSmartwatchExport(const std::string& path, const char* lifeTag) {
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) return RefuseImport(kUnableToOpenFileText);
+  const auto parsed =
+      ParseSmartwatchExport(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!parsed.value) return RefuseImport(parsed.error);
+  const SmartwatchExport& watch = *parsed.value;
+  const auto start = CalendarToRecorderTime(watch.start);
+  if (!start) return RefuseImport(kBadStartText);
+  LogSkippedLines(path, watch.skippedLines);
+
+  const auto records = static_cast<std::uint32_t>(watch.activity.size());
+  const std::array<ImportChannelSpec, 2> channels{{
+      {"ZCMa", "Apple Watch ZCM", 8, kClassAutoRange, 1, 600.0f},
+      {lifeTag, "Life ZCM", 88, kClassAutoRange, 1, 600.0f},
+  }};
+  appServices().CloseGraphs();
+  DataManager.InitDataManager("AW", "Apple Watch Actigraphy", *start);
+  AddImportChannels(channels, ImportDeviceTexts{"Apple Watch", "", "", "", ""}, kEpochSeconds, records);
+  DataManager.AppendChannelData(0, records, watch.activity.data());
+  DataManager.AppendChannelData(1, records, watch.lifeActivity.data());
+  DataManager.duration = records * kEpochSeconds;
+
+  DebugLog.Log("Saving", 1);
+  appServices().ShowFileSummary();
+  appServices().SaveCommand();
+  appServices().ShowGraphs();
+  return 0;
+}
+
+void ImportSmartwatchFile() {
+  const auto path = AskForImportFile("txt text file|*.txt", "*.TXT");
+  if (!path) return;
+  ReadSmartwatchExport(*path, "LZCM");
+}
+
+void ImportSmartwatchTestFile() { ReadSmartwatchExport(kSmartwatchTestFileName, "ZCMl"); }
+
+}  // namespace lt

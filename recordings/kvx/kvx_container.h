@@ -1,0 +1,22 @@
+#pragma once
+// The stored data file: a ZIP archive holding the headers part and the data part
+// as two deflated entries. Writing is atomic: the archive is packed into a
+// temporary file beside the target, flushed to disk and renamed over the target,
+// so a failed save never damages an existing file.
+
+#include <string>
+
+namespace lt {
+
+inline constexpr const char* kKvxHeadersEntry = "headers";
+inline constexpr const char* kKvxDataEntry = "data";
+inline constexpr int kKvxDeflateLevel = 6;
+
+// 0 when path is an archive holding both parts and a headers part of this format.
+int KvxCheckContainer(const std::string& path);
+// Unpacks both parts of the archive at path into the two working files.
+int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const std::string& path);
+// Packs the two working files into the archive at path.
+int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path);
+
+}  // namespace lt

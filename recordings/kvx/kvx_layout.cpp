@@ -1,0 +1,192 @@
+#include "recordings/kvx/kvx_layout.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "recordings/kvx/kvx_errors.h"
+#include "recordings/little_endian.h"
+
+namespace lt {
+namespace {
+
+constexpr char kMagic[4] = {'K', 'V', 'X', 'H'};
+constexpr std::size_t kPrefixSize = 8;
+constexpr std::size_t kMasterSize =
+    kKvxFileTypeSize + 2 * kKvxTextSize + 4 + 4 + 2 + kKvxFurtherSize + 4 + 8;
+constexpr std::size_t kAreaFixedSize = 8;
+constexpr std::size_t kEntryFixedSize = kKvxChannelHeaderSize + 4 + 4 + 8 + 4;
+
+std::uint32_t Crc(const std::uint8_t* p, std::size_t n, std::uint32_t crc = 0) {
+  // zlib takes 32-bit lengths; parts never come near that, but stay exact anyway.
+  while (n > 0) {
+    const std::size_t chunk = std::min<std::size_t>(n, 1u << 30);
+    crc = static_cast<std::uint32_t>(::crc32(crc, p, static_cast<uInt>(chunk)));
+    p += chunk;
+    n -= chunk;
+  }
+  return crc;
+}
+
+class Writer {
+public:
+  std::vector<std::uint8_t> out;
+  std::uint8_t* Grow(std::size_t n) {
+    out.resize(out.size() + n);
+    return out.data() + out.size() - n;
+  }
+  void Bytes(const void* p, std::size_t n) {
+    if (n) std::memcpy(Grow(n), p, n);
+  }
+  void U16(std::uint16_t v) { PutU16LE(Grow(2), v); }
+  void I16(std::int16_t v) { PutI16LE(Grow(2), v); }
+  void U32(std::uint32_t v) { PutU32LE(Grow(4), v); }
+  void I32(std::int32_t v) { PutI32LE(Grow(4), v); }
+  void U64(std::uint64_t v) { PutU64LE(Grow(8), v); }
+  void CrcSince(std::size_t from) { U32(Crc(out.data() + from, out.size() - from)); }
+};
+
+// Reads forward through the part; every read is checked against the bytes present.
+class Reader {
+public:
+  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  bool Has(std::size_t n) const { return n <= bytes_.size() - at_; }
+  std::size_t At() const { return at_; }
+  const std::uint8_t* Take(std::size_t n) {
+    const std::uint8_t* p = bytes_.data() + at_;
+    at_ += n;
+    return p;
+  }
+  std::uint16_t U16() { return GetU16LE(Take(2)); }
+  std::int16_t I16() { return GetI16LE(Take(2)); }
+  std::uint32_t U32() { return GetU32LE(Take(4)); }
+  std::int32_t I32() { return GetI32LE(Take(4)); }
+  std::uint64_t U64() { return GetU64LE(Take(8)); }
+  template <typename T, std::size_t N>
+  void Array(std::array<T, N>& a) {
+    std::memcpy(a.data(), Take(N), N);
+  }
+  bool CrcSinceMatches(std::size_t from) {
+    const std::uint32_t actual = Crc(bytes_.data() + from, at_ - from);
+    return U32() == actual;
+  }
+
+private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t at_ = 0;
+};
+
+int DecodeArea(Reader& r, KvxArea& area) {
+  if (!r.Has(kAreaFixedSize)) return kKvxReadError;
+  const std::size_t from = r.At();
+  area.number = r.I32();
+  const std::uint32_t size = r.U32();
+  if (size > kKvxMaxAreaSize || !r.Has(std::size_t{size} + 4)) return kKvxAreaChecksum;
+  const std::uint8_t* p = r.Take(size);
+  area.bytes.assign(p, p + size);
+  return r.CrcSinceMatches(from) ? kKvxOk : kKvxAreaChecksum;
+}
+
+int DecodeEntry(Reader& r, std::uint64_t dataSize, KvxChannelEntry& e) {
+  if (!r.Has(kEntryFixedSize)) return kKvxReadError;
+  const std::size_t from = r.At();
+  r.Array(e.header);
+  e.epochCount = r.U32();
+  e.intervalCount = r.I32();
+  e.dataOffset = r.U64();
+  e.dataCrc = r.U32();
+  if (e.intervalCount < 0 || e.intervalCount > kKvxMaxIntervals) return kKvxIllegalIntervals;
+  if (e.epochCount > kKvxMaxEpochs) return kKvxIllegalEpochs;
+  if (e.dataOffset > dataSize || e.epochCount * kKvxBytesPerEpoch > dataSize - e.dataOffset) return kKvxDataChecksum;
+  const std::size_t n = static_cast<std::size_t>(e.intervalCount);
+  if (!r.Has(8 * n + 4)) return kKvxReadError;
+  e.intervalEnds.resize(n);
+  e.intervalStarts.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    e.intervalEnds[i] = r.U32();
+    e.intervalStarts[i] = r.U32();
+  }
+  return r.CrcSinceMatches(from) ? kKvxOk : kKvxChannelHeaderChecksum;
+}
+
+}  // namespace
+
+std::uint32_t KvxDataCrc(std::span<const std::uint8_t> flags, std::span<const std::uint8_t> values) {
+  return Crc(values.data(), values.size(), Crc(flags.data(), flags.size()));
+}
+
+std::vector<std::uint8_t> EncodeHeadersPart(const KvxHeadersPart& part) {
+  Writer w;
+  w.Bytes(kMagic, sizeof kMagic);
+  w.U16(part.version);
+  w.U16(0);
+  const KvxMaster& m = part.master;
+  w.Bytes(m.fileType.data(), m.fileType.size());
+  w.Bytes(m.identification.data(), m.identification.size());
+  w.Bytes(m.title.data(), m.title.size());
+  w.U32(m.duration);
+  w.U32(m.start);
+  w.I16(m.channelCount);
+  w.Bytes(m.further.data(), m.further.size());
+  w.U32(static_cast<std::uint32_t>(part.areas.size()));
+  w.U64(part.dataSize);
+  w.CrcSince(0);
+  for (const KvxArea& a : part.areas) {
+    const std::size_t from = w.out.size();
+    w.I32(a.number);
+    w.U32(static_cast<std::uint32_t>(a.bytes.size()));
+    w.Bytes(a.bytes.data(), a.bytes.size());
+    w.CrcSince(from);
+  }
+  for (const KvxChannelEntry& e : part.channels) {
+    const std::size_t from = w.out.size();
+    w.Bytes(e.header.data(), e.header.size());
+    w.U32(e.epochCount);
+    w.I32(e.intervalCount);
+    w.U64(e.dataOffset);
+    w.U32(e.dataCrc);
+    for (std::size_t i = 0; i < e.intervalEnds.size() && i < e.intervalStarts.size(); ++i) {
+      w.U32(e.intervalEnds[i]);
+      w.U32(e.intervalStarts[i]);
+    }
+    w.CrcSince(from);
+  }
+  return std::move(w.out);
+}
+
+int DecodeHeadersPart(std::span<const std::uint8_t> bytes, KvxHeadersPart& part) {
+  Reader r(bytes);
+  if (!r.Has(kPrefixSize) || std::memcmp(r.Take(4), kMagic, sizeof kMagic) != 0) return kKvxTypeNotRecognized;
+  part.version = r.U16();
+  r.U16();
+  if (part.version == 0 || part.version > kKvxFormatVersion) return kKvxVersionIncorrect;
+  if (!r.Has(kMasterSize + 4)) return kKvxReadError;
+  KvxMaster& m = part.master;
+  r.Array(m.fileType);
+  r.Array(m.identification);
+  r.Array(m.title);
+  m.duration = r.U32();
+  m.start = r.U32();
+  m.channelCount = r.I16();
+  r.Array(m.further);
+  const std::uint32_t areaCount = r.U32();
+  part.dataSize = r.U64();
+  if (!r.CrcSinceMatches(0)) return kKvxHeaderChecksum;
+  if (m.channelCount < 0 || m.channelCount > kKvxMaxChannels) return kKvxTooManyChannels;
+  if (areaCount > kKvxMaxAreas) return kKvxTooManyAreas;
+  if (part.dataSize > kKvxMaxDataSize) return kKvxDataChecksum;
+
+  part.areas.assign(areaCount, {});
+  for (std::size_t i = 0; i < areaCount; ++i) {
+    if (int rc = DecodeArea(r, part.areas[i]); rc != kKvxOk) return rc;
+    for (std::size_t j = 0; j < i; ++j)
+      if (part.areas[j].number == part.areas[i].number) return kKvxDuplicateArea;
+  }
+  part.channels.assign(static_cast<std::size_t>(m.channelCount), {});
+  for (KvxChannelEntry& e : part.channels)
+    if (int rc = DecodeEntry(r, part.dataSize, e); rc != kKvxOk) return rc;
+  return r.Has(1) ? kKvxReadError : kKvxOk;
+}
+
+}  // namespace lt

@@ -1,0 +1,255 @@
+#include "recordings/kvx/kvx_library.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "recordings/kvx/file_io.h"
+#include "recordings/kvx/kvx_container.h"
+#include "recordings/kvx/kvx_errors.h"
+#include "recordings/little_endian.h"
+
+namespace lt {
+namespace {
+
+// The one open file.
+struct OpenFile {
+  std::string headersPath;
+  Fd data;
+  KvxHeadersPart part;
+  bool changed = false;
+};
+std::optional<OpenFile> open_;
+
+template <std::size_t N>
+void CopyText(std::array<char, N>& dest, const std::string& text) {
+  dest.fill('\0');
+  std::copy_n(text.begin(), std::min(text.size(), N - 1), dest.begin());
+}
+
+KvxChannelEntry* Channel(std::uint16_t channel) {
+  if (channel >= open_->part.channels.size()) return nullptr;
+  return &open_->part.channels[channel];
+}
+
+const KvxArea* FindArea(std::int32_t number) {
+  for (const KvxArea& a : open_->part.areas)
+    if (a.number == number) return &a;
+  return nullptr;
+}
+
+}  // namespace
+
+int kvxkvx(const std::string& path) {
+  return KvxCheckContainer(path);
+}
+
+int kvxunzip(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+  return KvxUnpack(dataFile, headersFile, path);
+}
+
+int kvxzip(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+  if (open_) return kKvxAlreadyOpen;
+  return KvxPack(dataFile, headersFile, path);
+}
+
+int kvxmake(const std::string& fileType, const std::string& identification, std::uint32_t duration,
+            std::uint32_t start, const std::string& title, const std::string& dataFile,
+            const std::string& headersFile) {
+  if (open_) return kKvxAlreadyOpen;
+  KvxHeadersPart part;
+  CopyText(part.master.fileType, fileType);
+  CopyText(part.master.identification, identification);
+  CopyText(part.master.title, title);
+  part.master.duration = duration;
+  part.master.start = start;
+  if (!WriteWholeFile(dataFile, {}) || !WriteWholeFile(headersFile, EncodeHeadersPart(part))) return kKvxCreateError;
+  return kKvxOk;
+}
+
+int kvxopen(const std::string& dataFile, const std::string& headersFile) {
+  if (open_) return kKvxAlreadyOpen;
+  Fd headers(::open(headersFile.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd data(::open(dataFile.c_str(), O_RDWR | O_CLOEXEC));
+  if (headers.get() < 0 || data.get() < 0) return kKvxOpenError;
+  struct stat hs, ds;
+  if (::fstat(headers.get(), &hs) != 0 || ::fstat(data.get(), &ds) != 0) return kKvxReadError;
+  if (static_cast<std::uint64_t>(hs.st_size) > kKvxMaxHeadersSize) return kKvxHeaderChecksum;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(hs.st_size));
+  if (!ReadAt(headers.get(), bytes.data(), bytes.size(), 0)) return kKvxReadError;
+  OpenFile file;
+  if (int rc = DecodeHeadersPart(bytes, file.part); rc != kKvxOk) return rc;
+  if (static_cast<std::uint64_t>(ds.st_size) != file.part.dataSize) return kKvxDataChecksum;
+  file.headersPath = headersFile;
+  file.data = std::move(data);
+  open_ = std::move(file);
+  return kKvxOk;
+}
+
+int kvxclose() {
+  if (!open_) return kKvxNotOpen;
+  OpenFile file = std::move(*open_);
+  open_.reset();
+  bool ok = file.data.Close();
+  if (file.changed) ok = WriteWholeFile(file.headersPath, EncodeHeadersPart(file.part)) && ok;
+  return ok ? kKvxOk : kKvxWriteError;
+}
+
+int kvxgetmaster(char (&fileType)[kKvxFileTypeSize], std::uint8_t (&further)[kKvxFurtherSize],
+                 char (&identification)[kKvxTextSize], std::uint32_t& duration, std::uint32_t& start,
+                 char (&title)[kKvxTextSize], std::int16_t& channelCount) {
+  if (!open_) return kKvxNotOpen;
+  const KvxMaster& m = open_->part.master;
+  std::copy(m.fileType.begin(), m.fileType.end(), fileType);
+  std::copy(m.further.begin(), m.further.end(), further);
+  std::copy(m.identification.begin(), m.identification.end(), identification);
+  std::copy(m.title.begin(), m.title.end(), title);
+  duration = m.duration;
+  start = m.start;
+  channelCount = m.channelCount;
+  return kKvxOk;
+}
+
+int kvxgetareasize(std::int32_t number) {
+  if (!open_) return kKvxNotOpen;
+  const KvxArea* area = FindArea(number);
+  return area ? static_cast<int>(area->bytes.size()) : 0;
+}
+
+int kvxgetarea(std::span<std::uint8_t> destination, std::int32_t number) {
+  if (!open_) return kKvxNotOpen;
+  const KvxArea* area = FindArea(number);
+  if (!area) return kKvxAreaMissing;
+  if (destination.size() < area->bytes.size()) return kKvxBufferRequestFailed;
+  std::copy(area->bytes.begin(), area->bytes.end(), destination.begin());
+  return kKvxOk;
+}
+
+int kvxputarea(std::int32_t size, const std::uint8_t* data, std::int32_t number) {
+  if (!open_) return kKvxNotOpen;
+  if (size < 0 || static_cast<std::size_t>(size) > kKvxMaxAreaSize || (size > 0 && !data))
+    return kKvxBufferRequestFailed;
+  if (size == 0) return kKvxOk;  // an empty area is no area
+  if (FindArea(number)) return kKvxDuplicateArea;
+  if (open_->part.areas.size() >= kKvxMaxAreas) return kKvxTooManyAreas;
+  open_->part.areas.push_back({number, std::vector<std::uint8_t>(data, data + size)});
+  open_->changed = true;
+  return kKvxOk;
+}
+
+int kvxgetchannel(std::span<std::uint8_t, kKvxChannelHeaderSize> header, std::uint16_t channel) {
+  if (!open_) return kKvxNotOpen;
+  const KvxChannelEntry* entry = Channel(channel);
+  if (!entry) return kKvxIllegalChannel;
+  std::copy(entry->header.begin(), entry->header.end(), header.begin());
+  return kKvxOk;
+}
+
+int kvxaddchannel(std::span<const std::uint8_t, kKvxChannelHeaderSize> header) {
+  if (!open_) return kKvxNotOpen;
+  KvxHeadersPart& part = open_->part;
+  if (part.channels.size() >= static_cast<std::size_t>(kKvxMaxChannels)) return kKvxTooManyChannels;
+  KvxChannelEntry& entry = part.channels.emplace_back();
+  std::copy(header.begin(), header.end(), entry.header.begin());
+  entry.dataOffset = part.dataSize;
+  part.master.channelCount = static_cast<std::int16_t>(part.channels.size());
+  open_->changed = true;
+  return static_cast<int>(part.channels.size() - 1);
+}
+
+int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint32_t epochCount, int,
+               std::uint16_t channel) {
+  if (!open_) return kKvxNotOpen;
+  const KvxChannelEntry* entry = Channel(channel);
+  if (!entry) return kKvxIllegalChannel;
+  if (epochCount != entry->epochCount) return kKvxIllegalEpochs;
+  if (flags.size() < epochCount || values.size() < epochCount) return kKvxBufferRequestFailed;
+  const int fd = open_->data.get();
+  auto* valueBytes = reinterpret_cast<std::uint8_t*>(values.data());
+  if (!ReadAt(fd, flags.data(), epochCount, entry->dataOffset) ||
+      !ReadAt(fd, valueBytes, std::size_t{epochCount} * 4, entry->dataOffset + epochCount))
+    return kKvxReadError;
+  if (KvxDataCrc(flags.first(epochCount), {valueBytes, std::size_t{epochCount} * 4}) != entry->dataCrc)
+    return kKvxDataChecksum;
+  // The values were read as stored; put them in host order where that differs.
+  if constexpr (std::endian::native != std::endian::little) GetWordsLE(values.data(), valueBytes, epochCount);
+  return kKvxOk;
+}
+
+int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> values, std::uint32_t epochCount, int,
+               std::uint16_t channel) {
+  if (!open_) return kKvxNotOpen;
+  KvxChannelEntry* entry = Channel(channel);
+  if (!entry) return kKvxIllegalChannel;
+  if (epochCount > kKvxMaxEpochs) return kKvxIllegalEpochs;
+  if (flags.size() < epochCount || values.size() < epochCount) return kKvxBufferRequestFailed;
+  // Values are stored little-endian: on such a host they are written straight from memory.
+  std::vector<std::uint8_t> converted;
+  std::span<const std::uint8_t> valueBytes{reinterpret_cast<const std::uint8_t*>(values.data()),
+                                           std::size_t{epochCount} * 4};
+  if constexpr (std::endian::native != std::endian::little) {
+    converted.resize(valueBytes.size());
+    PutWordsLE(converted.data(), values.data(), epochCount);
+    valueBytes = converted;
+  }
+  KvxHeadersPart& part = open_->part;
+  // A channel written again takes a fresh block at the end of the data part.
+  const std::uint64_t offset = part.dataSize;
+  const int fd = open_->data.get();
+  if (!WriteAt(fd, flags.data(), epochCount, offset) ||
+      !WriteAt(fd, valueBytes.data(), valueBytes.size(), offset + epochCount))
+    return kKvxWriteError;
+  entry->epochCount = epochCount;
+  entry->dataOffset = offset;
+  entry->dataCrc = KvxDataCrc(flags.first(epochCount), valueBytes);
+  part.dataSize = offset + std::uint64_t{epochCount} * kKvxBytesPerEpoch;
+  open_->changed = true;
+  return kKvxOk;
+}
+
+int kvxgetinterval(std::span<std::uint32_t> ends, std::span<std::uint32_t> starts, std::int32_t count, int,
+                   std::uint16_t channel) {
+  if (!open_) return kKvxNotOpen;
+  const KvxChannelEntry* entry = Channel(channel);
+  if (!entry) return kKvxIllegalChannel;
+  if (count != entry->intervalCount) return kKvxIllegalIntervals;
+  const auto n = static_cast<std::size_t>(count);
+  if (ends.size() < n || starts.size() < n) return kKvxBufferRequestFailed;
+  std::copy(entry->intervalEnds.begin(), entry->intervalEnds.end(), ends.begin());
+  std::copy(entry->intervalStarts.begin(), entry->intervalStarts.end(), starts.begin());
+  return kKvxOk;
+}
+
+int kvxputinterval(std::span<const std::uint32_t> ends, std::span<const std::uint32_t> starts, std::int32_t count,
+                   int, std::uint16_t channel) {
+  if (!open_) return kKvxNotOpen;
+  KvxChannelEntry* entry = Channel(channel);
+  if (!entry) return kKvxIllegalChannel;
+  if (count < 0 || count > kKvxMaxIntervals) return kKvxIllegalIntervals;
+  const auto n = static_cast<std::size_t>(count);
+  if (ends.size() < n || starts.size() < n) return kKvxBufferRequestFailed;
+  entry->intervalCount = count;
+  entry->intervalEnds.assign(ends.begin(), ends.begin() + count);
+  entry->intervalStarts.assign(starts.begin(), starts.begin() + count);
+  open_->changed = true;
+  return kKvxOk;
+}
+
+int kvxsetintervalcount(std::int32_t count, std::uint16_t channel) {
+  if (!open_) return kKvxNotOpen;
+  KvxChannelEntry* entry = Channel(channel);
+  if (!entry) return kKvxIllegalChannel;
+  if (count < 0 || count > kKvxMaxIntervals) return kKvxIllegalIntervals;
+  entry->intervalCount = count;
+  entry->intervalEnds.resize(static_cast<std::size_t>(count));
+  entry->intervalStarts.resize(static_cast<std::size_t>(count));
+  open_->changed = true;
+  return kKvxOk;
+}
+
+}  // namespace lt

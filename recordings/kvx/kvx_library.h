@@ -1,0 +1,56 @@
+#pragma once
+// The data-file library: keeps a recording file as two working files (a data file
+// and a headers file), packs them into the stored file and unpacks them again.
+// It holds at most one open file; the calls after kvxopen act on it, and kvxclose
+// writes what changed. Results are 0 (or a channel number) or a negative code of
+// kvx_errors.h. Every count, size and offset read from a file is checked against
+// the library's limits and the bytes present.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "recordings/kvx/kvx_layout.h"
+
+namespace lt {
+
+// 0 when the file at path is a data file of this format.
+int kvxkvx(const std::string& path);
+// Unpacks the stored file at path into the two working files.
+int kvxunzip(const std::string& dataFile, const std::string& headersFile, const std::string& path);
+// Packs the two working files into the stored file at path (atomically).
+int kvxzip(const std::string& dataFile, const std::string& headersFile, const std::string& path);
+// Creates the two working files with this master header and no areas or channels.
+int kvxmake(const std::string& fileType, const std::string& identification, std::uint32_t duration,
+            std::uint32_t start, const std::string& title, const std::string& dataFile,
+            const std::string& headersFile);
+int kvxopen(const std::string& dataFile, const std::string& headersFile);
+// Writes what changed into the working files and closes them.
+int kvxclose();
+
+int kvxgetmaster(char (&fileType)[kKvxFileTypeSize], std::uint8_t (&further)[kKvxFurtherSize],
+                 char (&identification)[kKvxTextSize], std::uint32_t& duration, std::uint32_t& start,
+                 char (&title)[kKvxTextSize], std::int16_t& channelCount);
+
+// Size in bytes of an application area; 0 when there is none.
+int kvxgetareasize(std::int32_t number);
+// Copies the whole area into destination, which must hold it.
+int kvxgetarea(std::span<std::uint8_t> destination, std::int32_t number);
+int kvxputarea(std::int32_t size, const std::uint8_t* data, std::int32_t number);
+
+int kvxgetchannel(std::span<std::uint8_t, kKvxChannelHeaderSize> header, std::uint16_t channel);
+// Adds a channel; returns its number (0, 1, 2 ... in the order of adding).
+int kvxaddchannel(std::span<const std::uint8_t, kKvxChannelHeaderSize> header);
+
+// The fourth argument of the data and interval calls is always 0.
+int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint32_t epochCount, int,
+               std::uint16_t channel);
+int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> values, std::uint32_t epochCount, int,
+               std::uint16_t channel);
+int kvxgetinterval(std::span<std::uint32_t> ends, std::span<std::uint32_t> starts, std::int32_t count, int,
+                   std::uint16_t channel);
+int kvxputinterval(std::span<const std::uint32_t> ends, std::span<const std::uint32_t> starts, std::int32_t count,
+                   int, std::uint16_t channel);
+int kvxsetintervalcount(std::int32_t count, std::uint16_t channel);
+
+}  // namespace lt

@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "kvx_fixtures.h"
+#include "recordings/app_services.h"
+#include "recordings/byte_fields.h"
+#include "recordings/data_manager.h"
+#include "recordings/demographics.h"
+#include "recordings/directories.h"
+#include "recordings/fixed_text.h"
+#include "recordings/kvx/kvx_errors.h"
+#include "recordings/kvx/kvx_library.h"
+#include "recordings/logger.h"
+#include "recordings/recorder_header.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace lt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Everything a save or an open touches: a current folder that is also the program
+// folder (for the log), a temporary folder of its own (to see working files go),
+// the log at level 5, and the global records.
+class DataFiles : public ::testing::Test {
+protected:
+  DataFiles() {
+    const char* old = std::getenv("TMPDIR");
+    oldTmp_ = old ? old : "";
+    fs::create_directory(tmp_);
+    ::setenv("TMPDIR", tmp_.c_str(), 1);
+    Directory.ProgramDirectory = dir.path().string();
+    DebugLog.Open("DebugLog", 5);
+    DemogClear(DemogRecord);
+    RecorderHeader = RecorderHeaderRecord{};
+    HiddenTypesUnlocked = 0;
+  }
+  ~DataFiles() override {
+    DebugLog = TLogger{};
+    Directory = TDirectory{};
+    DemogClear(DemogRecord);
+    RecorderHeader = RecorderHeaderRecord{};
+    HiddenTypesUnlocked = 0;
+    if (oldTmp_.empty()) ::unsetenv("TMPDIR");
+    else ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+  }
+
+  // The log's texts after the stamp, as "<level>:<text>".
+  std::vector<std::string> LogLines() {
+    std::istringstream in(test::ReadFileBytes(dir.file("DebugLog.TXT")));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t at = line.find(" Level ");
+      if (at == std::string::npos) continue;
+      const int level = line[at + 7] - '0';
+      lines.push_back(std::to_string(level) + ":" + line.substr(at + 9 + static_cast<std::size_t>(level)));
+    }
+    return lines;
+  }
+
+  bool WorkingFilesGone() { return fs::is_empty(tmp_); }
+
+  void SetHeaderAndDemographics(char marker, const char* name) {
+    RecorderHeader.Marker = static_cast<std::uint8_t>(marker);
+    RecorderHeader.SerialNumber = 1234567;
+    RecorderHeader.ModeFlags = 0x80000001u;
+    SetFieldText(RecorderHeader.SubjectId, "Subject 7");
+    std::fill(std::begin(RecorderHeader.ConfigurationExtension), std::end(RecorderHeader.ConfigurationExtension),
+              std::uint8_t{0xEE});
+    CopyFixedText(DemogRecord.pname, name);
+    CopyFixedText(DemogRecord.psex, "Female");
+    CopyFixedText(DemogRecord.pdob, "03/04/1950");
+    DemogBuild(DemogRecord);
+  }
+
+  test::ScopedTempDir dir;
+  std::string path = dir.file("recording.kvx");
+  std::string tmp_ = dir.file("tmp");
+  std::string oldTmp_;
+  std::unique_ptr<CKVXDataManager> dm = std::make_unique<CKVXDataManager>();
+};
+
+TEST_F(DataFiles, ARecordingSavedAndOpenedAgainIsTheSame) {
+  test::FillSampleRecording(*dm, 3000);
+  SetHeaderAndDemographics('A', "Jane Doe");
+  dm->appAreas[0] = {7, 5, {1, 2, 3, 4, 5}};
+  dm->appAreas[1] = {95, 9, std::vector<std::uint8_t>(9, 'x')};
+  dm->appAreas[2] = {1, 9, std::vector<std::uint8_t>(9, 'o')};  // an older demographics block
+  dm->appAreaCount = 3;
+  const auto headerBlock = EncodeRecorderHeader(RecorderHeader);
+  const DemographicsRecord demographics = DemogRecord;
+  {
+    test::ScriptedUi script;
+    ASSERT_EQ(dm->SaveDataFile(path), 0);
+  }
+  EXPECT_EQ(dm->channels[4].header.displayMax, 1.0f);
+  EXPECT_TRUE(WorkingFilesGone());
+
+  RecorderHeader = RecorderHeaderRecord{};
+  std::fill(std::begin(RecorderHeader.ConfigurationExtension), std::end(RecorderHeader.ConfigurationExtension),
+            std::uint8_t{0x11});
+  DemogClear(DemogRecord);
+  auto opened = std::make_unique<CKVXDataManager>();
+  {
+    test::ScriptedUi script;
+    ASSERT_EQ(opened->OpenDataFile(path), 0);
+  }
+  EXPECT_TRUE(WorkingFilesGone());
+
+  CKVXDataManager& expected = *dm;
+  expected.channels[4].header.displayMax = 0.0f;  // interval channels are stored without a maximum
+  // The table comes back with the areas the file holds: 1 (the demographics now in force) and 7.
+  expected.appAreas[0] = {1, 2048, std::vector<std::uint8_t>(demographics.text, demographics.text + 2048)};
+  expected.appAreas[1] = {7, 5, {1, 2, 3, 4, 5}};
+  expected.appAreaCount = 2;
+  test::ExpectSameRecording(expected, *opened);
+  EXPECT_EQ(opened->channels[0].written, 3000u);
+  EXPECT_EQ(opened->channels[0].values[5], kMissingEpochValue);
+  EXPECT_EQ(opened->channels[1].valid[3], 0);
+  EXPECT_EQ(opened->channels[1].header.displayMax, dm->channels[1].header.displayMax);
+
+  const auto headerAfter = EncodeRecorderHeader(RecorderHeader);
+  EXPECT_TRUE(std::equal(headerBlock.begin(), headerBlock.begin() + 128, headerAfter.begin()));
+  EXPECT_EQ(RecorderHeader.ConfigurationExtension[0], 0x11);  // bytes beyond the block stay
+  EXPECT_EQ(std::memcmp(DemogRecord.text, demographics.text, kDemogTextSize), 0);
+  EXPECT_EQ(FieldText(DemogRecord.pname), "Jane Doe");
+  EXPECT_EQ(FieldText(DemogRecord.pdob), "03/04/1950");
+}
+
+TEST_F(DataFiles, SavingLogsEachStep) {
+  test::FillSampleRecording(*dm, 10);
+  dm->channelCount = 1;
+  test::ScriptedUi script;
+  ASSERT_EQ(dm->SaveDataFile(path), 0);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "1:KVXDataManager:Saving " + path,
+                            "5:KVXDataManager:KVX Make",
+                            "5:KVXDataManager:KVX open",
+                            "5:KVXDataManager:Application Areas",
+                            "5:KVXDataManager:Add Channel",
+                            "5:KVXDataManager:KVX putdata",
+                            "5:KVXDataManager:KVX close",
+                            "5:KVXDataManager:KVX zip",
+                            "1:Writing File " + path,
+                            "5:KVXDataManager:Save finished",
+                        }));
+  EXPECT_NE(test::ReadFileBytes(dir.file("DebugLog.TXT")).find("KVX close\n\n"), std::string::npos);
+}
+
+TEST_F(DataFiles, OverwriteIsAskedAndNoLeavesTheFile) {
+  test::FillSampleRecording(*dm, 10);
+  test::WriteFileBytes(path, "existing");
+  {
+    test::ScriptedUi script;
+    script.expectMessage("File Exists... Overwrite?", mrNo).expectMessage("File Saving Aborted");
+    EXPECT_EQ(dm->SaveDataFile(path), -1);
+    EXPECT_EQ(script.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(script.messages[1].kind, MessageKind::Warning);
+  }
+  EXPECT_EQ(test::ReadFileBytes(path), "existing");
+  EXPECT_EQ(LogLines().back(), "1:KVXDataManager:File Saving Aborted");
+  {
+    test::ScriptedUi script;
+    script.expectMessage("File Exists... Overwrite?", mrYes);
+    EXPECT_EQ(dm->SaveDataFile(path), 0);
+  }
+  EXPECT_EQ(kvxkvx(path), 0);
+  test::ScriptedUi none;
+  EXPECT_EQ(dm->ConfirmOverwrite(dir.file("absent.kvx")), 1);
+}
+
+TEST_F(DataFiles, HiddenTypeIsSavedOnlyOnceUnlocked) {
+  test::FillSampleRecording(*dm, 100);
+  // ZCM, then a hidden-type channel, then the sleep blocks: numbers given to the
+  // library count only the channels written.
+  dm->channels[1].header.type = kTypeHidden;
+  dm->channels[2] = dm->channels[4];
+  dm->channelCount = 3;
+  for (std::uint8_t unlocked : {0, 1}) {
+    HiddenTypesUnlocked = unlocked;
+    test::ScriptedUi script;
+    script.allowAnyMessage(mrYes);
+    ASSERT_EQ(dm->SaveDataFile(path), 0);
+    auto opened = std::make_unique<CKVXDataManager>();
+    ASSERT_EQ(opened->OpenDataFile(path), 0);
+    ASSERT_EQ(opened->channelCount, unlocked ? 3 : 2);
+    const ChannelRecord& blocks = opened->channels[unlocked ? 2 : 1];
+    EXPECT_EQ(blocks.header.type, kTypeSleepBlocks);
+    EXPECT_EQ(blocks.header.intervalCount, 1);
+    EXPECT_EQ(blocks.intervalStarts[0], 600u);
+    EXPECT_EQ(blocks.header.epochCount, 100u);
+    EXPECT_EQ(blocks.valid[10], 1);
+  }
+}
+
+TEST_F(DataFiles, SavingAnIntervalChannelLeavesItInMemoryAsItWas) {
+  test::FillSampleRecording(*dm, 2880);
+  const ChannelHeader before = dm->channels[4].header;
+  test::ScriptedUi script;
+  ASSERT_EQ(dm->SaveDataFile(path), 0);
+  const ChannelHeader& after = dm->channels[4].header;
+  EXPECT_EQ(after.epochCount, before.epochCount);
+  EXPECT_EQ(after.epochLength, before.epochLength);
+  EXPECT_EQ(after.intervalCount, before.intervalCount);
+  EXPECT_EQ(after.displayMax, 1.0f);
+}
+
+TEST_F(DataFiles, HeaderAreaIsTakenOnlyWhenItHasExactly128Bytes) {
+  for (std::int32_t size : {100, 128, 188}) {
+    test::BuildStoredFile(path, [size] {
+      const std::vector<std::uint8_t> area(static_cast<std::size_t>(size), 'B');
+      kvxputarea(size, area.data(), 0);
+    });
+    RecorderHeader.Marker = 'A';
+    test::ScriptedUi script;
+    ASSERT_EQ(dm->OpenDataFile(path), 0);
+    EXPECT_EQ(RecorderHeader.Marker, size == 128 ? 'B' : 'A') << size;
+    EXPECT_EQ(dm->channelCount, 0);
+    EXPECT_EQ(FieldText(dm->title), "Title");
+  }
+}
+
+TEST_F(DataFiles, AFileWithoutDemographicsLeavesThem) {
+  test::BuildStoredFile(path, [] {});
+  CopyFixedText(DemogRecord.pname, "Kept");
+  DemogBuild(DemogRecord);
+  test::ScriptedUi script;
+  ASSERT_EQ(dm->OpenDataFile(path), 0);
+  EXPECT_EQ(FieldText(DemogRecord.pname), "Kept");
+  EXPECT_NE(FieldText(DemogRecord.text), "");
+}
+
+TEST_F(DataFiles, UnknownCodesShowTheirText) {
+  test::ScriptedUi script;
+  script.expectMessage("Unknown KVX error").expectMessage(" illegal epoch numbers");
+  dm->ShowKvxError(-13);
+  dm->ShowKvxError(-61);
+  EXPECT_EQ(script.messages[0].kind, MessageKind::Warning);
+}
+
+TEST_F(DataFiles, AreasOfAnEarlierFileDoNotReachTheNextOne) {
+  const std::string first = dir.file("first.kvx");
+  test::BuildStoredFile(first, [] {
+    const std::uint8_t bytes[3] = {1, 2, 3};
+    kvxputarea(3, bytes, 2);
+    kvxputarea(3, bytes, 3);
+  });
+  test::BuildStoredFile(path, [] {});
+  test::ScriptedUi script;
+  script.allowAnyMessage(mrYes);
+  ASSERT_EQ(dm->OpenDataFile(first), 0);
+  EXPECT_EQ(dm->appAreaCount, 2);
+  ASSERT_EQ(dm->OpenDataFile(path), 0);
+  EXPECT_EQ(dm->appAreaCount, 0);
+  EXPECT_EQ(dm->appAreas[0].size, 0);
+  ASSERT_EQ(dm->SaveDataFile(path), 0);
+  ASSERT_EQ(dm->OpenDataFile(path), 0);
+  ASSERT_EQ(dm->appAreaCount, 1);
+  EXPECT_EQ(dm->appAreas[0].number, 1);
+}
+
+TEST_F(DataFiles, TheDemographicsAreaCarriesNothingBeyondItsText) {
+  test::FillSampleRecording(*dm, 10);
+  SetHeaderAndDemographics('A', "Earlier Patient With A Long Name");
+  DemogClear(DemogRecord);
+  CopyFixedText(DemogRecord.pname, "B");
+  DemogBuild(DemogRecord);
+  test::ScriptedUi script;
+  ASSERT_EQ(dm->SaveDataFile(path), 0);
+  auto opened = std::make_unique<CKVXDataManager>();
+  ASSERT_EQ(opened->OpenDataFile(path), 0);
+  ASSERT_EQ(opened->appAreas[0].number, 1);
+  const std::vector<std::uint8_t>& block = opened->appAreas[0].data;
+  ASSERT_EQ(block.size(), kDemogTextSize);
+  const std::string text = FieldText(DemogRecord.text);
+  EXPECT_EQ(text.substr(0, 9), "pname=B\r\n");
+  for (std::size_t i = text.size(); i < kDemogTextSize; ++i) ASSERT_EQ(block[i], 0) << i;
+}
+
+// Bad input: each case gives the library's code in the two boxes and leaves the
+// recording, the header record and the demographics as they were.
+class BadDataFiles : public DataFiles {
+protected:
+  void SetUp() override {
+    test::FillSampleRecording(*dm, 200);
+    test::ScriptedUi script;
+    ASSERT_EQ(dm->SaveDataFile(path), 0);
+    good_ = test::ReadFileBytes(path);
+  }
+
+  void ExpectRefused(const std::string& what, int code, const char* function) {
+    auto current = std::make_unique<CKVXDataManager>();
+    test::FillSampleRecording(*current, 50);
+    InitDataManagerTitle(*current);
+    const auto snapshot = std::make_unique<CKVXDataManager>(*current);
+    SetHeaderAndDemographics('Z', "Before");
+    const auto headerBefore = EncodeRecorderHeader(RecorderHeader);
+    const DemographicsRecord demographicsBefore = DemogRecord;
+    test::ScriptedUi script;
+    script.expectMessage(std::string("Error in Function  ") + function).expectMessage(KvxErrorText(code));
+    EXPECT_EQ(current->OpenDataFile(path), code) << what;
+    test::ExpectSameRecording(*snapshot, *current);
+    EXPECT_EQ(EncodeRecorderHeader(RecorderHeader), headerBefore) << what;
+    EXPECT_EQ(std::memcmp(&DemogRecord.text, &demographicsBefore.text, kDemogTextSize), 0) << what;
+    EXPECT_EQ(FieldText(DemogRecord.pname), "Before") << what;
+    EXPECT_TRUE(WorkingFilesGone()) << what;
+    EXPECT_EQ(kvxclose(), kKvxNotOpen) << what << ": the library was left open";
+  }
+
+  static void InitDataManagerTitle(CKVXDataManager& d) { CopyFixedText(d.title, "Recording before"); }
+
+  void Restore() { test::WriteFileBytes(path, good_); }
+  std::string good_;
+};
+
+TEST_F(BadDataFiles, DamagedContainers) {
+  for (std::size_t cut : {std::size_t{0}, std::size_t{10}, good_.size() / 2, good_.size() - 1}) {
+    test::WriteFileBytes(path, good_.substr(0, cut));
+    ExpectRefused("cut at " + std::to_string(cut), kKvxTypeNotRecognized, "kvxkvx");
+  }
+  test::WriteFileBytes(path, "Not a data file\r\n");
+  ExpectRefused("text file", kKvxTypeNotRecognized, "kvxkvx");
+  fs::remove(path);
+  ExpectRefused("missing file", kKvxOpenError, "kvxkvx");
+}
+
+TEST_F(BadDataFiles, FilesThatClaimMoreThanTheyMayHold) {
+  struct Case {
+    const char* what;
+    std::function<void(KvxHeadersPart&, std::vector<std::uint8_t>&)> alter;
+    int code;
+    const char* function;
+  };
+  auto headerOf = [](KvxHeadersPart& p, int k) -> ChannelHeader {
+    return DecodeChannelHeader(p.channels[static_cast<std::size_t>(k)].header.data());
+  };
+  auto setHeader = [](KvxHeadersPart& p, int k, const ChannelHeader& h) {
+    p.channels[static_cast<std::size_t>(k)].header = EncodeChannelHeader(h);
+  };
+  const Case cases[] = {
+      {"35 channels",
+       [](KvxHeadersPart& p, auto&) {
+         p.channels.resize(35, p.channels[0]);
+         p.master.channelCount = 35;
+       },
+       kKvxTooManyChannels, "kvxopen"},
+      {"interval count 700 in the directory",
+       [](KvxHeadersPart& p, auto&) {
+         p.channels[4].intervalCount = 700;
+         p.channels[4].intervalEnds.resize(700);
+         p.channels[4].intervalStarts.resize(700);
+       },
+       kKvxIllegalIntervals, "kvxopen"},
+      {"interval count -1 in the directory", [](KvxHeadersPart& p, auto&) { p.channels[4].intervalCount = -1; },
+       kKvxIllegalIntervals, "kvxopen"},
+      {"interval count 700 in the channel header",
+       [&](KvxHeadersPart& p, auto&) {
+         ChannelHeader h = headerOf(p, 4);
+         h.intervalCount = 700;
+         setHeader(p, 4, h);
+       },
+       kKvxIllegalIntervals, "kvxgetinterval"},
+      {"interval count -1 in the channel header",
+       [&](KvxHeadersPart& p, auto&) {
+         ChannelHeader h = headerOf(p, 4);
+         h.intervalCount = -1;
+         setHeader(p, 4, h);
+       },
+       kKvxIllegalIntervals, "kvxgetinterval"},
+      {"5000-byte demographics area",
+       [](KvxHeadersPart& p, auto&) {
+         for (KvxArea& a : p.areas)
+           if (a.number == 1) a.bytes.resize(5000, 'x');
+       },
+       kKvxBufferRequestFailed, "kvxgetarea"},
+      {"huge epoch count in the directory", [](KvxHeadersPart& p, auto&) { p.channels[1].epochCount = 0xFFFFFFFFu; },
+       kKvxIllegalEpochs, "kvxopen"},
+      {"huge epoch count in the channel header",
+       [&](KvxHeadersPart& p, auto&) {
+         ChannelHeader h = headerOf(p, 2);
+         h.epochCount = 0xFFFFFFFFu;
+         setHeader(p, 2, h);
+       },
+       kKvxIllegalEpochs, "kvxgetdata"},
+      {"epoch count of the header differs from the data",
+       [&](KvxHeadersPart& p, auto&) {
+         ChannelHeader h = headerOf(p, 3);
+         h.epochCount = 199;
+         setHeader(p, 3, h);
+       },
+       kKvxIllegalEpochs, "kvxgetdata"},
+      {"changed value", [](KvxHeadersPart&, std::vector<std::uint8_t>& data) { data[450] ^= 0x40; },
+       kKvxDataChecksum, "kvxgetdata"},
+      {"data part shorter than said", [](KvxHeadersPart&, std::vector<std::uint8_t>& data) { data.pop_back(); },
+       kKvxDataChecksum, "kvxopen"},
+      {"newer format", [](KvxHeadersPart& p, auto&) { p.version = kKvxFormatVersion + 1; }, kKvxVersionIncorrect,
+       "kvxopen"},
+  };
+  for (const Case& c : cases) {
+    Restore();
+    test::AlterStoredFile(path, c.alter);
+    ExpectRefused(c.what, c.code, c.function);
+  }
+}
+
+TEST_F(BadDataFiles, EveryFlippedByteIsEitherHarmlessOrRefused) {
+  auto saved = std::make_unique<CKVXDataManager>();
+  {
+    test::ScriptedUi script;
+    ASSERT_EQ(saved->OpenDataFile(path), 0);
+  }
+  for (std::size_t i = 0; i < good_.size(); ++i) {
+    std::string bad = good_;
+    bad[i] = static_cast<char>(bad[i] ^ 0x21);
+    test::WriteFileBytes(path, bad);
+    auto current = std::make_unique<CKVXDataManager>();
+    CopyFixedText(current->title, "before");
+    test::ScriptedUi script;
+    script.allowAnyMessage();
+    const int rc = current->OpenDataFile(path);
+    if (rc == 0) {
+      test::ExpectSameRecording(*saved, *current);
+    } else {
+      ASSERT_LT(rc, 0);
+      ASSERT_EQ(script.messages.size(), 2u) << "flip at " << i;
+      ASSERT_EQ(FieldText(current->title), "before") << "flip at " << i;
+      ASSERT_EQ(current->channelCount, 0);
+    }
+    if (::testing::Test::HasFailure()) FAIL() << "flip at " << i;
+  }
+  EXPECT_TRUE(WorkingFilesGone());
+}
+
+}  // namespace
+}  // namespace lt

@@ -1,0 +1,165 @@
+// recsim: plays a recorder in its serial cradle on a pseudo-terminal, for trying the
+// program without hardware. Prints the device path to open (or links it where asked).
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "tools/recsim/cradle_session.h"
+#include "tools/recsim/pty_line.h"
+#include "tools/recsim/recorder.h"
+
+namespace {
+
+volatile std::sig_atomic_t signalled = 0;
+
+void OnSignal(int) { signalled = 1; }
+
+void Usage() {
+  std::puts(
+      "usage: recsim [options]\n"
+      "  --image FILE        serve the header and image of an image file (as the program saves them)\n"
+      "  --pages N           generated memory: N full pages (default 8)\n"
+      "  --last-bytes N      and N bytes in the page after them (default 100)\n"
+      "  --firmware N        firmware version (default 1900)\n"
+      "  --mode N            mode flags (default 0x201D; 0 gives a header without modes)\n"
+      "  --start N           start time, recorder seconds (default 2008-01-01)\n"
+      "  --seed N            pattern of the generated memory (default 1)\n"
+      "  --baud N            pace of the bytes sent, bits per second (default 115200; 0 unpaced)\n"
+      "  --link PATH         make PATH a symbolic link to the device\n"
+      "  --once              exit after one download (acknowledged or cancelled)\n"
+      "faults (frames: 0 header, 1.. pages):\n"
+      "  --no-marker         never send 'I'\n"
+      "  --missed-commands N ignore the first N download commands\n"
+      "  --bad-sums N[@F]    N wrong sums for every frame, or for frame F\n"
+      "  --drop F:O[:N]      leave out N bytes (default 1) of frame F from byte O on\n"
+      "  --stall F:O         fall silent after O bytes of frame F\n"
+      "  --hang-up F:O       close the line after O bytes of frame F\n"
+      "  --stray F:N         N noise bytes before frame F\n"
+      "  --wrong-lead F      frame F leads with 0x02 instead of SOH\n"
+      "  --noise-on-nak F    from frame F on, answer NAK with a noise byte\n"
+      "  --no-eot            fall silent after the last page\n");
+}
+
+unsigned long Number(const char* text) {
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text, &end, 0);
+  if (!end || *end != '\0') {
+    std::fprintf(stderr, "recsim: not a number: %s\n", text);
+    std::exit(2);
+  }
+  return value;
+}
+
+// "F:O" into frame and offset.
+void FrameAndOffset(const char* text, int& frame, int& offset) {
+  const char* colon = std::strchr(text, ':');
+  if (!colon) {
+    std::fprintf(stderr, "recsim: expected FRAME:OFFSET, got %s\n", text);
+    std::exit(2);
+  }
+  frame = static_cast<int>(Number(std::string(text, colon).c_str()));
+  offset = static_cast<int>(Number(colon + 1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace lt::recsim;
+  RecorderSpec spec;
+  CradleFaults faults;
+  std::string imagePath, linkPath;
+  std::uint32_t baud = 115200;
+  bool once = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "recsim: %s needs a value\n", arg.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--image") imagePath = value();
+    else if (arg == "--pages") spec.fullPages = static_cast<std::uint32_t>(Number(value()));
+    else if (arg == "--last-bytes") spec.lastPageBytes = static_cast<std::uint16_t>(Number(value()));
+    else if (arg == "--firmware") spec.firmwareVersion = static_cast<std::uint16_t>(Number(value()));
+    else if (arg == "--mode") spec.modeFlags = static_cast<std::uint32_t>(Number(value()));
+    else if (arg == "--start") spec.startTime = static_cast<std::uint32_t>(Number(value()));
+    else if (arg == "--seed") spec.seed = static_cast<std::uint32_t>(Number(value()));
+    else if (arg == "--baud") baud = static_cast<std::uint32_t>(Number(value()));
+    else if (arg == "--link") linkPath = value();
+    else if (arg == "--once") once = true;
+    else if (arg == "--no-marker") faults.noMarker = true;
+    else if (arg == "--no-eot") faults.noEot = true;
+    else if (arg == "--missed-commands") faults.missedCommands = static_cast<int>(Number(value()));
+    else if (arg == "--wrong-lead") faults.wrongLeadFrame = static_cast<int>(Number(value()));
+    else if (arg == "--noise-on-nak") faults.noiseOnNakFrame = static_cast<int>(Number(value()));
+    else if (arg == "--bad-sums") {
+      const std::string text = value();
+      const auto at = text.find('@');
+      faults.badSums = static_cast<int>(Number(text.substr(0, at).c_str()));
+      if (at != std::string::npos) faults.badSumFrame = static_cast<int>(Number(text.substr(at + 1).c_str()));
+    } else if (arg == "--drop") {
+      const std::string text = value();
+      const auto second = text.find(':', text.find(':') + 1);
+      FrameAndOffset(text.substr(0, second).c_str(), faults.dropFrame, faults.dropOffset);
+      if (second != std::string::npos) faults.dropCount = static_cast<int>(Number(text.substr(second + 1).c_str()));
+    } else if (arg == "--stall") FrameAndOffset(value(), faults.stallFrame, faults.stallOffset);
+    else if (arg == "--hang-up") FrameAndOffset(value(), faults.hangUpFrame, faults.hangUpOffset);
+    else if (arg == "--stray") FrameAndOffset(value(), faults.strayFrame, faults.strayCount);
+    else if (arg == "--help" || arg == "-h") {
+      Usage();
+      return 0;
+    } else {
+      std::fprintf(stderr, "recsim: unknown option %s\n", arg.c_str());
+      Usage();
+      return 2;
+    }
+  }
+
+  Recorder recorder = GenerateRecorder(spec);
+  if (!imagePath.empty()) {
+    std::string error;
+    if (!LoadRecorderImageFile(imagePath, recorder, error)) {
+      std::fprintf(stderr, "recsim: %s\n", error.c_str());
+      return 1;
+    }
+  }
+
+  CradleSession session(recorder, faults);
+  session.readyAgainAfterDownload = !once;
+  session.onEvent = [](const std::string& text) {
+    std::printf("recsim: %s\n", text.c_str());
+    std::fflush(stdout);
+  };
+  PtyLine line(session, baud);
+  if (!line.ok()) {
+    std::fprintf(stderr, "recsim: no pseudo-terminal: %s\n", std::strerror(line.error()));
+    return 1;
+  }
+  if (!linkPath.empty()) {
+    std::error_code error;
+    std::filesystem::remove(linkPath, error);
+    std::filesystem::create_symlink(line.devicePath(), linkPath, error);
+    if (error) {
+      std::fprintf(stderr, "recsim: cannot link %s: %s\n", linkPath.c_str(), error.message().c_str());
+      return 1;
+    }
+  }
+  std::printf("recsim: recorder %zu pages on %s\n", recorder.pageFrames(), line.devicePath().c_str());
+  std::fflush(stdout);
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  line.run([&] {
+    if (signalled) return false;
+    if (!once) return true;
+    // One download: the far end has acknowledged the end, or cancelled, or the recorder fell silent.
+    return session.state() != CradleSession::State::Done && session.cancels() == 0;
+  });
+  if (!linkPath.empty()) std::filesystem::remove(linkPath);
+  return 0;
+}

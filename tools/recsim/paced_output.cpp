@@ -1,0 +1,33 @@
+#include "tools/recsim/paced_output.h"
+
+#include <algorithm>
+
+namespace lt::recsim {
+
+void PacedOutput::send(const std::uint8_t* data, std::size_t size) {
+  // Ten bits a byte: start, eight data bits, stop.
+  const double byteUs = baudRate_ ? 10e6 / baudRate_ : 0.0;
+  double due = std::max(lineFreeUs_, static_cast<double>(nowUs_));
+  for (std::size_t i = 0; i < size; ++i) {
+    due += byteUs;
+    bytes_.push_back({due, data[i]});
+  }
+  lineFreeUs_ = due;
+}
+
+void PacedOutput::hangUp() {
+  if (hangUpAfterBytes_) return;
+  hangUpAfterBytes_ = true;
+  hangUpDueUs_ = std::max(lineFreeUs_, static_cast<double>(nowUs_));
+}
+
+bool PacedOutput::release(std::uint64_t nowUs, std::vector<std::uint8_t>& out) {
+  const double now = static_cast<double>(nowUs);
+  while (!bytes_.empty() && bytes_.front().dueUs <= now) {
+    out.push_back(bytes_.front().byte);
+    bytes_.pop_front();
+  }
+  return hangUpAfterBytes_ && bytes_.empty() && hangUpDueUs_ <= now;
+}
+
+}  // namespace lt::recsim
