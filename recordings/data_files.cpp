@@ -35,8 +35,17 @@ constexpr std::size_t kHeaderAreaSize = 128;
 constexpr int kAreasWrittenBack = 16;
 constexpr std::int32_t kLastTableArea = 255;
 
-void FunctionErrorBox(const char* function) {
+enum class Library { LeaveAsIs, Close };
+
+// Reports a failed library call: the box naming the function, the error text and
+// the log line (if any); closes the library when the file is open. Returns code.
+int Failed(CKVXDataManager& dm, const char* function, int code, const std::string& logLine = {},
+           Library library = Library::LeaveAsIs) {
   MessageDlg(std::string("Error in Function  ") + function, MessageKind::Warning, MessageButtons::Ok);
+  dm.ShowKvxError(code);
+  if (!logLine.empty()) DebugLog.Log(logLine, 1);
+  if (library == Library::Close) kvxclose();
+  return code;
 }
 
 // Paths given by a file dialog are full; a relative one is fixed now, before any
@@ -84,18 +93,12 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
                                headersFile)
                      : kKvxCreateError;
   if (rc != 0) {
-    FunctionErrorBox("kvxmake");
-    ShowKvxError(rc);
-    DebugLog.Log("KVXDataManager:KVX Make Failed", 1);
-    return rc;
+    return Failed(*this, "kvxmake", rc, "KVXDataManager:KVX Make Failed");
   }
   DebugLog.Log("KVXDataManager:KVX open", 5);
   rc = kvxopen(dataFile, headersFile);
   if (rc != 0) {
-    FunctionErrorBox("kvxopen");
-    ShowKvxError(rc);
-    DebugLog.Log("KVXDataManager:KVX Open Failed", 1);
-    return rc;
+    return Failed(*this, "kvxopen", rc, "KVXDataManager:KVX Open Failed");
   }
 
   DebugLog.Log("KVXDataManager:Application Areas", 5);
@@ -133,11 +136,7 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
     }
     rc = kvxaddchannel(EncodeChannelHeader(stored));
     if (rc < 0) {
-      FunctionErrorBox("kvxaddchannel");
-      ShowKvxError(rc);
-      DebugLog.Log("KVXDataManager:Error in function kvxaddchannel", 1);
-      kvxclose();
-      return rc;
+      return Failed(*this, "kvxaddchannel", rc, "KVXDataManager:Error in function kvxaddchannel", Library::Close);
     }
     if (interval) {
       kvxsetintervalcount(h.intervalCount, n);
@@ -147,11 +146,7 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
       rc = kvxputdata(slot.valid, slot.values, stored.epochCount, 0, n);
     }
     if (rc < 0) {
-      FunctionErrorBox("kvxputdata");
-      ShowKvxError(rc);
-      DebugLog.Log("KVXDataManager:Error in Function kvxputdata", 1);
-      kvxclose();
-      return rc;
+      return Failed(*this, "kvxputdata", rc, "KVXDataManager:Error in Function kvxputdata", Library::Close);
     }
     ++n;
   }
@@ -159,19 +154,13 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
   DebugLog.Log("KVXDataManager:KVX close\n", 5);
   rc = kvxclose();
   if (rc != 0) {
-    FunctionErrorBox("kvxclose");
-    ShowKvxError(rc);
-    DebugLog.Log("KVXDataManager:Error in Function  kvxclose", 1);
-    return rc;
+    return Failed(*this, "kvxclose", rc, "KVXDataManager:Error in Function  kvxclose");
   }
   DebugLog.Log("KVXDataManager:KVX zip", 5);
   DebugLog.Log(FormatText("Writing File %s", path.c_str()), 1);
   rc = kvxzip(dataFile, headersFile, path);
   if (rc != 0) {
-    FunctionErrorBox("kvxzip");
-    DebugLog.Log(FormatText("kvxzip error :%i", rc), 1);
-    ShowKvxError(rc);
-    return rc;
+    return Failed(*this, "kvxzip", rc, FormatText("kvxzip error :%i", rc));
   }
   DebugLog.Log("KVXDataManager:Save finished", 5);
   return 0;
@@ -181,24 +170,18 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
   const std::string path = AbsolutePath(givenPath);
   int rc = kvxkvx(path);
   if (rc != 0) {
-    FunctionErrorBox("kvxkvx");
-    ShowKvxError(rc);
-    return rc;
+    return Failed(*this, "kvxkvx", rc);
   }
   const PrivateWorkFolder work;
   const std::string dataFile = work.file(kDataWorkingFile);
   const std::string headersFile = work.file(kHeadersWorkingFile);
   rc = work.ok() ? kvxunzip(dataFile, headersFile, path) : kKvxCreateError;
   if (rc != 0) {
-    FunctionErrorBox("kvxunzip");
-    ShowKvxError(rc);
-    return rc;
+    return Failed(*this, "kvxunzip", rc);
   }
   rc = kvxopen(dataFile, headersFile);
   if (rc != 0) {
-    FunctionErrorBox("kvxopen");
-    ShowKvxError(rc);
-    return rc;
+    return Failed(*this, "kvxopen", rc);
   }
 
   // The file is read into a fresh manager that replaces this one only when all of it was read.
@@ -206,10 +189,7 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
   fresh->noteText = noteText;
   rc = fresh->ReadMasterHeader();
   if (rc != 0) {
-    FunctionErrorBox("kvxgetmaster");
-    ShowKvxError(rc);
-    kvxclose();
-    return rc;
+    return Failed(*this, "kvxgetmaster", rc, {}, Library::Close);
   }
   fresh->ReadApplicationAreas();
 
@@ -222,10 +202,7 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
     // A larger area has no room in the text block and is refused by the library.
     rc = kvxgetarea(staged.demographics.emplace(), kDemographicsArea);
     if (rc != 0) {
-      FunctionErrorBox("kvxgetarea");
-      ShowKvxError(rc);
-      kvxclose();
-      return rc;
+      return Failed(*this, "kvxgetarea", rc, {}, Library::Close);
     }
   }
 
@@ -275,11 +252,7 @@ int CKVXDataManager::ReadChannels() {
     ChannelHeaderBytes bytes{};
     int rc = kvxgetchannel(bytes, static_cast<std::uint16_t>(i));
     if (rc < 0) {
-      FunctionErrorBox("kvxgetchannel");
-      DebugLog.Log("KVXDataManager:Error in Function  kvxgetchannel", 1);
-      ShowKvxError(rc);
-      kvxclose();
-      return rc;
+      return Failed(*this, "kvxgetchannel", rc, "KVXDataManager:Error in Function  kvxgetchannel", Library::Close);
     }
     slot.header = DecodeChannelHeader(bytes.data());
     slot.written = 0;
@@ -287,11 +260,7 @@ int CKVXDataManager::ReadChannels() {
       rc = kvxgetinterval(slot.intervalEnds, slot.intervalStarts, slot.header.intervalCount, 0,
                           static_cast<std::uint16_t>(i));
       if (rc != 0) {
-        FunctionErrorBox("kvxgetinterval");
-        DebugLog.Log("KVXDataManager:Error in Function  kvxgetinterval", 1);
-        ShowKvxError(rc);
-        kvxclose();
-        return rc;
+        return Failed(*this, "kvxgetinterval", rc, "KVXDataManager:Error in Function  kvxgetinterval", Library::Close);
       }
       continue;
     }
@@ -302,11 +271,7 @@ int CKVXDataManager::ReadChannels() {
       rc = kvxgetdata(slot.valid, slot.values, slot.header.epochCount, 0, static_cast<std::uint16_t>(i));
     }
     if (rc < 0) {
-      FunctionErrorBox("kvxgetdata");
-      DebugLog.Log("KVXDataManager:Error in Function  kvxgetdata", 1);
-      ShowKvxError(rc);
-      kvxclose();
-      return rc;
+      return Failed(*this, "kvxgetdata", rc, "KVXDataManager:Error in Function  kvxgetdata", Library::Close);
     }
     slot.written = slot.header.epochCount;
   }

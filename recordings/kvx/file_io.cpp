@@ -19,10 +19,14 @@ bool Fd::Close() {
   return ok;
 }
 
-bool ReadAt(int fd, void* out, std::size_t n, std::uint64_t offset) {
-  auto* p = static_cast<std::uint8_t*>(out);
+namespace {
+
+// Runs a pread- or pwrite-like call until all n bytes moved; short transfers go on
+// where they stopped, EINTR is retried.
+template <typename Byte, typename Call>
+bool Transfer(Call call, int fd, Byte* p, std::size_t n, std::uint64_t offset) {
   while (n > 0) {
-    const ssize_t done = ::pread(fd, p, n, static_cast<off_t>(offset));
+    const ssize_t done = call(fd, p, n, static_cast<off_t>(offset));
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) return false;
     p += done;
@@ -32,17 +36,14 @@ bool ReadAt(int fd, void* out, std::size_t n, std::uint64_t offset) {
   return true;
 }
 
+}  // namespace
+
+bool ReadAt(int fd, void* out, std::size_t n, std::uint64_t offset) {
+  return Transfer(::pread, fd, static_cast<std::uint8_t*>(out), n, offset);
+}
+
 bool WriteAt(int fd, const void* data, std::size_t n, std::uint64_t offset) {
-  auto* p = static_cast<const std::uint8_t*>(data);
-  while (n > 0) {
-    const ssize_t done = ::pwrite(fd, p, n, static_cast<off_t>(offset));
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    p += done;
-    n -= static_cast<std::size_t>(done);
-    offset += static_cast<std::uint64_t>(done);
-  }
-  return true;
+  return Transfer(::pwrite, fd, static_cast<const std::uint8_t*>(data), n, offset);
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -24,7 +24,7 @@ struct OpenFile {
   KvxHeadersPart part;
   bool changed = false;
 };
-std::optional<OpenFile> open_;
+std::optional<OpenFile> openFile;
 
 template <std::size_t N>
 void CopyText(std::array<char, N>& dest, const std::string& text) {
@@ -33,12 +33,12 @@ void CopyText(std::array<char, N>& dest, const std::string& text) {
 }
 
 KvxChannelEntry* Channel(std::uint16_t channel) {
-  if (channel >= open_->part.channels.size()) return nullptr;
-  return &open_->part.channels[channel];
+  if (channel >= openFile->part.channels.size()) return nullptr;
+  return &openFile->part.channels[channel];
 }
 
 const KvxArea* FindArea(std::int32_t number) {
-  for (const KvxArea& a : open_->part.areas)
+  for (const KvxArea& a : openFile->part.areas)
     if (a.number == number) return &a;
   return nullptr;
 }
@@ -54,14 +54,14 @@ int kvxunzip(const std::string& dataFile, const std::string& headersFile, const 
 }
 
 int kvxzip(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
-  if (open_) return kKvxAlreadyOpen;
+  if (openFile) return kKvxAlreadyOpen;
   return KvxPack(dataFile, headersFile, path);
 }
 
 int kvxmake(const std::string& fileType, const std::string& identification, std::uint32_t duration,
             std::uint32_t start, const std::string& title, const std::string& dataFile,
             const std::string& headersFile) {
-  if (open_) return kKvxAlreadyOpen;
+  if (openFile) return kKvxAlreadyOpen;
   KvxHeadersPart part;
   CopyText(part.master.fileType, fileType);
   CopyText(part.master.identification, identification);
@@ -73,7 +73,7 @@ int kvxmake(const std::string& fileType, const std::string& identification, std:
 }
 
 int kvxopen(const std::string& dataFile, const std::string& headersFile) {
-  if (open_) return kKvxAlreadyOpen;
+  if (openFile) return kKvxAlreadyOpen;
   Fd headers(::open(headersFile.c_str(), O_RDONLY | O_CLOEXEC));
   Fd data(::open(dataFile.c_str(), O_RDWR | O_CLOEXEC));
   if (headers.get() < 0 || data.get() < 0) return kKvxOpenError;
@@ -87,14 +87,14 @@ int kvxopen(const std::string& dataFile, const std::string& headersFile) {
   if (static_cast<std::uint64_t>(ds.st_size) != file.part.dataSize) return kKvxDataChecksum;
   file.headersPath = headersFile;
   file.data = std::move(data);
-  open_ = std::move(file);
+  openFile = std::move(file);
   return kKvxOk;
 }
 
 int kvxclose() {
-  if (!open_) return kKvxNotOpen;
-  OpenFile file = std::move(*open_);
-  open_.reset();
+  if (!openFile) return kKvxNotOpen;
+  OpenFile file = std::move(*openFile);
+  openFile.reset();
   bool ok = file.data.Close();
   if (file.changed) ok = WriteWholeFile(file.headersPath, EncodeHeadersPart(file.part)) && ok;
   return ok ? kKvxOk : kKvxWriteError;
@@ -103,8 +103,8 @@ int kvxclose() {
 int kvxgetmaster(char (&fileType)[kKvxFileTypeSize], std::uint8_t (&further)[kKvxFurtherSize],
                  char (&identification)[kKvxTextSize], std::uint32_t& duration, std::uint32_t& start,
                  char (&title)[kKvxTextSize], std::int16_t& channelCount) {
-  if (!open_) return kKvxNotOpen;
-  const KvxMaster& m = open_->part.master;
+  if (!openFile) return kKvxNotOpen;
+  const KvxMaster& m = openFile->part.master;
   std::copy(m.fileType.begin(), m.fileType.end(), fileType);
   std::copy(m.further.begin(), m.further.end(), further);
   std::copy(m.identification.begin(), m.identification.end(), identification);
@@ -116,13 +116,13 @@ int kvxgetmaster(char (&fileType)[kKvxFileTypeSize], std::uint8_t (&further)[kKv
 }
 
 int kvxgetareasize(std::int32_t number) {
-  if (!open_) return kKvxNotOpen;
+  if (!openFile) return kKvxNotOpen;
   const KvxArea* area = FindArea(number);
   return area ? static_cast<int>(area->bytes.size()) : 0;
 }
 
 int kvxgetarea(std::span<std::uint8_t> destination, std::int32_t number) {
-  if (!open_) return kKvxNotOpen;
+  if (!openFile) return kKvxNotOpen;
   const KvxArea* area = FindArea(number);
   if (!area) return kKvxAreaMissing;
   if (destination.size() < area->bytes.size()) return kKvxBufferRequestFailed;
@@ -131,19 +131,19 @@ int kvxgetarea(std::span<std::uint8_t> destination, std::int32_t number) {
 }
 
 int kvxputarea(std::int32_t size, const std::uint8_t* data, std::int32_t number) {
-  if (!open_) return kKvxNotOpen;
+  if (!openFile) return kKvxNotOpen;
   if (size < 0 || static_cast<std::size_t>(size) > kKvxMaxAreaSize || (size > 0 && !data))
     return kKvxBufferRequestFailed;
   if (size == 0) return kKvxOk;  // an empty area is no area
   if (FindArea(number)) return kKvxDuplicateArea;
-  if (open_->part.areas.size() >= kKvxMaxAreas) return kKvxTooManyAreas;
-  open_->part.areas.push_back({number, std::vector<std::uint8_t>(data, data + size)});
-  open_->changed = true;
+  if (openFile->part.areas.size() >= kKvxMaxAreas) return kKvxTooManyAreas;
+  openFile->part.areas.push_back({number, std::vector<std::uint8_t>(data, data + size)});
+  openFile->changed = true;
   return kKvxOk;
 }
 
 int kvxgetchannel(std::span<std::uint8_t, kKvxChannelHeaderSize> header, std::uint16_t channel) {
-  if (!open_) return kKvxNotOpen;
+  if (!openFile) return kKvxNotOpen;
   const KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   std::copy(entry->header.begin(), entry->header.end(), header.begin());
@@ -151,25 +151,25 @@ int kvxgetchannel(std::span<std::uint8_t, kKvxChannelHeaderSize> header, std::ui
 }
 
 int kvxaddchannel(std::span<const std::uint8_t, kKvxChannelHeaderSize> header) {
-  if (!open_) return kKvxNotOpen;
-  KvxHeadersPart& part = open_->part;
+  if (!openFile) return kKvxNotOpen;
+  KvxHeadersPart& part = openFile->part;
   if (part.channels.size() >= static_cast<std::size_t>(kKvxMaxChannels)) return kKvxTooManyChannels;
   KvxChannelEntry& entry = part.channels.emplace_back();
   std::copy(header.begin(), header.end(), entry.header.begin());
   entry.dataOffset = part.dataSize;
   part.master.channelCount = static_cast<std::int16_t>(part.channels.size());
-  open_->changed = true;
+  openFile->changed = true;
   return static_cast<int>(part.channels.size() - 1);
 }
 
 int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint32_t epochCount, int,
                std::uint16_t channel) {
-  if (!open_) return kKvxNotOpen;
+  if (!openFile) return kKvxNotOpen;
   const KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   if (epochCount != entry->epochCount) return kKvxIllegalEpochs;
   if (flags.size() < epochCount || values.size() < epochCount) return kKvxBufferRequestFailed;
-  const int fd = open_->data.get();
+  const int fd = openFile->data.get();
   auto* valueBytes = reinterpret_cast<std::uint8_t*>(values.data());
   if (!ReadAt(fd, flags.data(), epochCount, entry->dataOffset) ||
       !ReadAt(fd, valueBytes, std::size_t{epochCount} * 4, entry->dataOffset + epochCount))
@@ -183,7 +183,7 @@ int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint
 
 int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> values, std::uint32_t epochCount, int,
                std::uint16_t channel) {
-  if (!open_) return kKvxNotOpen;
+  if (!openFile) return kKvxNotOpen;
   KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   if (epochCount > kKvxMaxEpochs) return kKvxIllegalEpochs;
@@ -197,10 +197,10 @@ int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> value
     PutWordsLE(converted.data(), values.data(), epochCount);
     valueBytes = converted;
   }
-  KvxHeadersPart& part = open_->part;
+  KvxHeadersPart& part = openFile->part;
   // A channel written again takes a fresh block at the end of the data part.
   const std::uint64_t offset = part.dataSize;
-  const int fd = open_->data.get();
+  const int fd = openFile->data.get();
   if (!WriteAt(fd, flags.data(), epochCount, offset) ||
       !WriteAt(fd, valueBytes.data(), valueBytes.size(), offset + epochCount))
     return kKvxWriteError;
@@ -208,13 +208,13 @@ int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> value
   entry->dataOffset = offset;
   entry->dataCrc = KvxDataCrc(flags.first(epochCount), valueBytes);
   part.dataSize = offset + std::uint64_t{epochCount} * kKvxBytesPerEpoch;
-  open_->changed = true;
+  openFile->changed = true;
   return kKvxOk;
 }
 
 int kvxgetinterval(std::span<std::uint32_t> ends, std::span<std::uint32_t> starts, std::int32_t count, int,
                    std::uint16_t channel) {
-  if (!open_) return kKvxNotOpen;
+  if (!openFile) return kKvxNotOpen;
   const KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   if (count != entry->intervalCount) return kKvxIllegalIntervals;
@@ -227,7 +227,7 @@ int kvxgetinterval(std::span<std::uint32_t> ends, std::span<std::uint32_t> start
 
 int kvxputinterval(std::span<const std::uint32_t> ends, std::span<const std::uint32_t> starts, std::int32_t count,
                    int, std::uint16_t channel) {
-  if (!open_) return kKvxNotOpen;
+  if (!openFile) return kKvxNotOpen;
   KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   if (count < 0 || count > kKvxMaxIntervals) return kKvxIllegalIntervals;
@@ -236,19 +236,19 @@ int kvxputinterval(std::span<const std::uint32_t> ends, std::span<const std::uin
   entry->intervalCount = count;
   entry->intervalEnds.assign(ends.begin(), ends.begin() + count);
   entry->intervalStarts.assign(starts.begin(), starts.begin() + count);
-  open_->changed = true;
+  openFile->changed = true;
   return kKvxOk;
 }
 
 int kvxsetintervalcount(std::int32_t count, std::uint16_t channel) {
-  if (!open_) return kKvxNotOpen;
+  if (!openFile) return kKvxNotOpen;
   KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   if (count < 0 || count > kKvxMaxIntervals) return kKvxIllegalIntervals;
   entry->intervalCount = count;
   entry->intervalEnds.resize(static_cast<std::size_t>(count));
   entry->intervalStarts.resize(static_cast<std::size_t>(count));
-  open_->changed = true;
+  openFile->changed = true;
   return kKvxOk;
 }
 

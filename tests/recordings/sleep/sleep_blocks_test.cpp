@@ -140,6 +140,18 @@ TEST(SleepBlocks, ShortGapContinuesTheBlockCountingTheGapAsSleep) {
   EXPECT_EQ(d.state.sleepDuration[0], 100u + 30u + 100u);
 }
 
+TEST(SleepBlocks, BlocksAfterSixtyFiveThousandEpochsKeepTheirPositions) {
+  BlockDriver d;
+  d.Feed('w', 70000);
+  d.Feed('s', 100);
+  d.Feed('w', 200);
+  BlockFinish(d.state, d.ring);
+  ASSERT_EQ(d.state.blocks, 1);
+  EXPECT_EQ(d.state.sleepStart[0], 70017u - 18u - 3u);  // onset at the 18th sleep epoch
+  EXPECT_EQ(d.state.sleepEnd[0], 70099u);
+  EXPECT_EQ(d.ring.pushed, 70300u);
+}
+
 TEST(SleepBlocks, RecordingsOfAFewEpochsFindNoBlock) {
   for (int n : {0, 1, 3, 6}) {
     BlockDriver d;

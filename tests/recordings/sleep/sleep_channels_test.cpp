@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -79,6 +80,14 @@ TEST_F(AddSleepChannelsTest, ScoresRescoresAndFindsTheBlock) {
     EXPECT_EQ(goal.values[i], SleepReservoirStep(r, asleep ? 1 : 0)) << i;
     EXPECT_EQ(goal.valid[i], 1);
   }
+}
+
+TEST_F(AddSleepChannelsTest, TheRescoringLogHoldsOnlyItsStartLine) {
+  AddNight();
+  AddSleepChannels(8.0f);
+  const std::string log = test::ReadFileBytes(dir_.file("RescoreLogger.TXT"));
+  EXPECT_EQ(log.rfind("Log Start:", 0), 0u) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST_F(AddSleepChannelsTest, OnWristAndIdleMinutesAtTheLifeMeasureThreshold) {

@@ -1,0 +1,287 @@
+#include "recordings/decode/image_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "platform/pump.h"
+#include "platform/text_format.h"
+#include "platform/ui.h"
+#include "recordings/app_services.h"
+#include "recordings/app_settings.h"
+#include "recordings/byte_fields.h"
+#include "recordings/data_manager.h"
+#include "recordings/decode/channel_types.h"
+#include "recordings/decode/decoder_channels.h"
+#include "recordings/decode/image_files.h"
+#include "recordings/decode/life_measure_marks.h"
+#include "recordings/decode/off_wrist_marking.h"
+#include "recordings/decode/post_processing.h"
+#include "recordings/decode/pvt_file.h"
+#include "recordings/decode/raw_conversions.h"
+#include "recordings/decode/record_stream.h"
+#include "recordings/decode/recorder_image.h"
+#include "recordings/demographics.h"
+#include "recordings/fixed_text.h"
+#include "recordings/logger.h"
+
+namespace lt {
+
+namespace {
+
+constexpr const char* kRecordingTitle = "Zidiravez Data File";
+constexpr const char* kHardwareText = "KR main board, 16-bit low-power microcontroller";
+constexpr const char* kCorruptionMessage =
+    "A possible corruption in the data download was discovered.\n"
+    "You will be prompted to save the binary file. Please do this\n"
+    "and the following KVX file so we can attempt to repair it.";
+constexpr float kLifeMeasureOn = 10000.0f;
+
+std::uint32_t Epochs(const ChannelRecord& ch) {
+  return std::min<std::uint32_t>(ch.header.epochCount, static_cast<std::uint32_t>(ch.values.size()));
+}
+
+std::span<float> Values(int channel) {
+  ChannelRecord& ch = DataManager.channels[channel];
+  return {ch.values.data(), Epochs(ch)};
+}
+
+// Feeds what the record stream yields into DataManager's channels.
+class RecordingSink : public RecordStreamSink {
+public:
+  RecordingSink(const DecoderChannelPlan& plan, bool tagged)
+      : channels_(static_cast<int>(plan.channels.size())), capacity_(RecorderHeader.SampleCount),
+        lifeMeasure_(plan.lifeMeasure), tagged_(tagged) {}
+
+  void AppendEpoch(const float* values, const std::uint8_t* valid) override {
+    if (stored_ >= capacity_) return;  // the channels are full; the stream goes on
+    for (int c = 0; c < channels_; ++c) {
+      DataManager.AppendChannelData(c, 1, &values[c]);
+      if (!valid[c]) DataManager.ClearLastValidFlag(c);
+    }
+    ++stored_;
+  }
+
+  void AppendZeroEpochs(std::uint64_t count) override {
+    const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, capacity_ - stored_));
+    if (n == 0) return;
+    if (zeros_.size() < n) zeros_.resize(n, 0.0f);
+    for (int c = 0; c < channels_; ++c) DataManager.AppendChannelData(c, n, zeros_.data());
+    stored_ += n;
+  }
+
+  void LifeMeasureState(std::uint8_t state, std::uint32_t epochIndex) override {
+    const std::uint32_t firstCount = channels_ > 0 ? DataManager.channels[0].header.epochCount : 0;
+    DebugLog.Log(FormatText("offset %lu, Start %lu, mode %i", static_cast<unsigned long>(firstCount),
+                            static_cast<unsigned long>(epochIndex), state),
+                 2);
+    if (lifeMeasure_ < 0) return;
+    if ((state & 3) == 1) marks_.Add(epochIndex, stored_, 0.0f);
+    if ((state & 3) == 2) marks_.Add(epochIndex, stored_, kLifeMeasureOn);
+  }
+
+  void TrialStart(std::uint32_t offsetSeconds) override {
+    // In the tagged stream a trial belongs to the epoch that follows it.
+    if (tagged_ && channels_ > 0) {
+      const ChannelHeader& first = DataManager.channels[0].header;
+      ReactionTest.trialStart = first.epochLength * first.epochCount + RecorderHeader.StartTime +
+                                RecorderHeader.StartDelayMinutes * 60u;
+    } else {
+      ReactionTest.trialStart = offsetSeconds + RecorderHeader.StartTime;
+    }
+    PvtFileWriteTrialHeader();
+  }
+
+  void TrialResponse(std::uint16_t index, std::uint16_t count) override {
+    ReactionTest.responseIndex = index;
+    ReactionTest.responseCount = count;
+    PvtFileWriteReaction();
+  }
+
+  void TrialEnd() override { PvtFileWriteTrialEnd(); }
+
+  void Trace(int level, const char* text) override { DebugLog.Log(text, level); }
+
+  // Writes the life-measure state records into the designated channel.
+  void ApplyLifeMeasureMarks() {
+    if (lifeMeasure_ < 0) return;
+    marks_.Apply([&](std::uint32_t first, std::uint32_t end, float value) {
+      for (std::uint32_t k = first; k < end; ++k) DataManager.SetChannelData(lifeMeasure_, k, 1, &value);
+    });
+  }
+
+private:
+  int channels_;
+  std::uint32_t capacity_;
+  int lifeMeasure_;
+  bool tagged_;
+  std::uint32_t stored_ = 0;
+  std::vector<float> zeros_;
+  LifeMeasureMarks marks_;
+};
+
+void SetUpDemographics() {
+  DemogClear(DemogRecord);
+  const SubjectIdParts parts = SplitSubjectId(RecorderHeader);
+  if (parts.layoutCode == 0) return;
+  if (!parts.patientName.empty()) CopyFixedText(DemogRecord.pname, parts.patientName);
+  if (!parts.patientCode.empty()) CopyFixedText(DemogRecord.pcode, parts.patientCode);
+  RemoveSubjectIdLayoutCode(RecorderHeader);
+}
+
+ChannelHeader ScratchHeader() {
+  ChannelHeader h;
+  CopyFixedText(h.maker, "KVX");
+  CopyFixedText(h.serial, SerialNumberText(RecorderHeader.SerialNumber));
+  CopyFixedText(h.firmware, FirmwareVersionText(RecorderHeader.FirmwareVersion));
+  CopyFixedText(h.hardware, kHardwareText);
+  const std::uint8_t* serialText = RecorderSerialText.data();
+  CopyFixedText(h.device, FormatText(" Amp = 0, X:%i, Y:%i, Z:%i, LM:%i", GetU16LE(serialText + 4),
+                                     GetU16LE(serialText + 6), GetU16LE(serialText + 8),
+                                     static_cast<int>(GetU32LE(serialText + 10))));
+  h.auxCode = 1;
+  h.epochCount = RecorderHeader.SampleCount;
+  return h;
+}
+
+void AddChannels(const DecoderChannelPlan& plan) {
+  ChannelHeader h = ScratchHeader();
+  for (const DecoderChannel& c : plan.channels) {
+    CopyFixedText(h.tag, c.tag);
+    CopyFixedText(h.description, c.description);
+    h.type = c.type;
+    h.channelClass = c.channelClass;
+    h.epochLength = c.epochLength;
+    h.displayMax = c.displayMax;
+    DataManager.AddChannel(h, RecorderHeader.SampleCount);
+  }
+
+  DebugLog.Log(FormatText("epoch samples %u", static_cast<unsigned>(RecorderHeader.EpochTicks)), 2);
+  DataManager.duration = 0;
+  if (!plan.channels.empty()) {
+    const DecoderChannel& first = plan.channels.front();
+    if (first.type == kTypeAnalog && first.epochLength)
+      DataManager.duration = RecorderHeader.SampleCount / first.epochLength;
+    else
+      DataManager.duration = RecorderHeader.SampleCount * plan.channels.back().epochLength;
+  }
+  DebugLog.Log(FormatText("channels %u", static_cast<unsigned>(plan.channels.size())), 2);
+  DebugLog.Log(FormatText("total seconds %lu", static_cast<unsigned long>(DataManager.duration)), 2);
+  for (int c = 0; c < DataManager.channelCount; ++c)
+    DebugLog.Log(FormatText("Channel Name #%i: %s", c, FieldText(DataManager.channels[c].header.tag).c_str()), 2);
+}
+
+// Every channel ends with the epochs read (within its capacity), also when the image
+// gave none; the duration follows the last channel as appending makes it.
+void SetEpochCounts(std::uint64_t epochs) {
+  for (int c = 0; c < DataManager.channelCount; ++c) {
+    ChannelRecord& ch = DataManager.channels[c];
+    ch.header.epochCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(epochs, ch.capacity));
+  }
+  if (DataManager.channelCount > 0) {
+    const ChannelHeader& last = DataManager.channels[DataManager.channelCount - 1].header;
+    DataManager.duration = last.epochCount * last.epochLength;
+  }
+}
+
+void ConvertRawValues(const DecoderChannelPlan& plan) {
+  const std::uint16_t fw = RecorderHeader.FirmwareVersion;
+  if (plan.temperature >= 0) ConvertTemperatures(Values(plan.temperature));
+  if (plan.light >= 0) ConvertLight(Values(plan.light), fw);
+  if (plan.battery >= 0) ConvertBattery(Values(plan.battery));
+  if (plan.pim32 >= 0 && plan.pim32 + 1 < DataManager.channelCount) ConvertPim(Values(plan.pim32), Values(plan.pim32 + 1), fw);
+  if (!(RecorderHeader.ModeFlags & kModeFirmwareLifeMeasures)) {
+    if (MarkOffWristEpochs() < 0 && RecorderHeader.EpochTicks == 1920) DeriveLifeMeasureChannel();
+  }
+}
+
+void Unpack(ImageDecoder decoder) {
+  // The header as it came, for the save offer after a corrupt stream: the steps below
+  // shift the subject ID and repair the sample count.
+  const auto received = EncodeRecorderHeader(RecorderHeader);
+  const bool newer = decoder == ImageDecoder::Newer;
+
+  CopyFixedText(LastFilePath.fullPath, "Downloaded");
+  CopyFixedText(LastFilePath.fileName, "Downloaded");
+  appServices().ShowPleaseWait();
+  pump().processMessages();
+  DebugLog.Log("Unpack:Start", 1);
+  DebugLog.Log(FormatText("Current time %lu, Delay Time %lu", static_cast<unsigned long>(RecorderHeader.StartTime),
+                          static_cast<unsigned long>(RecorderHeader.StartDelayMinutes)),
+               3);
+  SetUpDemographics();
+  DataManager.InitDataManager(kRecordingTitle, FieldText(RecorderHeader.SubjectId),
+                              RecordingStartSeconds(RecorderHeader));
+  DebugLog.Log(FormatText("Mode Flags %08lX", static_cast<unsigned long>(RecorderHeader.ModeFlags)), 3);
+  DebugLog.Log(FormatText("Samples %lu", static_cast<unsigned long>(RecorderHeader.SampleCount)), 2);
+
+  const std::uint32_t mode = RecorderHeader.ModeFlags;
+  const bool reactionTest = !newer && (mode & kModeReactionTest);
+  if (reactionTest) {
+    DebugLog.Log("PVT mode", 2);
+    PvtSettings = RecorderHeader.PvtSettings;
+    PvtFileCreate();
+  }
+  RepairSampleCount(RecorderHeader);
+  SetFirmwareGenerationFlag();
+  const DecoderChannelPlan plan = PlanDecoderChannels(RecorderHeader, FirmwareGenerationFlag != 0);
+  AddChannels(plan);
+
+  std::vector<std::uint16_t> types;
+  for (const DecoderChannel& c : plan.channels) types.push_back(c.type);
+  RecordStreamLayout layout;
+  layout.tagged = newer || ((mode & kModeTaggedRecords) && !FirmwareReadsTaggedAsUntagged(RecorderHeader.FirmwareVersion));
+  layout.syncEachEpoch = !layout.tagged && (mode & kModeTaggedRecords);
+  layout.reactionTest = reactionTest;
+  layout.wholeEventWord = mode & kModeLightSensor;
+  layout.epochLimit = RecorderHeader.SampleCount;
+  layout.traceLevel = DebugLog.Level();
+  layout.fields = layout.tagged ? TaggedEpochFields(types, FirmwareHasScaledZcm(RecorderHeader.FirmwareVersion))
+                                : UntaggedEpochFields(types);
+
+  const std::size_t imageBytes = std::min<std::size_t>(ImageSizeBytes(RecorderHeader), RecorderImage.size());
+  RecordingSink sink(plan, layout.tagged);
+  const RecordStreamResult read = ReadRecordStream({RecorderImage.data(), imageBytes}, layout, sink);
+  if (read.end == StreamEnd::SyncMissing && layout.tagged) {
+    DebugLog.Log("Invalid Tag", 1);
+    if (newer) {
+      MessageDlg(kCorruptionMessage, MessageKind::Error, MessageButtons::Ok);
+      SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize>(received.data(), kHeaderBlockSize));
+    }
+  }
+  DebugLog.Log("Finished", 3);
+  sink.ApplyLifeMeasureMarks();
+  SetEpochCounts(read.epochs);
+
+  ConvertRawValues(plan);
+
+  DebugLog.Log("Unpack finished", 3);
+  if (!(mode & kModeFirmwareLifeMeasures) && plan.lifeMeasure >= 0)
+    DataManager.channels[plan.lifeMeasure].header.type = kTypeLifeMeasure;
+  appServices().HidePleaseWait();
+  DataManager.SetChannelScales();
+  CopyFixedText(LastFilePath.fullPath, "Download");
+}
+
+}  // namespace
+
+void UnpackImageV1() { Unpack(ImageDecoder::Older); }
+
+void UnpackImageV2() { Unpack(ImageDecoder::Newer); }
+
+ImageDecoder ChooseImageDecoder(const RecorderHeaderRecord& header) {
+  if ((header.ModeFlags & kModeReactionTest) || FirmwareUsesOlderDecoder(header.FirmwareVersion) ||
+      !(header.ModeFlags & kModeTaggedRecords))
+    return ImageDecoder::Older;
+  return ImageDecoder::Newer;
+}
+
+void UnpackImage() {
+  if (ChooseImageDecoder(RecorderHeader) == ImageDecoder::Older)
+    UnpackImageV1();
+  else
+    UnpackImageV2();
+}
+
+}  // namespace lt

@@ -1,0 +1,114 @@
+#include "recordings/decode/image_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "platform/clock.h"
+#include "platform/text_format.h"
+#include "platform/ui.h"
+#include "recordings/byte_fields.h"
+#include "recordings/data_manager.h"
+#include "recordings/decode/recorder_image.h"
+#include "recordings/directories.h"
+#include "recordings/logger.h"
+
+namespace lt {
+
+namespace {
+
+bool KeepsInFileName(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == ',' ||
+         c == '(' || c == ')';
+}
+
+// The image bytes a file gets: what the header announces, as far as the buffer holds them.
+std::size_t ImageBytesToWrite() {
+  return std::min<std::size_t>(ImageSizeBytes(RecorderHeader), RecorderImage.size());
+}
+
+// Writes the header block and the image; a file that cannot be written completely is
+// removed again and the user is told.
+bool WriteImageFile(const std::string& path, std::span<const std::uint8_t, kHeaderBlockSize> headerBlock) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  bool ok = f != nullptr;
+  if (ok) {
+    const std::size_t n = ImageBytesToWrite();
+    ok = std::fwrite(headerBlock.data(), 1, headerBlock.size(), f) == headerBlock.size() &&
+         std::fwrite(RecorderImage.data(), 1, n, f) == n;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) std::remove(path.c_str());
+  }
+  if (!ok) MessageDlg("Unable to write the file " + path, MessageKind::Error, MessageButtons::Ok);
+  return ok;
+}
+
+FileDialogResult ShowBinaryImageDialog(const std::string& fileName) {
+  FileDialogRequest request;
+  request.mode = FileDialogRequest::Mode::Save;
+  request.title = kBinaryImageDialogTitle;
+  request.filter = kBinaryImageFilter;
+  request.initialDir = Directory.DataDirectory;
+  request.fileName = fileName;
+  return ui().fileDialog(request);
+}
+
+}  // namespace
+
+std::string MakeBinaryImageFileName() {
+  std::string subject = FieldText(RecorderHeader.SubjectId);
+  if (subject.empty() && DataManager.channelCount > 0) subject = FieldText(DataManager.channels[0].header.serial);
+  for (char& c : subject)
+    if (!KeepsInFileName(c)) c = '_';
+  const LocalDateTime now = clock().now();
+  return subject + FormatText("_%02i-%02i-%04i_%02i%02i%02i", now.month, now.day, now.year, now.hour, now.minute,
+                              now.second);
+}
+
+void SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize> headerBlock) {
+  ChdirDataDir();
+  const FileDialogResult chosen = ShowBinaryImageDialog(MakeBinaryImageFileName());
+  if (!chosen.executed) return;
+  if (WriteImageFile(chosen.fileName, headerBlock))
+    MessageDlg("Binary File Written", MessageKind::Confirmation, MessageButtons::Ok);
+}
+
+std::string TestImageFileName(const std::string& chosenPath) {
+  std::string path = chosenPath;
+  for (std::size_t i = path.size(); i-- > 1;) {
+    if (path[i] == '/') break;
+    if (path[i] == '.') path.resize(i);
+  }
+  return path + ".ltb";
+}
+
+void SaveTestImage() {
+  DebugLog.Log("Save Test Data Dialog", 3);
+  const FileDialogResult chosen = ShowBinaryImageDialog("");
+  if (!chosen.executed) return;
+  DebugLog.Log("Get Data Dir", 5);
+  SetDataDirFromCwd(chosen.fileName);
+  DebugLog.Log("Copy Filename", 5);
+  DebugLog.Log("Add ltb to End", 5);
+  const std::string path = TestImageFileName(chosen.fileName);
+  DebugLog.Log("Save File", 5);
+  const auto header = EncodeRecorderHeader(RecorderHeader);
+  if (!WriteImageFile(path, std::span<const std::uint8_t, kHeaderBlockSize>(header.data(), kHeaderBlockSize)))
+    return;
+  DebugLog.Log("Full Download Finished", 1);
+  MessageDlg("File Written", MessageKind::Confirmation, MessageButtons::Ok);
+}
+
+void LoadTestImage(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return;
+  std::array<std::uint8_t, kHeaderBlockSize> block{};
+  const std::size_t headerBytes = std::fread(block.data(), 1, block.size(), f);
+  DecodeRecorderHeader(block.data(), headerBytes, RecorderHeader);
+  std::vector<std::uint8_t> image(ImageSizeBytes(RecorderHeader));
+  image.resize(std::fread(image.data(), 1, image.size(), f));
+  std::fclose(f);
+  RecorderImage = std::move(image);
+}
+
+}  // namespace lt

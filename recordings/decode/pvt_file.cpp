@@ -1,0 +1,70 @@
+#include "recordings/decode/pvt_file.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/text_format.h"
+#include "recordings/app_settings.h"
+#include "recordings/byte_fields.h"
+#include "recordings/directories.h"
+#include "recordings/recorder_header.h"
+#include "recordings/recorder_time.h"
+
+namespace lt {
+
+ReactionTestState ReactionTest;
+
+namespace {
+
+// Writes the lines into the file of the program directory; a file that cannot be
+// opened gets nothing.
+void WriteLines(const char* mode, const std::string& lines) {
+  ChdirProgramDir();
+  std::FILE* f = std::fopen(kPvtFileName, mode);
+  if (!f) return;
+  std::fwrite(lines.data(), 1, lines.size(), f);
+  std::fclose(f);
+}
+
+std::string Line(const std::string& text) { return text + "\r\n"; }
+
+}  // namespace
+
+void PvtFileCreate() {
+  ReactionTest.trialCounter = 0;
+  WriteLines("wb", "");
+}
+
+void PvtFileWriteTrialHeader() {
+  int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
+  SecondsToDateTime(ReactionTest.trialStart, month, day, year, hour, minute, second);
+  ++ReactionTest.trialCounter;
+  const PvtSettingsRecord& s = PvtSettings;
+  std::string out;
+  out += Line("");
+  out += Line("\"PVT DATA\" ");
+  out += Line("\"STUDY: \", \"" + FieldText(s.StudyName) + "\" ");
+  out += Line("\"SLEEPY PRE, POST TRIAL: \",1,1");
+  out += Line(FormatText("\"E. INITIALS:\", \"%3s\"", FieldText(s.ExperimenterInitials).c_str()));
+  out += Line(FormatText("\"S. INITIALS:\", \"%3s\"", FieldText(s.SubjectInitials).c_str()));
+  out += Line(FormatText("\"S. ID NUMBER:\", %4s ", FieldText(s.SubjectIdNumber).c_str()));
+  out += Line(FormatText("\"TRIAL NUMBER:\", %i ", static_cast<int>(ReactionTest.trialCounter)));
+  out += Line(FormatText("\"TRIAL DATE:\", \"%02i/%02i/%02i\"", month, day, year % 100));
+  out += Line(FormatText("\"TRIAL TIME:\", \"%02i%02i\" ", hour, minute));
+  out += Line(FormatText("\"ISI MIN (ms):\", %i  ", s.MinInterval * 1000));
+  out += Line(FormatText("\"ISI MAX (ms):\", %i ", s.MaxInterval * 1000));
+  out += Line(FormatText("\"TRIAL LENGTH (s):\", %i ", s.TrialLengthCode * 10));
+  out += "\"TASK:\", \"" + std::string(1, s.Task) + "\" \r\n";
+  out += "\"HAND: \",\"" + std::string(1, s.Hand) + "\" \r\n";
+  out += Line(FormatText("\"PVT S/N:\", %lu", static_cast<unsigned long>(RecorderHeader.SerialNumber)));
+  WriteLines("ab", out);
+}
+
+void PvtFileWriteReaction() {
+  const float milliseconds = static_cast<float>(ReactionTest.responseCount) * 0.03125f;
+  WriteLines("ab", Line(FormatText("%i,  %3.1f", static_cast<int>(ReactionTest.responseIndex), milliseconds)));
+}
+
+void PvtFileWriteTrialEnd() { WriteLines("ab", Line("0,  0")); }
+
+}  // namespace lt

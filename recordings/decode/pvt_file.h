@@ -1,0 +1,31 @@
+#pragma once
+// The reaction-test file "temp.pvt" in the program directory: the trials of a
+// recorder's reaction test (PVT), written while its image is decoded. The save command
+// copies it beside the data file. Lines end with CR LF.
+
+#include <cstdint>
+
+namespace lt {
+
+inline constexpr const char* kPvtFileName = "temp.pvt";
+
+// Written by the decoder, read by the file writers.
+struct ReactionTestState {
+  std::uint32_t trialCounter = 0;   // 0 when the file is created, + 1 at every trial header
+  std::uint32_t trialStart = 0;     // recorder time of the current trial
+  std::uint32_t responseIndex = 0;  // trial index of the current response
+  std::uint32_t responseCount = 0;  // raw count of the current response (1/32 ms)
+};
+extern ReactionTestState ReactionTest;
+
+// Creates the file empty and restarts the trial counter.
+void PvtFileCreate();
+// Appends the 16 header lines of the trial starting at ReactionTest.trialStart, from
+// PvtSettings and the recorder's serial number.
+void PvtFileWriteTrialHeader();
+// Appends "index,  ms" for the current response.
+void PvtFileWriteReaction();
+// Appends the end-of-trial line "0,  0".
+void PvtFileWriteTrialEnd();
+
+}  // namespace lt

@@ -1,0 +1,128 @@
+#include "recordings/decode/image_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "decode_fixture.h"
+#include "recordings/byte_fields.h"
+#include "recordings/decode/recorder_image.h"
+#include "recordings/directories.h"
+
+namespace lt {
+namespace {
+
+using test::HeaderFields;
+
+class ImageFilesTest : public test::DecodeTest {
+protected:
+  ImageFilesTest() { clock_.setNow(LocalDateTime{2021, 3, 5, 14, 7, 9}); }
+
+  std::string FileOf(const test::Bytes& header, const test::Bytes& image) {
+    return std::string(header.begin(), header.end()) + std::string(image.begin(), image.end());
+  }
+};
+
+TEST_F(ImageFilesTest, BinaryImageFileNameFromTheSubjectIdOrTheSerialText) {
+  RecorderHeader = RecorderHeaderRecord{};
+  SetFieldText(RecorderHeader.SubjectId, "AB 12/x");
+  EXPECT_EQ(MakeBinaryImageFileName(), "AB_12_x_03-05-2021_140709");
+
+  SetFieldText(RecorderHeader.SubjectId, "Zz-9,(a)*.");
+  EXPECT_EQ(MakeBinaryImageFileName(), "Zz-9,(a)__" "_03-05-2021_140709");
+
+  const std::string full(32, 'Q');  // no terminating zero in the field
+  SetFieldText(RecorderHeader.SubjectId, full);
+  EXPECT_EQ(MakeBinaryImageFileName(), full + "_03-05-2021_140709");
+
+  SetFieldText(RecorderHeader.SubjectId, "");
+  DataManager.InitDataManager("t", "", 0);
+  ChannelHeader h;
+  SetFieldText(h.serial, "0001234");
+  DataManager.AddChannel(h, 1);
+  EXPECT_EQ(MakeBinaryImageFileName(), "0001234_03-05-2021_140709");
+}
+
+TEST(TestImageFileName, CutsTheFileNameAtItsFirstDotAndAddsLtb) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/data/rec.v2.bin", "/data/rec.ltb"},
+      {"/my.dir/rec", "/my.dir/rec.ltb"},
+      {"/my.dir/rec.ltb", "/my.dir/rec.ltb"},
+      {"rec", "rec.ltb"},
+      {".hidden", ".hidden.ltb"},
+  };
+  for (const auto& [chosen, written] : cases) EXPECT_EQ(TestImageFileName(chosen), written) << chosen;
+}
+
+TEST_F(ImageFilesTest, SavedTestImageLoadsBackToTheSameBytes) {
+  HeaderFields f;
+  f.subjectId = "Sub";
+  test::Bytes image(5000 * 512 + 77);  // beyond the 2 MB of the older program
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7 + i / 512);
+  Load(f, image);
+  const test::Bytes header = test::HeaderBlock(f, image.size());
+  std::filesystem::create_directory(dir_.file("data"));
+  ui_.expectFileDialog({true, dir_.file("data/rec.v2.bin"), 1}).expectMessage("File Written");
+
+  SaveTestImage();
+
+  EXPECT_EQ(ui_.fileDialogs[0].title, "Save Binary File");
+  EXPECT_EQ(ui_.fileDialogs[0].filter, "Binary File|*.ltb");
+  EXPECT_EQ(ui_.messages[0].kind, MessageKind::Confirmation);
+  EXPECT_EQ(Directory.DataDirectory, dir_.file("data"));
+  const std::string path = dir_.file("data/rec.ltb");
+  EXPECT_EQ(test::ReadFileBytes(path), FileOf(header, image));
+
+  RecorderHeader = RecorderHeaderRecord{};
+  RecorderHeader.ConfigurationExtension[5] = 99;
+  RecorderImage.assign(3, 1);
+  LoadTestImage(path);
+  EXPECT_EQ(RecorderImage, image);
+  const auto encoded = EncodeRecorderHeader(RecorderHeader);
+  EXPECT_TRUE(std::equal(header.begin(), header.end(), encoded.begin()));
+  EXPECT_EQ(RecorderHeader.ConfigurationExtension[5], 99);  // bytes 128 to 187 keep their values
+}
+
+TEST_F(ImageFilesTest, SavingTestImagesThatAreCancelledOrCannotBeWritten) {
+  Load(HeaderFields{}, test::Bytes(10, 3));
+  ui_.expectFileDialog({});
+  SaveTestImage();
+  EXPECT_TRUE(ui_.messages.empty());
+
+  const std::string unwritable = dir_.file("no/such/folder/rec.bin");
+  ui_.expectFileDialog({true, unwritable, 1}).allowAnyMessage();
+  SaveTestImage();
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("no")));
+}
+
+TEST_F(ImageFilesTest, LoadingShortMissingAndEmptyImages) {
+  HeaderFields f;
+  const test::Bytes header = test::HeaderBlock(f, 1024);
+  test::WriteFileBytes(dir_.file("short.ltb"), FileOf(header, test::Bytes(100, 9)));
+  LoadTestImage(dir_.file("short.ltb"));
+  EXPECT_EQ(RecorderHeader.PageCount, 2);
+  EXPECT_EQ(RecorderImage, test::Bytes(100, 9));  // the bytes present, never the header's size
+
+  RecorderHeader.SerialNumber = 55;
+  LoadTestImage(dir_.file("missing.ltb"));
+  EXPECT_EQ(RecorderHeader.SerialNumber, 55u);
+  EXPECT_EQ(RecorderImage.size(), 100u);
+
+  test::WriteFileBytes(dir_.file("empty.ltb"), FileOf(test::HeaderBlock(f, 0), test::Bytes(20, 1)));
+  LoadTestImage(dir_.file("empty.ltb"));
+  EXPECT_TRUE(RecorderImage.empty());
+}
+
+TEST_F(ImageFilesTest, BinaryImageSaveCancelledWritesNothing) {
+  Load(HeaderFields{}, test::Bytes(10, 3));
+  ui_.expectFileDialog({});
+  const auto block = EncodeRecorderHeader(RecorderHeader);
+  SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize>(block.data(), kHeaderBlockSize));
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_EQ(ui_.fileDialogs[0].fileName, "S01_03-05-2021_140709");
+}
+
+}  // namespace
+}  // namespace lt
