@@ -61,6 +61,20 @@ int IrdaExchange(IrdaLinkRecord& link, int replyLength, const char* status) {
   return IrdaSendReceive(link, kIrdaCommandLength, replyLength, link.PacketBuffer);
 }
 
+int IrdaProgressOperation(IrdaLinkRecord& link, const char* entryLog, const char* caption, const char* exitLog,
+                          const std::function<int()>& steps) {
+  DebugLog.Log(entryLog, 2);
+  Tactdwnld& progress = ProgressWindow();
+  DownloadProgressBegin(progress, caption, "", 1);
+  DownloadProgressStatus(progress, "Opening Channel", 0);
+  DebugLog.Log("Opening Channel", 3);
+  const int result = steps();
+  progress.Close();
+  IrdaClose(link);
+  DebugLog.Log(exitLog, 2);
+  return result;
+}
+
 int IrdaGetSerialNumber(IrdaLinkRecord& link) {
   return Logged("IrdaGetSerialNumber", [&] {
     if (Repeated(link, kIrdaGetSerialNumber, "Send Read Serial Command") != 0) return -1;

@@ -5,6 +5,7 @@
 // failure).
 
 #include <cstdint>
+#include <functional>
 
 #include "link/irda_link.h"
 #include "recordings/recorder_header.h"
@@ -18,6 +19,12 @@ extern RecorderHeaderRecord CheckHeader;
 // Sends the packet built in the link's buffer and takes a reply of replyLength into it,
 // showing status (when not empty) as the progress window's current operation.
 int IrdaExchange(IrdaLinkRecord& link, int replyLength, const char* status);
+
+// The frame of an operation that shows the progress window throughout: logs entryLog,
+// begins the window with caption and no label, runs steps, then closes the window and the
+// link and logs exitLog. The result is steps' result.
+int IrdaProgressOperation(IrdaLinkRecord& link, const char* entryLog, const char* caption, const char* exitLog,
+                          const std::function<int()>& steps);
 
 // 'R': the first 33 bytes of the reply become RecorderSerialText. Three tries; after the
 // third failure the progress window and the link are closed.

@@ -1,6 +1,5 @@
 #include "link/irda_diag.h"
 
-#include "link/download_progress.h"
 #include "link/irda_commands.h"
 #include "link/irda_connect.h"
 #include "link/irda_packets.h"
@@ -25,16 +24,8 @@ int DiagSteps(IrdaLinkRecord& link) {
 }  // namespace
 
 int IrdaDiag(IrdaLinkRecord& link) {
-  DebugLog.Log("IrDA Diag: Entry", 2);
-  Tactdwnld& progress = ProgressWindow();
-  DownloadProgressBegin(progress, "Diaganostics Mode", "", 1);
-  DownloadProgressStatus(progress, "Opening Channel", 0);
-  DebugLog.Log("Opening Channel", 3);
-  const int result = DiagSteps(link);
-  progress.Close();
-  IrdaClose(link);
-  DebugLog.Log("Diag: Exit", 2);
-  return result;
+  return IrdaProgressOperation(link, "IrDA Diag: Entry", "Diaganostics Mode", "Diag: Exit",
+                               [&] { return DiagSteps(link); });
 }
 
 }  // namespace lt

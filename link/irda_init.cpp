@@ -1,6 +1,5 @@
 #include "link/irda_init.h"
 
-#include "link/download_progress.h"
 #include "link/init_choices.h"
 #include "link/irda_commands.h"
 #include "link/irda_packets.h"
@@ -132,16 +131,8 @@ const char* ModelRefusal(std::uint32_t model, std::uint16_t firmwareVersion) {
 }
 
 int IrdaInitUnit(IrdaLinkRecord& link) {
-  DebugLog.Log("IrDA InitUnit: Entry", 2);
-  Tactdwnld& progress = ProgressWindow();
-  DownloadProgressBegin(progress, "Initializing Unit", "", 1);
-  DownloadProgressStatus(progress, "Opening Channel", 0);
-  DebugLog.Log("Opening Channel", 3);
-  const int result = InitSteps(link);
-  progress.Close();
-  IrdaClose(link);
-  DebugLog.Log("IrDA InitUnit: Exit", 2);
-  return result;
+  return IrdaProgressOperation(link, "IrDA InitUnit: Entry", "Initializing Unit", "IrDA InitUnit: Exit",
+                               [&] { return InitSteps(link); });
 }
 
 }  // namespace lt

@@ -1,6 +1,7 @@
 #include "link/irda_link.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,7 @@ int IrdaSendReceive(IrdaLinkRecord& link, int sendLength, int replyLength, std::
     link.LastSendCount = link.Socket ? link.Socket->send(transfer, static_cast<std::size_t>(sendLength)) : -1;
     if (link.LastSendCount != sendLength) {
       link.LastSendCount = -1;
-      DebugLog.Log(FormatText("Send Command Failed. Error code %i.\n", link.Socket ? link.Socket->lastError() : 0), 1);
+      DebugLog.Log(FormatText("Send Command Failed. Error code %i.\n", link.Socket ? link.Socket->lastError() : ENOTCONN), 1);
       if (AnotherTry(tries)) continue;
       return -1;
     }
