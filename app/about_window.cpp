@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <algorithm>
 
 #include "platform/text_format.h"
@@ -101,6 +102,8 @@ void Tactsplash::FormShow() {
   for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (control->isVisibleTo(this)) bottom = std::max(bottom, control->geometry().bottom());
   setFixedHeight(bottom + kMargin);
+  // Centred on the screen at the size just found; placed before, it would sit off centre.
+  if (const QScreen* where = screen()) move(where->availableGeometry().center() - rect().center());
   Timer1->start();
 }
 

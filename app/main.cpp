@@ -8,7 +8,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Lumatrack"));
+  // The application title, as message boxes without a caption show it. Set as the name, not
+  // the display name, which the platform would append to every window's caption.
+  QApplication::setApplicationName(QStringLiteral("Lumatrack"));
   lt::ReadVersionInfo();
   lt::MainAppServices services;
   lt::setAppServices(&services);

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
-#include "recordings/fixed_text.h"
 #include "recordings/kvx/kvx_container.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/directories.h"
-#include "recordings/fixed_text.h"
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/sleep_channels.h"
 #include "recordings/sleep/sleep_hours_channels.h"

@@ -47,6 +47,8 @@ Tactdwnld::Tactdwnld(QWidget* parent) : Form("Tactdwnld", parent) {
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
+  // A plain bar, without a percentage (whose change would also repaint it on every block).
+  ProgressBar1->setTextVisible(false);
 
   auto* groupLayout = new QVBoxLayout(GroupBox1);
   groupLayout->addWidget(CurrOperation);

@@ -1,5 +1,7 @@
 #include "link/serial_waits.h"
 
+#include <algorithm>
+
 #include "link/download_progress.h"
 #include "link/sio.h"
 #include "platform/clock.h"
@@ -8,12 +10,21 @@
 namespace lt {
 
 void DelayMs(std::uint16_t milliseconds) {
-  // Elapsed time, not an end time, so the wait is right across the counter's wrap.
-  const std::uint32_t start = SioTimer();
+  // Timed in microseconds: a millisecond counter may tick just after the start and cut the
+  // wait short. Sleeps end a little before the end, since a woken thread may start late;
+  // the rest is spent pumping. The 64-bit count does not wrap.
+  constexpr std::uint64_t kWakeMarginUs = 300;
+  const std::uint64_t start = clock().monotonicUs();
+  const std::uint64_t length = std::uint64_t{milliseconds} * 1000;
+  pump().processMessages();
   for (;;) {
+    const std::uint64_t elapsed = clock().monotonicUs() - start;
+    if (elapsed >= length) return;
+    const std::uint64_t left = length - elapsed;
+    if (left > kWakeMarginUs) clock().sleepUs(static_cast<unsigned>(std::min<std::uint64_t>(left - kWakeMarginUs, 1000)));
+    // The end is checked before the next pump, so handling messages never lengthens the wait.
+    if (clock().monotonicUs() - start >= length) return;
     pump().processMessages();
-    if (SioTimer() - start >= milliseconds) return;
-    clock().sleepMs(1);
   }
 }
 

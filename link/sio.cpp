@@ -222,13 +222,10 @@ int SioGetc(int port) {
     entry->hasPushedBack = false;
     return entry->pushedBack;
   }
-  std::size_t queued = 0;
-  int error = entry->device->inputQueued(queued);
-  if (error) return SystemError(error);
-  if (queued == 0) return kSioNoData;
+  // A read takes what is there and returns at once, so no separate look at the queue.
   std::uint8_t byte = 0;
   std::size_t count = 0;
-  error = entry->device->read(&byte, 1, count);
+  const int error = entry->device->read(&byte, 1, count);
   if (error) return SystemError(error);
   return count ? byte : kSioNoData;
 }

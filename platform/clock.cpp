@@ -37,6 +37,16 @@ public:
   void sleepMs(unsigned milliseconds) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   }
+
+  std::uint64_t monotonicUs() override {
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(
+        duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+  }
+
+  void sleepUs(unsigned microseconds) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+  }
 };
 
 Clock* installed = nullptr;

@@ -24,6 +24,10 @@ public:
   virtual std::uint64_t monotonicMs() = 0;
   virtual LocalDateTime now() = 0;
   virtual void sleepMs(unsigned milliseconds) = 0;
+  // The same counter and sleep at microsecond resolution, for waits that must be exact to
+  // well under a millisecond. A clock without it counts whole milliseconds.
+  virtual std::uint64_t monotonicUs() { return monotonicMs() * 1000; }
+  virtual void sleepUs(unsigned microseconds) { sleepMs((microseconds + 999) / 1000); }
 };
 
 Clock& clock();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "recordings/little_endian.h"
+#include "recordings/byte_fields.h"
 
 namespace lt {
 namespace {

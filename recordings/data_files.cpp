@@ -36,14 +36,17 @@ constexpr int kAreasWrittenBack = 16;
 constexpr std::int32_t kLastTableArea = 255;
 
 enum class Library { LeaveAsIs, Close };
+// Where the log line goes among the two boxes; each step has its own order.
+enum class LogLine { AfterErrorText, BeforeErrorText };
 
 // Reports a failed library call: the box naming the function, the error text and
 // the log line (if any); closes the library when the file is open. Returns code.
 int Failed(CKVXDataManager& dm, const char* function, int code, const std::string& logLine = {},
-           Library library = Library::LeaveAsIs) {
+           Library library = Library::LeaveAsIs, LogLine order = LogLine::AfterErrorText) {
   MessageDlg(std::string("Error in Function  ") + function, MessageKind::Warning, MessageButtons::Ok);
+  if (!logLine.empty() && order == LogLine::BeforeErrorText) DebugLog.Log(logLine, 1);
   dm.ShowKvxError(code);
-  if (!logLine.empty()) DebugLog.Log(logLine, 1);
+  if (!logLine.empty() && order == LogLine::AfterErrorText) DebugLog.Log(logLine, 1);
   if (library == Library::Close) kvxclose();
   return code;
 }
@@ -78,7 +81,7 @@ int CKVXDataManager::ConfirmOverwrite(const std::string& path) {
 
 int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
   const std::string path = AbsolutePath(givenPath);
-  DebugLog.Log(FormatText("KVXDataManager:Saving %s", path.c_str()), 1);
+  DebugLog.Log(FormatText("KVXDataManager:Saving %s", givenPath.c_str()), 1);
   if (ConfirmOverwrite(path) == 0) {
     MessageDlg("File Saving Aborted", MessageKind::Warning, MessageButtons::Ok);
     DebugLog.Log("KVXDataManager:File Saving Aborted", 1);
@@ -157,10 +160,11 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
     return Failed(*this, "kvxclose", rc, "KVXDataManager:Error in Function  kvxclose");
   }
   DebugLog.Log("KVXDataManager:KVX zip", 5);
-  DebugLog.Log(FormatText("Writing File %s", path.c_str()), 1);
+  DebugLog.Log(FormatText("Writing File %s", givenPath.c_str()), 1);
   rc = kvxzip(dataFile, headersFile, path);
   if (rc != 0) {
-    return Failed(*this, "kvxzip", rc, FormatText("kvxzip error :%i", rc));
+    return Failed(*this, "kvxzip", rc, FormatText("kvxzip error :%i", rc), Library::LeaveAsIs,
+                  LogLine::BeforeErrorText);
   }
   DebugLog.Log("KVXDataManager:Save finished", 5);
   return 0;
@@ -252,15 +256,21 @@ int CKVXDataManager::ReadChannels() {
     ChannelHeaderBytes bytes{};
     int rc = kvxgetchannel(bytes, static_cast<std::uint16_t>(i));
     if (rc < 0) {
-      return Failed(*this, "kvxgetchannel", rc, "KVXDataManager:Error in Function  kvxgetchannel", Library::Close);
+      return Failed(*this, "kvxgetchannel", rc, "KVXDataManager:Error in Function  kvxgetchannel", Library::Close,
+                    LogLine::BeforeErrorText);
     }
     slot.header = DecodeChannelHeader(bytes.data());
     slot.written = 0;
     if (slot.header.type == kTypeSleepBlocks) {
-      rc = kvxgetinterval(slot.intervalEnds, slot.intervalStarts, slot.header.intervalCount, 0,
-                          static_cast<std::uint16_t>(i));
+      // Without another channel to take its time base from, the channel is given
+      // arrays of its own epoch count, so that count is checked as well.
+      rc = slot.header.epochCount > kKvxMaxEpochs
+               ? kKvxIllegalEpochs
+               : kvxgetinterval(slot.intervalEnds, slot.intervalStarts, slot.header.intervalCount, 0,
+                                static_cast<std::uint16_t>(i));
       if (rc != 0) {
-        return Failed(*this, "kvxgetinterval", rc, "KVXDataManager:Error in Function  kvxgetinterval", Library::Close);
+        return Failed(*this, "kvxgetinterval", rc, "KVXDataManager:Error in Function  kvxgetinterval", Library::Close,
+                    LogLine::BeforeErrorText);
       }
       continue;
     }
@@ -271,7 +281,8 @@ int CKVXDataManager::ReadChannels() {
       rc = kvxgetdata(slot.valid, slot.values, slot.header.epochCount, 0, static_cast<std::uint16_t>(i));
     }
     if (rc < 0) {
-      return Failed(*this, "kvxgetdata", rc, "KVXDataManager:Error in Function  kvxgetdata", Library::Close);
+      return Failed(*this, "kvxgetdata", rc, "KVXDataManager:Error in Function  kvxgetdata", Library::Close,
+                    LogLine::BeforeErrorText);
     }
     slot.written = slot.header.epochCount;
   }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "recordings/fixed_text.h"
+#include "recordings/byte_fields.h"
 
 namespace lt {
 
@@ -105,13 +105,16 @@ void CKVXDataManager::SetChannelScales() {
     h.tag[9] = '\0';
     h.description[65] = '\0';
 
+    // Each rule applies in turn: a type-25 channel gets 2500.0 whatever its class.
     if (h.channelClass == kClassTwoState) {
       h.displayMax = 1.0f;
       h.rangeFlag = 1;
-    } else if (h.channelClass == kClassMaxTwo) {
+    }
+    if (h.channelClass == kClassMaxTwo) {
       h.displayMax = 2.0f;
       h.rangeFlag = 1;
-    } else if (h.type == kTypeFixed2500) {
+    }
+    if (h.type == kTypeFixed2500) {
       h.displayMax = 2500.0f;
       h.rangeFlag = 1;
     }

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "recordings/byte_fields.h"
-#include "recordings/fixed_text.h"
 
 namespace lt {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The "Facility Information" windows: controls only; nothing opens them yet.
+// The "Facility Information" windows: controls only, without handlers; nothing opens them.
 
 #include "platform/form.h"
 

@@ -6,9 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "recordings/demographics.h"
 #include "recordings/byte_fields.h"
-#include "recordings/fixed_text.h"
+#include "recordings/demographics.h"
 #include "recordings/form_rows.h"
 
 namespace lt {

@@ -4,9 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "recordings/demographics.h"
 #include "recordings/byte_fields.h"
-#include "recordings/fixed_text.h"
+#include "recordings/demographics.h"
 #include "recordings/form_rows.h"
 #include "recordings/patient_demog_edit.h"
 

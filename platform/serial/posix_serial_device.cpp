@@ -11,6 +11,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 
@@ -103,14 +105,11 @@ public:
   int read(std::uint8_t* buffer, std::size_t size, std::size_t& count) override {
     count = 0;
     if (size == 0) return 0;
-    const ssize_t n = ::read(fd_, buffer, size);
-    if (n > 0) {
-      count = static_cast<std::size_t>(n);
-      return 0;
-    }
-    if (n == 0) return EIO;  // end of file: the other side has gone
-    if (errno == EAGAIN || errno == EINTR) return 0;
-    return Errno();
+    const int error = fill();
+    count = std::min(size, buffered());
+    std::copy_n(ahead_.begin() + static_cast<std::ptrdiff_t>(aheadStart_), count, buffer);
+    aheadStart_ += count;
+    return count ? 0 : error;
   }
 
   int write(const std::uint8_t* data, std::size_t size, std::size_t& written) override {
@@ -138,10 +137,8 @@ public:
     count = 0;
     int waiting = 0;
     if (ioctl(fd_, FIONREAD, &waiting) != 0) return Errno();
-    if (waiting > 0) {
-      count = static_cast<std::size_t>(waiting);
-      return 0;
-    }
+    count = buffered() + static_cast<std::size_t>(waiting);
+    if (count) return 0;
     struct pollfd p {fd_, POLLIN, 0};
     if (poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return EIO;
     return 0;
@@ -205,11 +202,31 @@ public:
   void primeErrorCounters() { ioctl(fd_, TIOCGICOUNT, &counters_); }
 
 private:
+  std::size_t buffered() const { return aheadEnd_ - aheadStart_; }
+
+  // Byte-by-byte readers poll a lot: each system read takes all that has arrived, and
+  // later reads are served from here until it is used up.
+  int fill() {
+    if (buffered()) return 0;
+    aheadStart_ = aheadEnd_ = 0;
+    const ssize_t n = ::read(fd_, ahead_.data(), ahead_.size());
+    if (n > 0) {
+      aheadEnd_ = static_cast<std::size_t>(n);
+      return 0;
+    }
+    if (n == 0) return EIO;  // end of file: the other side has gone
+    if (errno == EAGAIN || errno == EINTR) return 0;
+    return Errno();
+  }
+
+
   int fd_;
   bool pseudoTerminal_;
   struct termios2 original_;
   std::uint32_t rate_;
   struct serial_icounter_struct counters_ {};
+  std::array<std::uint8_t, 4096> ahead_{};
+  std::size_t aheadStart_ = 0, aheadEnd_ = 0;
 };
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "recordings/decode/record_stream.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/demographics.h"
-#include "recordings/fixed_text.h"
 #include "recordings/logger.h"
 
 namespace lt {
@@ -82,10 +81,11 @@ public:
   }
 
   void TrialStart(std::uint32_t offsetSeconds) override {
-    // In the tagged stream a trial belongs to the epoch that follows it.
+    // In the tagged stream a trial belongs to the epoch that follows it. The epochs stored
+    // so far count, not the header's epoch count, which holds the capacity until the first
+    // epoch arrives.
     if (tagged_ && channels_ > 0) {
-      const ChannelHeader& first = DataManager.channels[0].header;
-      ReactionTest.trialStart = first.epochLength * first.epochCount + RecorderHeader.StartTime +
+      ReactionTest.trialStart = DataManager.channels[0].header.epochLength * stored_ + RecorderHeader.StartTime +
                                 RecorderHeader.StartDelayMinutes * 60u;
     } else {
       ReactionTest.trialStart = offsetSeconds + RecorderHeader.StartTime;

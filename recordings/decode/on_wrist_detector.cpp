@@ -156,15 +156,19 @@ void MaybeOnState(OnWristDetector& d) {
   d.result = kOnWristOn;
 }
 
+void EnterMaybeState(OnWristDetector& d, OnWristState state, const char* text) {
+  d.maybeCount = d.riseCount = d.fallCount = 0;
+  d.result = kOnWristUndecided;
+  d.state = state;
+  OnWristLogger.Log(text, 0);
+}
+
 void OnState(OnWristDetector& d) {
   if (d.life[At(d.historyCount - 1)] > 100) {
     d.result = kOnWristOn;
     return;
   }
-  d.maybeCount = d.riseCount = d.fallCount = 0;
-  d.result = kOnWristUndecided;
-  d.state = kOnWristMaybeOff;
-  OnWristLogger.Log("Maybe Off", 0);
+  EnterMaybeState(d, kOnWristMaybeOff, "Maybe Off");
   MaybeOffState(d);
 }
 
@@ -174,10 +178,7 @@ void OffState(OnWristDetector& d) {
     d.result = kOnWristOff;
     return;
   }
-  d.maybeCount = d.riseCount = d.fallCount = 0;
-  d.result = kOnWristUndecided;
-  d.state = kOnWristMaybeOn;
-  OnWristLogger.Log("Maybe ON", 0);
+  EnterMaybeState(d, kOnWristMaybeOn, "Maybe ON");
   MaybeOnState(d);
 }
 

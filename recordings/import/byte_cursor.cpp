@@ -1,6 +1,6 @@
 #include "recordings/import/byte_cursor.h"
 
-#include "recordings/little_endian.h"
+#include "recordings/byte_fields.h"
 
 namespace lt {
 

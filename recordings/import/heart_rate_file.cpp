@@ -19,11 +19,13 @@ std::optional<HeartRateSample> ParseSample(std::string_view line) {
   HeartRateSample sample;
   sample.unixSeconds = static_cast<std::int64_t>(std::trunc(*stamp));
   if (IsBlankField(fields[2])) return sample;
-  const auto rate = ParseIntegerField(fields[2]);
-  if (!rate || *rate < std::numeric_limits<std::int32_t>::min() ||
-      *rate > std::numeric_limits<std::int32_t>::max())
+  // Read as an integer: a rate written with decimals ("72.0") counts by its whole part.
+  const auto rate = ParseNumberField(fields[2]);
+  if (!rate) return std::nullopt;
+  const double whole = std::trunc(*rate);
+  if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
     return std::nullopt;
-  sample.rate = static_cast<std::int32_t>(*rate);
+  sample.rate = static_cast<std::int32_t>(whole);
   return sample;
 }
 

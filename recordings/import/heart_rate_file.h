@@ -1,7 +1,8 @@
 #pragma once
 // The heart-rate text file (*.hrf): one sample a line, three comma-separated fields:
 // a field the program does not use, a time stamp in seconds since 1970-01-01 00:00 UTC
-// (a decimal number; whole seconds count) and the heart rate (an integer; blank is 0).
+// (a decimal number; whole seconds count) and the heart rate (an integer; decimals count
+// by their whole part; blank is 0).
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "recordings/import/import_channels.h"
 
+#include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
-#include "recordings/fixed_text.h"
 
 namespace lt {
 

@@ -23,9 +23,6 @@ std::vector<std::string_view> SplitWords(std::string_view line);
 // A field that holds exactly one decimal integer, blanks and tabs around it allowed.
 std::optional<std::int64_t> ParseIntegerField(std::string_view field);
 
-// The words of a line: the runs of characters between blanks and tabs.
-std::vector<std::string_view> SplitWords(std::string_view line);
-
 // A field that holds exactly one finite decimal number, blanks and tabs around it allowed.
 std::optional<double> ParseNumberField(std::string_view field);
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "recordings/byte_fields.h"
 #include "recordings/import/byte_cursor.h"
 #include "recordings/import/import_messages.h"
-#include "recordings/little_endian.h"
 
 namespace lt {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "recordings/byte_fields.h"
 #include "recordings/kvx/kvx_errors.h"
-#include "recordings/little_endian.h"
 
 namespace lt {
 namespace {

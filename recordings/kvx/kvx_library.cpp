@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "recordings/byte_fields.h"
 #include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_errors.h"
-#include "recordings/little_endian.h"
 
 namespace lt {
 namespace {

@@ -6,7 +6,6 @@
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/demographics.h"
-#include "recordings/fixed_text.h"
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/sleep_channel_roles.h"
 

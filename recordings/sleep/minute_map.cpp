@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "recordings/little_endian.h"
+#include "recordings/byte_fields.h"
 
 namespace lt {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "recordings/byte_fields.h"
-#include "recordings/fixed_text.h"
 
 namespace lt {
 

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "recordings/byte_fields.h"
 #include "recordings/dialog_continue.h"
-#include "recordings/fixed_text.h"
 #include "recordings/form_rows.h"
 #include "recordings/sleep/sleep_goal.h"
 #include "recordings/sleep/sleep_goal_list.h"

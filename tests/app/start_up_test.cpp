@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,7 @@ TEST(AboutWindow, GrowsToItsWidestLabelAndCentresEveryControl) {
   EXPECT_FALSE(about.microOnly->isVisibleTo(&about));
   // The copyright and the OK button are hidden: the window ends below the version.
   EXPECT_EQ(about.height(), about.FileVersion->geometry().bottom() + 8);
+  EXPECT_EQ(about.geometry().center(), about.screen()->availableGeometry().center());
   EXPECT_TRUE(about.Timer1->isActive());
   EXPECT_EQ(about.Timer1->interval(), 1000);
   EXPECT_EQ(about.windowTitle().toStdString(), "About Kinerecorder Lumatrack");

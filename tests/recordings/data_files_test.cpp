@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include "recordings/data_manager.h"
 #include "recordings/demographics.h"
 #include "recordings/directories.h"
-#include "recordings/fixed_text.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"
@@ -66,6 +66,21 @@ protected:
   }
 
   bool WorkingFilesGone() { return fs::is_empty(tmp_); }
+
+  // A scripted Ui that notes, at each box, how many log lines had been written: to
+  // see where a failure's log line falls among its two boxes.
+  class LogWatchingUi : public test::ScriptedUi {
+  public:
+    explicit LogWatchingUi(DataFiles& files) : files_(files) {}
+    int message(const MessageRequest& request) override {
+      logLinesAtBox.push_back(files_.LogLines().size());
+      return ScriptedUi::message(request);
+    }
+    std::vector<std::size_t> logLinesAtBox;
+
+  private:
+    DataFiles& files_;
+  };
 
   void SetHeaderAndDemographics(char marker, const char* name) {
     RecorderHeader.Marker = static_cast<std::uint8_t>(marker);
@@ -137,6 +152,10 @@ TEST_F(DataFiles, ARecordingSavedAndOpenedAgainIsTheSame) {
 TEST_F(DataFiles, SavingLogsEachStep) {
   test::FillSampleRecording(*dm, 10);
   dm->channelCount = 1;
+  // A table holding one area number twice: the second write fails, is logged, and the save goes on.
+  dm->appAreas[0] = {7, 3, {1, 2, 3}};
+  dm->appAreas[1] = {7, 3, {4, 5, 6}};
+  dm->appAreaCount = 2;
   test::ScriptedUi script;
   ASSERT_EQ(dm->SaveDataFile(path), 0);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{
@@ -144,6 +163,7 @@ TEST_F(DataFiles, SavingLogsEachStep) {
                             "5:KVXDataManager:KVX Make",
                             "5:KVXDataManager:KVX open",
                             "5:KVXDataManager:Application Areas",
+                            "1:Error Writing Application Areas",
                             "5:KVXDataManager:Add Channel",
                             "5:KVXDataManager:KVX putdata",
                             "5:KVXDataManager:KVX close",
@@ -152,6 +172,10 @@ TEST_F(DataFiles, SavingLogsEachStep) {
                             "5:KVXDataManager:Save finished",
                         }));
   EXPECT_NE(test::ReadFileBytes(dir.file("DebugLog.TXT")).find("KVX close\n\n"), std::string::npos);
+  auto opened = std::make_unique<CKVXDataManager>();
+  ASSERT_EQ(opened->OpenDataFile(path), 0);
+  ASSERT_EQ(opened->appAreaCount, 2);  // the demographics and the first area 7
+  EXPECT_EQ(opened->appAreas[1].data, (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST_F(DataFiles, OverwriteIsAskedAndNoLeavesTheFile) {
@@ -303,9 +327,19 @@ protected:
     SetHeaderAndDemographics('Z', "Before");
     const auto headerBefore = EncodeRecorderHeader(RecorderHeader);
     const DemographicsRecord demographicsBefore = DemogRecord;
-    test::ScriptedUi script;
+    const std::size_t logBefore = LogLines().size();
+    LogWatchingUi script(*this);
     script.expectMessage(std::string("Error in Function  ") + function).expectMessage(KvxErrorText(code));
     EXPECT_EQ(current->OpenDataFile(path), code) << what;
+    // Only a failed channel read logs, between the box naming the function and the error text.
+    const std::string fn = function;
+    const bool logs = fn == "kvxgetchannel" || fn == "kvxgetinterval" || fn == "kvxgetdata";
+    const std::vector<std::string> log = LogLines();
+    ASSERT_EQ(log.size(), logBefore + (logs ? 1 : 0)) << what;
+    if (logs) {
+      EXPECT_EQ(log.back(), "1:KVXDataManager:Error in Function  " + fn) << what;
+      EXPECT_EQ(script.logLinesAtBox, (std::vector<std::size_t>{logBefore, logBefore + 1})) << what;
+    }
     test::ExpectSameRecording(*snapshot, *current);
     EXPECT_EQ(EncodeRecorderHeader(RecorderHeader), headerBefore) << what;
     EXPECT_EQ(std::memcmp(&DemogRecord.text, &demographicsBefore.text, kDemogTextSize), 0) << what;
@@ -327,6 +361,8 @@ TEST_F(BadDataFiles, DamagedContainers) {
   }
   test::WriteFileBytes(path, "Not a data file\r\n");
   ExpectRefused("text file", kKvxTypeNotRecognized, "kvxkvx");
+  test::WriteZip(path, {{"readme.txt", "hello"}});
+  ExpectRefused("ZIP without our entries", kKvxTypeNotRecognized, "kvxkvx");
   fs::remove(path);
   ExpectRefused("missing file", kKvxOpenError, "kvxkvx");
 }
@@ -407,6 +443,87 @@ TEST_F(BadDataFiles, FilesThatClaimMoreThanTheyMayHold) {
     Restore();
     test::AlterStoredFile(path, c.alter);
     ExpectRefused(c.what, c.code, c.function);
+  }
+}
+
+TEST_F(BadDataFiles, AnIntervalChannelWithoutATimeBaseIsSizedOnlyByAFairCount) {
+  for (std::uint32_t epochs : {1024u, 0xFFFFFFFFu}) {
+    test::BuildStoredFile(path, [epochs] {
+      ChannelHeader h;
+      CopyFixedText(h.tag, "SBLK");
+      h.type = kTypeSleepBlocks;
+      h.channelClass = kClassInterval;
+      h.epochLength = 1;
+      h.epochCount = epochs;
+      h.intervalCount = 1;
+      ASSERT_EQ(kvxaddchannel(EncodeChannelHeader(h)), 0);
+      const std::uint32_t ends[1] = {20}, starts[1] = {10};
+      kvxsetintervalcount(1, 0);
+      ASSERT_EQ(kvxputinterval(ends, starts, 1, 0, 0), 0);
+    });
+    if (epochs > kKvxMaxEpochs) {
+      ExpectRefused("huge epoch count of a lone interval channel", kKvxIllegalEpochs, "kvxgetinterval");
+      continue;
+    }
+    test::ScriptedUi script;
+    ASSERT_EQ(dm->OpenDataFile(path), 0);
+    ASSERT_EQ(dm->channelCount, 1);
+    const ChannelRecord& blocks = dm->channels[0];
+    ASSERT_EQ(blocks.capacity, epochs);
+    EXPECT_EQ(blocks.valid[9], 0);
+    EXPECT_EQ(blocks.valid[10], 1);
+    EXPECT_EQ(blocks.valid[19], 1);
+    EXPECT_EQ(blocks.valid[20], 0);
+  }
+}
+
+// Failed saves: the box naming the library function, the error text, the step's log
+// line in its place among them, and an existing file left as it was.
+TEST_F(DataFiles, FailedSavesReportTheirStepAndLeaveTheFile) {
+  struct Case {
+    const char* what;
+    std::function<void(CKVXDataManager&, std::string& target)> arrange;
+    int code;
+    const char* function;
+    std::string logLine;
+    bool logBeforeErrorText;
+  };
+  const Case cases[] = {
+      {"no folder for the working files",
+       [this](CKVXDataManager&, std::string&) { ::setenv("TMPDIR", dir.file("gone").c_str(), 1); }, kKvxCreateError,
+       "kvxmake", "1:KVXDataManager:KVX Make Failed", false},
+      {"interval count beyond the library's limit",
+       [](CKVXDataManager& d, std::string&) { d.channels[4].header.intervalCount = 700; }, kKvxIllegalIntervals,
+       "kvxputdata", "1:KVXDataManager:Error in Function kvxputdata", false},
+      {"target folder missing",
+       [this](CKVXDataManager&, std::string& target) { target = dir.file("no such folder/rec.kvx"); },
+       kKvxCreateError, "kvxzip", "1:kvxzip error :-5", true},
+  };
+  for (const Case& c : cases) {
+    test::FillSampleRecording(*dm, 30);
+    test::WriteFileBytes(path, "existing");
+    std::string target = path;
+    c.arrange(*dm, target);
+    const std::size_t logBefore = LogLines().size();
+    {
+      LogWatchingUi script(*this);
+      if (target == path) script.expectMessage("File Exists... Overwrite?", mrYes);
+      script.expectMessage(std::string("Error in Function  ") + c.function).expectMessage(KvxErrorText(c.code));
+      EXPECT_EQ(dm->SaveDataFile(target), c.code) << c.what;
+      const std::vector<std::string> log = LogLines();
+      const auto at = std::find(log.begin() + static_cast<std::ptrdiff_t>(logBefore), log.end(), c.logLine);
+      ASSERT_NE(at, log.end()) << c.what;
+      const auto lineNumber = static_cast<std::size_t>(at - log.begin());
+      const std::size_t boxes = script.logLinesAtBox.size();
+      ASSERT_GE(boxes, 2u) << c.what;
+      EXPECT_LE(script.logLinesAtBox[boxes - 2], lineNumber) << c.what << ": logged after the function's box";
+      EXPECT_EQ(script.logLinesAtBox[boxes - 1] > lineNumber, c.logBeforeErrorText) << c.what;
+      EXPECT_EQ(log.back(), c.logLine) << c.what << ": nothing is logged after the failure";
+    }
+    EXPECT_EQ(test::ReadFileBytes(path), "existing") << c.what;
+    EXPECT_EQ(kvxclose(), kKvxNotOpen) << c.what << ": the library was left open";
+    ::setenv("TMPDIR", tmp_.c_str(), 1);
+    EXPECT_TRUE(WorkingFilesGone()) << c.what;
   }
 }
 

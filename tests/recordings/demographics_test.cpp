@@ -8,9 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "recordings/demographics.h"
 #include "recordings/byte_fields.h"
-#include "recordings/fixed_text.h"
+#include "recordings/demographics.h"
 #include "recordings/patient_demog_edit.h"
 #include "recordings/patient_demog_labels.h"
 #include "support/scripted_ui.h"

@@ -1,12 +1,12 @@
 #include "kvx_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <cstring>
 #include <filesystem>
 
 #include "recordings/byte_fields.h"
-#include "recordings/fixed_text.h"
 #include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_library.h"
 #include "support/temp_dir.h"
@@ -118,6 +118,19 @@ void BuildStoredFile(const std::string& path, const std::function<void()>& fill)
   fill();
   ASSERT_EQ(kvxclose(), 0);
   ASSERT_EQ(kvxzip(work.file("d"), work.file("h"), path), 0);
+}
+
+void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+  int error = 0;
+  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(za, nullptr);
+  for (const auto& [name, bytes] : entries) {
+    zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
+    const zip_int64_t index = zip_file_add(za, name.c_str(), src, 0);
+    ASSERT_GE(index, 0);
+    zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+  }
+  ASSERT_EQ(zip_close(za), 0);
 }
 
 }  // namespace lt::test

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recordings/data_manager.h"
@@ -27,5 +28,8 @@ void AlterStoredFile(const std::string& path,
 
 // Builds a stored file from library calls made by fill on freshly made working files.
 void BuildStoredFile(const std::string& path, const std::function<void()>& fill);
+
+// A ZIP written by other means, with the named entries stored uncompressed.
+void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries);
 
 }  // namespace lt::test

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <array>
 #include <cmath>
@@ -217,20 +216,6 @@ TEST(KvxHeadersPart, EveryTruncationFlipAndTrailerIsRefused) {
   EXPECT_EQ(DecodeHeadersPart(wrongMagic, out), kKvxTypeNotRecognized);
 }
 
-// A ZIP written by other means, with the named entries stored uncompressed.
-void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
-  int error = 0;
-  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(za, nullptr);
-  for (const auto& [name, bytes] : entries) {
-    zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-    const zip_int64_t index = zip_file_add(za, name.c_str(), src, 0);
-    ASSERT_GE(index, 0);
-    zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-  }
-  ASSERT_EQ(zip_close(za), 0);
-}
-
 TEST_F(KvxLibrary, ContainersThatAreNotOursAreRefused) {
   const std::string headerPart = Str(EncodeHeadersPart(KvxHeadersPart{}));
   EXPECT_EQ(kvxkvx(dir.file("missing.kvx")), kKvxOpenError);
@@ -238,14 +223,14 @@ TEST_F(KvxLibrary, ContainersThatAreNotOursAreRefused) {
   EXPECT_EQ(kvxkvx(stored), kKvxTypeNotRecognized);
   test::WriteFileBytes(stored, "");
   EXPECT_EQ(kvxkvx(stored), kKvxTypeNotRecognized);
-  WriteZip(stored, {{"readme.txt", "hello"}});
+  test::WriteZip(stored, {{"readme.txt", "hello"}});
   EXPECT_EQ(kvxkvx(stored), kKvxTypeNotRecognized);
   EXPECT_EQ(kvxunzip(data, headers, stored), kKvxTypeNotRecognized);
-  WriteZip(stored, {{"headers", "not ours"}, {"data", ""}});
+  test::WriteZip(stored, {{"headers", "not ours"}, {"data", ""}});
   EXPECT_EQ(kvxkvx(stored), kKvxTypeNotRecognized);
-  WriteZip(stored, {{"headers", headerPart}});
+  test::WriteZip(stored, {{"headers", headerPart}});
   EXPECT_EQ(kvxkvx(stored), kKvxTypeNotRecognized);
-  WriteZip(stored, {{"headers", headerPart}, {"data", ""}});
+  test::WriteZip(stored, {{"headers", headerPart}, {"data", ""}});
   EXPECT_EQ(kvxkvx(stored), 0);
   EXPECT_EQ(kvxunzip(data, headers, stored), 0);
 }
@@ -253,7 +238,7 @@ TEST_F(KvxLibrary, ContainersThatAreNotOursAreRefused) {
 TEST_F(KvxLibrary, AnEntryWhoseBytesNoLongerMatchItsChecksumGivesThatPartsCode) {
   const std::string headerPart = Str(EncodeHeadersPart(KvxHeadersPart{}));
   const std::string payload(4000, 'Q');
-  WriteZip(stored, {{"headers", headerPart}, {"data", payload}});
+  test::WriteZip(stored, {{"headers", headerPart}, {"data", payload}});
   std::string bytes = test::ReadFileBytes(stored);
   const std::size_t at = bytes.find(payload);
   ASSERT_NE(at, std::string::npos);
@@ -262,7 +247,7 @@ TEST_F(KvxLibrary, AnEntryWhoseBytesNoLongerMatchItsChecksumGivesThatPartsCode) 
   EXPECT_EQ(kvxkvx(stored), 0);
   EXPECT_EQ(kvxunzip(data, headers, stored), kKvxDataChecksum);
 
-  WriteZip(stored, {{"headers", headerPart}, {"data", payload}});
+  test::WriteZip(stored, {{"headers", headerPart}, {"data", payload}});
   bytes = test::ReadFileBytes(stored);
   bytes[bytes.find(headerPart) + 20] ^= 1;
   test::WriteFileBytes(stored, bytes);

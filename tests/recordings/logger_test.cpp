@@ -43,6 +43,16 @@ TEST_F(LoggerTest, WritesTheExactLineFormat) {
             "Log End:03/07/2024 09:05:01\n");
 }
 
+TEST_F(LoggerTest, EachLevelUnitAddsOneBlankAndLevelsBelowOneAddNone) {
+  log_.Open("Test", 5);
+  log_.Log("five", 5);
+  log_.Log("minus", -1);
+  EXPECT_EQ(Contents(),
+            "Log Start:03/07/2024 09:05:01\n"
+            "0000.000    Level 5:     five\n"
+            "0000.000    Level -1:minus\n");
+}
+
 TEST_F(LoggerTest, DropsMessagesAboveTheThresholdAndAlwaysReturnsToTheProgramDirectory) {
   log_.Open("Test", 2);
   test::ScopedTempDir elsewhere;

@@ -48,6 +48,8 @@ TEST(RecorderTime, EveryYearDivisibleByFourIsALeapYear) {
   EXPECT_EQ(DayOfYear(1, 3, 1981), 60);
   EXPECT_EQ(DayOfYear(29, 2, 2100), 60);
   EXPECT_EQ(DayOfYear(1, 3, 2100), 61);
+  EXPECT_EQ(DateTimeToSeconds(0, 0, 0, 1, 3, 2100) - DateTimeToSeconds(0, 0, 0, 28, 2, 2100), 2u * 86400u);
+  EXPECT_EQ(DateTimeToSeconds(0, 0, 0, 1, 1, 2101) - DateTimeToSeconds(0, 0, 0, 1, 1, 2100), 366u * 86400u);
 }
 
 TEST(RecorderTime, YearsBefore1980AddNoWholeYears) {

@@ -4,10 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "recordings/byte_fields.h"
 #include "recordings/channel_header.h"
 #include "recordings/data_manager.h"
-#include "recordings/byte_fields.h"
-#include "recordings/fixed_text.h"
 
 namespace lt {
 namespace {
@@ -258,6 +257,8 @@ TEST_F(RecordingModel, DisplayScales) {
       {1, kClassTwoState, 1, 7.0f, {1}, 1.0f},
       {1, kClassMaxTwo, 1, 7.0f, {1}, 2.0f},
       {kTypeFixed2500, kClassAutoRange, 0, 0, {9000}, 2500.0f},
+      {kTypeFixed2500, kClassTwoState, 0, 0, {1}, 2500.0f},  // the type's rule comes after the class's
+      {1, 0, 0, 0, {3}, 4.0f},                                // class 0 is ranged like class 1
       {kTypeNoAutoRange, kClassAutoRange, 0, 3.0f, {9000}, 3.0f, 0},
       {1, kClassFixedRange, 0, 3.0f, {9000}, 3.0f, 0},
       {1, kClassAutoRange, 1, 3.0f, {9000}, 3.0f},  // settled maximum read from a file stays

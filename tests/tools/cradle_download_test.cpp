@@ -155,6 +155,8 @@ struct FailureCase {
   bool lineGone = false;              // the line went away, so no CAN reaches the recorder
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class CradleDownloadFailure : public CradleDownload, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(CradleDownloadFailure, EndsWithCanAndTheErrorAndLeavesTheRecordingAlone) {

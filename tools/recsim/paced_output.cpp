@@ -30,4 +30,9 @@ bool PacedOutput::release(std::uint64_t nowUs, std::vector<std::uint8_t>& out) {
   return hangUpAfterBytes_ && bytes_.empty() && hangUpDueUs_ <= now;
 }
 
+std::uint64_t PacedOutput::nextDueUs() const {
+  if (!bytes_.empty()) return static_cast<std::uint64_t>(bytes_.front().dueUs + 0.999);
+  return hangUpAfterBytes_ ? static_cast<std::uint64_t>(hangUpDueUs_ + 0.999) : 0;
+}
+
 }  // namespace lt::recsim

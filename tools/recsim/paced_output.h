@@ -25,6 +25,8 @@ public:
   // Appends to out the bytes that have left by nowUs; true once a hang-up is due.
   bool release(std::uint64_t nowUs, std::vector<std::uint8_t>& out);
   bool empty() const { return bytes_.empty(); }
+  // When the next byte leaves, or a hang-up is due; 0 when nothing waits.
+  std::uint64_t nextDueUs() const;
 
 private:
   struct Queued {

@@ -12,6 +12,7 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/zcm_scaling.h"
 #include "recordings/demographics.h"
+#include "recordings/logger.h"
 
 namespace lt {
 namespace {
@@ -214,6 +215,22 @@ TEST_F(ImageDecoderTest, TaggedReactionTestImage) {
   EXPECT_EQ(test::ReadFileBytes(dir_.file(kPvtFileName)), trials);
 }
 
+// A trial before the first data epoch takes the time of that epoch, the recording's start.
+TEST_F(ImageDecoderTest, ATaggedTrialBeforeTheFirstEpochStartsWithTheRecording) {
+  HeaderFields f;
+  f.firmwareVersion = 1900;
+  f.modeFlags = 0x400000 | 0x10 | 0x1;
+  f.startTime = kStart2020;
+  f.startDelayMinutes = 2;
+  f.sampleCount = 10;
+  f.pvtSettings = PvtSettingsBytes();
+  ImageBuilder image;
+  image.Record(test::kRecTrialStart).Long(999).Record(test::kRecTrialEnd).Record(test::kRecData).Word(1);
+  Load(f, image);
+  UnpackImage();
+  EXPECT_EQ(test::ReadFileBytes(dir_.file(kPvtFileName)), TrialHeader(1, "01/01/20", "0002") + "0,  0\r\n");
+}
+
 TEST_F(ImageDecoderTest, AReactionTestImageWithoutTrialsStillEmptiesTheFile) {
   HeaderFields f;
   f.modeFlags = 0x400000 | 0x10 | 0x1;
@@ -256,8 +273,26 @@ TEST_F(ImageDecoderTest, NewerDecoderReportsACorruptStreamAndOffersTheImageAsRec
   EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{40}));
   EXPECT_EQ(ValuesOf(Channel("Temp")), (std::vector<float>{TemperatureFromRaw(1600)}));
   EXPECT_EQ(Channel("ZCM").capacity, 524288u);
+  // No serial-number reply since start-up: the recorder's four numbers are 0.
+  EXPECT_EQ(FieldText(Channel("Temp").header.device), " Amp = 0, X:0, Y:0, Z:0, LM:0");
   EXPECT_EQ(Channel("ZCM").header.displayMax, 64.0f);
   EXPECT_EQ(FieldText(LastFilePath.fullPath), "Download");
+}
+
+// Below firmware 320 the tagged bit means a sync byte before every untagged epoch.
+TEST_F(ImageDecoderTest, FirmwareBelow320ReadsTheTaggedBitAsSyncBytes) {
+  ImageBuilder image;
+  image.Sync().Word(5).Word(1600).Sync().Word(7).Word(1600);
+  const std::pair<std::uint16_t, std::vector<float>> cases[] = {{319, {5, 7}}, {320, {}}};
+  for (const auto& [firmware, zcm] : cases) {
+    HeaderFields f;
+    f.firmwareVersion = firmware;
+    f.modeFlags = 0x10 | 0x1 | 0x1000000;
+    Load(f, image);
+    UnpackImage();
+    EXPECT_EQ(ValuesOf(Channel("ZCM")), zcm) << firmware;
+    EXPECT_EQ(Channel("Temp").header.epochCount, zcm.size()) << firmware;
+  }
 }
 
 TEST_F(ImageDecoderTest, OlderDecoderOnlyLogsACorruptTaggedStream) {
@@ -265,9 +300,85 @@ TEST_F(ImageDecoderTest, OlderDecoderOnlyLogsACorruptTaggedStream) {
   f.firmwareVersion = 800;
   f.modeFlags = 0x10 | 0x1;
   Load(f, ImageBuilder().Record(test::kRecData).Word(4).Byte(0x01).Byte(test::kRecData).Word(5));
+  DebugLog.Open("DebugLog", 2);
   UnpackImage();
   EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{4}));
   EXPECT_TRUE(ui_.messages.empty());
+  const std::string log = test::ReadFileBytes(dir_.file("DebugLog.TXT"));
+  for (const char* line : {" Unpack:Start\n", "  Samples 100\n", "  channels 1\n", "  total seconds 6000\n",
+                           "  Channel Name #0: ZCM\n", " Invalid Tag\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("Unpack finished"), std::string::npos);  // level 3
+}
+
+// The later life-measure form: "LIFE" has no field of its own, takes the life-measure
+// state records while decoding as type 55, and ends as type 50 unless the firmware
+// computes the life measures.
+TEST_F(ImageDecoderTest, LaterFormLifeChannelTakesStateRecordsAndEndsAsType50) {
+  struct Case {
+    std::uint16_t firmware;  // 600: older decoder, 1500: newer decoder
+    std::uint32_t mode;
+    std::uint16_t type;
+  };
+  const Case cases[] = {{600, 0x10 | 0x1 | 0x8, 50}, {1500, 0x10 | 0x1 | 0x8, 50}, {1500, 0x10 | 0x1 | 0x8 | 0x20000, 55}};
+  for (const Case& c : cases) {
+    HeaderFields f;
+    f.firmwareVersion = c.firmware;
+    f.modeFlags = c.mode;
+    f.sampleCount = 10;
+    ImageBuilder image;  // fields: ZCM word (and the raw counts of LIFR with 0x20000)
+    for (std::uint16_t zcm : {3, 4, 5}) {
+      image.Record(test::kRecData).Word(zcm);
+      if (c.mode & 0x20000) image.Long(7);
+    }
+    image.Record(test::kRecLifeMeasureState).Byte(2).Long(1).Record(test::kRecData).Word(6);
+    if (c.mode & 0x20000) image.Long(7);
+    Load(f, image);
+    UnpackImage();
+    EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{3, 4, 5, 6})) << c.firmware;
+    EXPECT_EQ(ValuesOf(Channel("LIFE")), (std::vector<float>{0, 10000, 10000, 0})) << c.firmware;
+    EXPECT_EQ(Channel("LIFE").header.type, c.type) << c.firmware << " " << c.mode;
+  }
+}
+
+// Without the tagged bit the scaled zero-crossing channel has a field of its own.
+TEST_F(ImageDecoderTest, UntaggedImageGivesTheScaledZeroCrossingChannelItsOwnField) {
+  HeaderFields f;
+  f.firmwareVersion = 1900;
+  f.modeFlags = 0x1;
+  f.sampleCount = 2;
+  Load(f, ImageBuilder().Word(130).Word(7).Word(200).Word(9));
+  UnpackImage();
+  EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{130, 200}));
+  EXPECT_EQ(ValuesOf(Channel("ZCMs")), (std::vector<float>{7, 9}));
+}
+
+// The decoder's log lines at level 3, in their order.
+TEST_F(ImageDecoderTest, LogLinesAndLevelsInOrder) {
+  HeaderFields f;
+  f.firmwareVersion = 1900;
+  f.modeFlags = 0x400000 | 0x10 | 0x8 | 0x1;
+  f.startTime = kStart2020 + 30;
+  f.startDelayMinutes = 2;
+  f.sampleCount = 10;
+  ImageBuilder image;
+  image.Record(test::kRecData).Word(5).Record(test::kRecLifeMeasureState).Byte(2).Long(0)
+      .Record(test::kRecData).Word(6);
+  Load(f, image);
+  DebugLog.Open("DebugLog", 3);
+  UnpackImage();
+  std::vector<std::string> lines;
+  const std::string log = test::ReadFileBytes(dir_.file("DebugLog.TXT"));
+  for (std::size_t at = log.find("Level "); at != std::string::npos; at = log.find("Level ", at + 1)) {
+    const int level = log[at + 6] - '0';
+    const std::size_t text = at + 8 + static_cast<std::size_t>(level);
+    lines.push_back(log.substr(at + 6, 1) + " " + log.substr(text, log.find('\n', text) - text));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "1 Unpack:Start", "3 Current time 1262304030, Delay Time 2", "3 Mode Flags 00400019",
+                       "2 Samples 10", "2 PVT mode", "2 epoch samples 1920", "2 channels 3", "2 total seconds 600",
+                       "2 Channel Name #0: ZCM", "2 Channel Name #1: ZCMs", "2 Channel Name #2: LIFE",
+                       "2 offset 1, Start 0, mode 2", "3 Finished", "3 Unpack finished"}));
 }
 
 // Life measures of the earlier form without the firmware's own: the raw counts give the

@@ -6,6 +6,7 @@
 
 #include "decode_fixture.h"
 #include "recordings/byte_fields.h"
+#include "recordings/decode/image_decoder.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
 
@@ -113,6 +114,9 @@ TEST_F(ImageFilesTest, LoadingShortMissingAndEmptyImages) {
   test::WriteFileBytes(dir_.file("empty.ltb"), FileOf(test::HeaderBlock(f, 0), test::Bytes(20, 1)));
   LoadTestImage(dir_.file("empty.ltb"));
   EXPECT_TRUE(RecorderImage.empty());
+  UnpackImage();  // a tagged stream without bytes yields no epochs
+  ASSERT_EQ(DataManager.channelCount, 2);
+  for (int c = 0; c < DataManager.channelCount; ++c) EXPECT_EQ(DataManager.channels[c].header.epochCount, 0u);
 }
 
 TEST_F(ImageFilesTest, BinaryImageSaveCancelledWritesNothing) {

@@ -66,6 +66,13 @@ TEST_F(PostProcessingTest, DeriveLifeMeasureChannelFromRawCounts) {
   EXPECT_EQ(test::DecodeTest::ValuesOf(DataManager.channels[1]),
             (std::vector<float>{10000, 10000, 10000, 10000, 50, 50, 50, 0, 50, 10000, 5}));
 
+  // A zero source gives 0.0 also inside a short run that became markers.
+  DataManager.InitDataManager("t", "", 0);
+  AddTestChannel("LIFR", 150, 60, {800, 0, 800});
+  AddTestChannel("LIFE", 50, 60, {1, 1, 1});
+  DeriveLifeMeasureChannel();
+  EXPECT_EQ(test::DecodeTest::ValuesOf(DataManager.channels[1]), (std::vector<float>{10000, 0, 10000}));
+
   // Without a source nothing changes.
   DataManager.InitDataManager("t", "", 0);
   AddTestChannel("LIFE", 50, 60, {7, 7});

@@ -26,6 +26,7 @@ TEST(HeartRateFile, ReadsSamplesAndCountsLinesThatHoldNone) {
       {"last line without line end", "x,100,60\nx,160,61", {{100, 60}, {160, 61}}, 0},
       {"decimal stamp cut to whole seconds", "x,100.9,60\nx,-100.9,61\n", {{100, 60}, {-100, 61}}, 0},
       {"blank third field is 0", "x,100,\nx,160, \n", {{100, 0}, {160, 0}}, 0},
+      {"rate with decimals read by its whole part", "x,100,72.9\nx,160,-3.5\n", {{100, 72}, {160, -3}}, 0},
       {"extra fields not used", "x,100,60,junk\n", {{100, 60}}, 0},
       {"blank lines are not data", "\n  \nx,100,60\n\n", {{100, 60}}, 0},
       {"too few fields", "x,100\nx\nx,160,61\n", {{160, 61}}, 2},

@@ -2,7 +2,6 @@
 
 #include "recordings/byte_fields.h"
 #include "recordings/directories.h"
-#include "recordings/fixed_text.h"
 #include "recordings/recorder_time.h"
 
 namespace lt::test {

@@ -1,0 +1,78 @@
+#pragma once
+// What series and axes ask of the chart they sit on. The axis panel implements it; the
+// engine's logic reaches the chart only through these calls, so it runs without drawing.
+
+#include <functional>
+#include <string>
+
+#include "platform/graphics/colors.h"
+
+namespace lt {
+
+class TChartAxis;
+class TChartSeries;
+class TCustomChartSeries;
+class ITextMetrics;
+
+enum TChartSeriesEvent { seAdd, seRemove, seChangeTitle, seChangeColor, seSwap, seChangeActive, seDataChanged };
+
+// The chart's OnGetAxisLabel: may replace the text of a label (ValueIndex -1 and no
+// series for value labels).
+using TAxisOnGetLabel =
+    std::function<void(TChartAxis* Sender, TChartSeries* Series, int ValueIndex, std::string& LabelText)>;
+
+class IAxisPanel {
+public:
+  virtual ~IAxisPanel() = default;
+
+  // A later repaint of the chart.
+  virtual void Invalidate() = 0;
+  // The chart's properties are being read from a stream.
+  virtual bool IsLoading() const = 0;
+  virtual bool IsDestroying() const = 0;
+
+  // Series in list order.
+  virtual int SeriesCount() const = 0;
+  virtual TChartSeries* GetSeries(int Index) const = 0;
+  // Adds a series placed on this chart to its list (which calls the series' Added), and
+  // takes one off it (which calls Removed).
+  virtual void InternalAddSeries(TChartSeries* Series) = 0;
+  virtual void RemoveSeries(TChartSeries* Series) = 0;
+  virtual void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) = 0;
+  // Refills a series from its data source.
+  virtual void CheckDatasource(TChartSeries* Series) = 0;
+
+  // Colours: the chart's palette colour of an index, and a colour no series uses yet.
+  virtual TColor GetDefaultColor(int Index) const = 0;
+  virtual TColor GetFreeSeriesColor(bool CheckBackground, TChartSeries* Series) = 0;
+
+  // The legend line of one point, columns separated by VodColumnSeparator.
+  virtual std::string FormattedValueLegend(TChartSeries* Series, int ValueIndex) = 0;
+
+  // The built-in axes.
+  virtual TChartAxis* TopAxis() const = 0;
+  virtual TChartAxis* BottomAxis() const = 0;
+  virtual TChartAxis* LeftAxis() const = 0;
+  virtual TChartAxis* RightAxis() const = 0;
+  // All axes, the six built-in ones first, then the custom axes.
+  virtual int AxisCount() const = 0;
+  virtual TChartAxis* GetAxis(int Index) const = 0;
+  virtual void AddAxis(TChartAxis* Axis) = 0;
+  virtual void RemoveAxis(TChartAxis* Axis) = 0;
+  // Value-to-pixel without range checks.
+  virtual bool FastCalc() const = 0;
+  // Gives every custom axis that follows Axis the same bounds.
+  virtual void ResetScales(TChartAxis* Axis) = 0;
+
+  // The smallest or largest value of the active series on an axis.
+  virtual double InternalMinMax(TChartAxis* Axis, bool IsMin, bool IsX) = 0;
+  // The chart's OnGetAxisLabel handler (empty when none); an axis detaches it for a moment.
+  virtual TAxisOnGetLabel& OnGetAxisLabel() = 0;
+  // Text measurement with the chart canvas and its current font.
+  virtual ITextMetrics& TextMetrics() = 0;
+  // The widest mark text and the widest point label of all series.
+  virtual int MaxMarkWidth() = 0;
+  virtual int MaxTextWidth() = 0;
+};
+
+}  // namespace lt

@@ -1,0 +1,24 @@
+#pragma once
+// Constants and globals of the chart engine shared by series, axes and panels.
+
+#include <string>
+
+namespace lt {
+
+// Clamp of pixel positions.
+inline constexpr int MaxPixelPos = 32767;
+// Smallest step between value labels and smallest manual axis range.
+inline constexpr double MinAxisIncrement = 1e-12;
+inline constexpr double MinAxisRange = 1e-10;
+// Pixels around an axis line that still count as a click on it.
+inline constexpr int VodAxisClickGap = 3;
+
+// Values a value list grows by each time it runs out of room.
+extern int VodDefaultCapacity;
+
+// Separators inside chart texts: lines of labels, marks and legend items, and the
+// columns of a legend item.
+inline constexpr char VodLineSeparator = '\r';
+inline constexpr char VodColumnSeparator = '\x06';
+
+}  // namespace lt

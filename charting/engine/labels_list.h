@@ -1,0 +1,39 @@
+#pragma once
+// The label texts of a series' points: one optional text per point, created only when a
+// point gets a label, so a series without labels keeps no list.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lt {
+
+class TChartSeries;
+
+class TLabelsList {
+public:
+  explicit TLabelsList(TChartSeries* Owner) : FOwner(Owner) {}
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  // The label of a point; empty when it has none.
+  std::string GetLabel(int Index) const;
+  // Replaces the label at Index (filling up with empty entries); empty text clears it.
+  void SetLabel(int Index, const std::string& Text);
+  // Inserts a label at Index; nothing for an empty text while the list is empty.
+  void InsertLabel(int Index, const std::string& Text);
+  void DeleteLabel(int Index);
+  void Delete(int Start, int Quantity);
+  void Exchange(int Index1, int Index2);
+  // First index whose label equals Text (ignoring case unless CaseSensitive), else -1.
+  int IndexOfLabel(const std::string& Text, bool CaseSensitive = true) const;
+  void Assign(const TLabelsList& Other);
+  void Clear();
+
+private:
+  void Changed();
+
+  TChartSeries* FOwner;
+  std::vector<std::unique_ptr<std::string>> FItems;
+};
+
+}  // namespace lt

@@ -1,0 +1,325 @@
+#pragma once
+// The series base: the point store of every chart series (value lists, per-point colours
+// and labels), adding, deleting and clearing points, the notification of the chart and of
+// linked series, the colour rules and null points, mark texts and legend texts.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "charting/engine/axis_panel.h"
+#include "charting/engine/labels_list.h"
+#include "charting/engine/series_marks.h"
+#include "charting/engine/value_list.h"
+#include "platform/classes/component.h"
+#include "platform/graphics/colors.h"
+
+namespace lt {
+
+class TChartAxis;
+class TChartSeries;
+
+// Events of the values of a series, as linked series are told of them.
+enum TValueEvent { veClear, veAdd, veDelete, veRefresh, veModify };
+
+enum THorizAxis { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
+enum TVertAxis { aLeftAxis, aRightAxis, aBothVertAxis, aCustomVertAxis };
+
+// Which changes of a source series make a linked series recalculate.
+enum TSeriesRecalcOption : unsigned { rOnDelete = 1, rOnModify = 2, rOnInsert = 4, rOnClear = 8 };
+using TSeriesRecalcOptions = unsigned;
+
+enum TChartSeriesStyleFlag : unsigned {
+  tssIsTemplate = 1, tssDenyChangeType = 2, tssDenyDelete = 4, tssDenyClone = 8,
+  tssIsPersistent = 16, tssHideDataSource = 32
+};
+using TChartSeriesStyle = unsigned;
+
+enum TLegendTextStyle {
+  ltsPlain, ltsLeftValue, ltsRightValue, ltsLeftPercent, ltsRightPercent, ltsXValue, ltsValue,
+  ltsPercent, ltsXAndValue, ltsXAndPercent
+};
+
+using TSeriesOnAfterAdd = std::function<void(TChartSeries* Sender, int ValueIndex)>;
+using TSeriesOnBeforeAdd = std::function<bool(TChartSeries* Sender)>;
+using TSeriesOnClear = std::function<void(TChartSeries* Sender)>;
+using TSeriesOnGetMarkText = std::function<void(TChartSeries* Sender, int ValueIndex, std::string& MarkText)>;
+
+// Base of series and chart tools: the chart it sits on and its shared property setters.
+class TCustomChartElement : public TComponent {
+public:
+  explicit TCustomChartElement(TComponent* AOwner);
+
+  bool Active() const { return FActive; }
+  virtual void SetActive(bool Value);
+  IAxisPanel* ParentChart() const { return FParentChart; }
+  bool ShowInEditor() const { return FShowInEditor; }
+  void SetShowInEditor(bool Value) { FShowInEditor = Value; }
+
+  // Asks the chart for a later repaint; nothing without a chart.
+  void Repaint();
+  // Store a new value and repaint, only when it differs.
+  void SetBooleanProperty(bool& Variable, bool Value);
+  void SetIntegerProperty(int& Variable, int Value);
+  void SetColorProperty(TColor& Variable, TColor Value);
+  void SetDoubleProperty(double& Variable, double Value);
+  void SetStringProperty(std::string& Variable, const std::string& Value);
+
+  // Copies Active and Tag of another element.
+  void Assign(const TPersistent* Source) override;
+
+protected:
+  bool FActive = true;
+  IAxisPanel* FParentChart = nullptr;
+  bool FShowInEditor = true;
+};
+
+class TCustomChartSeries : public TCustomChartElement {
+public:
+  explicit TCustomChartSeries(TComponent* AOwner);
+
+  bool ShowInLegend() const { return FShowInLegend; }
+  void SetShowInLegend(bool Value) { SetBooleanProperty(FShowInLegend, Value); }
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& Value);
+  const std::string& Identifier() const { return FIdentifier; }
+  void SetIdentifier(const std::string& Value) { FIdentifier = Value; }
+  TChartSeriesStyle Style() const { return FStyle; }
+  void SetStyle(TChartSeriesStyle Value) { FStyle = Value; }
+
+  // Tells the chart that something of this series changed.
+  void BroadcastEvent(TChartSeriesEvent Event);
+  void SetActive(bool Value) override;
+  void Assign(const TPersistent* Source) override;
+
+protected:
+  bool FShowInLegend = true;
+  std::string FTitle;
+  std::string FIdentifier;
+  TChartSeriesStyle FStyle = 0;
+};
+
+class TChartSeries : public TCustomChartSeries {
+public:
+  explicit TChartSeries(TComponent* AOwner);
+  ~TChartSeries() override;
+
+  // Placement on a chart.
+  virtual void SetParentChart(IAxisPanel* Value);
+  // Called by the chart once the series is in its list, and when it leaves it.
+  virtual void Added();
+  virtual void Removed();
+
+  // Adding points; each returns the index where the point now stands, or -1.
+  virtual int AddXY(double AX, double AY, const std::string& ALabel = {}, TColor AColor = clAutoColor);
+  virtual int Add(double AValue, const std::string& ALabel = {}, TColor AColor = clAutoColor);
+  int AddX(double AXValue, const std::string& ALabel = {}, TColor AColor = clAutoColor);
+  int AddY(double AYValue, const std::string& ALabel = {}, TColor AColor = clAutoColor);
+  virtual int AddNull(double Value);
+  int AddNull(const std::string& ALabel);
+  virtual int AddNullXY(double X, double Y, const std::string& ALabel = {});
+  int AddArray(const double* Values, int High);
+  int AddArray(const double* XValues, int XHigh, const double* YValues, int YHigh);
+  double DefaultNullValue() const { return FDefaultNullValue; }
+  void SetDefaultNullValue(double Value) { FDefaultNullValue = Value; }
+  // OnAfterAdd, linked series and a repaint after a point was added.
+  virtual void NotifyNewValue(TChartSeries* Sender, int ValueIndex);
+
+  // Removing points. ChartException when ValueIndex is not a point's index.
+  virtual void Delete(int ValueIndex);
+  // EAssertionFailed for a Quantity below 1 or a range past the last point; with
+  // RemoveGap the remaining points are renumbered 0, 1, 2 ... along X.
+  virtual void Delete(int Start, int Quantity, bool RemoveGap = false);
+  virtual void Clear();
+  virtual void ClearLists();
+  virtual void DeletedValue(TChartSeries* Source, int ValueIndex);
+
+  // Reading points. Indexes are not checked: callers keep them within 0..Count-1.
+  int Count() const { return FX->Count(); }
+  int VisibleCount() const;
+  virtual double GetxValue(int ValueIndex) const { return FX->Value(ValueIndex); }
+  virtual double GetyValue(int ValueIndex) const { return FY->Value(ValueIndex); }
+  void SetXValue(int Index, double Value);
+  void SetYValue(int Index, double Value);
+  virtual double GetMarkValue(int ValueIndex) const { return FMandatory->Value(ValueIndex); }
+  virtual double GetOriginValue(int ValueIndex) const { return GetMarkValue(ValueIndex); }
+  virtual double MaxXValue() { return FX->MaxValue(); }
+  virtual double MinXValue() { return FX->MinValue(); }
+  virtual double MaxYValue() { return FY->MaxValue(); }
+  virtual double MinYValue() { return FY->MinValue(); }
+  virtual double MaxZValue() { return ZOrder(); }
+  virtual double MinZValue() { return ZOrder(); }
+  std::string GetXLabel(int Index) const { return FLabels.GetLabel(Index); }
+  void SetXLabel(int Index, const std::string& Value) { FLabels.SetLabel(Index, Value); }
+  // The further value list named AName (letter case ignored), else the mandatory list.
+  virtual TChartValueList* GetYValueList(const std::string& AName) const;
+
+  // Bulk changes: no per-point notification in between; linked series and the chart
+  // hear of them once at the end.
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+  bool UpdateInProgress() const { return FUpdateCount > 0; }
+  void RefreshSeries();
+  // Tells the linked series of a change of the values.
+  virtual void NotifyValue(TValueEvent ValueEvent, int ValueIndex);
+  // Asks the chart to refill the series from its data source.
+  void CheckDataSource();
+
+  // Copying points from another series.
+  virtual int AddChartValue(TChartSeries* Source, int ValueIndex);
+  virtual void AddedValue(TChartSeries* Source, int ValueIndex);
+  virtual void AddValues(TChartSeries* Source);
+  void AssignValues(TChartSeries* Source) { AddValues(Source); }
+  virtual bool IsValidSourceOf(TChartSeries* Value) const { return Value != this; }
+
+  // Series whose data source this series is.
+  void AddLinkedSeries(TChartSeries* ASeries);
+  void RemoveLinkedSeries(TChartSeries* ASeries);
+  void RemoveAllLinkedSeries();
+  const std::vector<TChartSeries*>& LinkedSeries() const { return FLinkedSeries; }
+
+  // Colours.
+  TColor SeriesColor() const { return FColor; }
+  TColor GetSeriesColor() const;
+  virtual void SetSeriesColor(TColor AColor);
+  void ChangeInternalColor(TColor Value);
+  virtual TColor GetValueColor(int ValueIndex) const;
+  void SetValueColor(int ValueIndex, TColor AColor);
+  bool IsNull(int ValueIndex) const { return GetValueColor(ValueIndex) == clNone; }
+  void SetNull(int ValueIndex, bool Null = true) { SetValueColor(ValueIndex, Null ? clNone : clAutoColor); }
+  void ColorRange(TChartValueList* AValueList, double FromValue, double ToValue, TColor AColor);
+  bool ColorEachPoint() const { return FColorEachPoint; }
+  virtual void SetColorEachPoint(bool Value) { SetBooleanProperty(FColorEachPoint, Value); }
+  // The per-point colours; none until a point gets a colour of its own.
+  const std::vector<TColor>* ColorList() const { return FColors.get(); }
+
+  // Legend queries.
+  virtual TColor LegendItemColor(int LegendIndex) const { return GetValueColor(LegendIndex); }
+  virtual int LegendToValueIndex(int LegendIndex) const { return LegendIndex; }
+  virtual int CountLegendItems() const { return Count(); }
+
+  // The widest mark text of all points; 0 without points.
+  int MaxMarkWidth();
+
+  // Mark and legend texts.
+  std::string GetMarkText(int ValueIndex);
+  void SetMarkText(int ValueIndex, const std::string& Value) { FLabels.SetLabel(ValueIndex, Value); }
+  std::string MarkPercent(int ValueIndex, bool AddTotal = false);
+  virtual std::string LegendString(int LegendIndex, TLegendTextStyle Style);
+  const std::string& ValueFormat() const { return FValueFormat; }
+  virtual void SetValueFormat(const std::string& Value) { SetStringProperty(FValueFormat, Value); }
+  const std::string& PercentFormat() const { return FPercentFormat; }
+  void SetPercentFormat(const std::string& Value) { SetStringProperty(FPercentFormat, Value); }
+  bool IsValueFormatStored() const;
+  bool IsPercentFormatStored() const;
+
+  // Sorting.
+  void SortByLabels(TChartListOrder Order = loAscending);
+  void CheckOrder();
+  virtual void SwapValueIndex(int a, int b);
+
+  // The axes of the series.
+  THorizAxis HorizAxis() const { return FHorizAxis; }
+  void SetHorizAxis(THorizAxis Value);
+  TVertAxis VertAxis() const { return FVertAxis; }
+  void SetVertAxis(TVertAxis Value);
+  TChartAxis* CustomHorizAxis() const { return FCustomHorizAxis; }
+  void SetCustomHorizAxis(TChartAxis* Value);
+  TChartAxis* CustomVertAxis() const { return FCustomVertAxis; }
+  void SetCustomVertAxis(TChartAxis* Value);
+  TChartAxis* GetHorizAxis() const { return FGetHorizAxis; }
+  TChartAxis* GetVertAxis() const { return FGetVertAxis; }
+  void RecalcGetAxis();
+  virtual bool UseAxis() const { return true; }
+  bool AssociatedToAxis(TChartAxis* Axis) const;
+  // XValues for an associated horizontal axis, YValues for a vertical one, else none.
+  TChartValueList* ValueListOfAxis(TChartAxis* Axis) const;
+
+  // The value lists.
+  TChartValueList* XValues() const { return FX; }
+  TChartValueList* YValues() const { return FY; }
+  void SetXValues(const TChartValueList* Value);
+  void SetYValues(const TChartValueList* Value);
+  TChartValueList* MandatoryValueList() const { return FMandatory; }
+  TChartValueList* NotMandatoryValueList() const { return FNotMandatory; }
+  bool YMandatory() const { return FYMandatory; }
+  // X becomes the list that carries the measure (horizontal series types).
+  void SetHorizontal();
+  TChartValueLists& ValuesList() { return FValuesList; }
+  // Old leaves the value lists; New takes its name and place.
+  void ReplaceList(TChartValueList* OldList, TChartValueList* NewList);
+  TLabelsList& Labels() { return FLabels; }
+  const TLabelsList& Labels() const { return FLabels; }
+  TSeriesMarks& Marks() { return FMarks; }
+
+  int ZOrder() const { return FZOrder == -1 ? FInternalZOrder : FZOrder; }
+  void SetZOrder(int Value);
+  int Depth() const { return FDepth; }
+  void SetDepth(int Value) { SetIntegerProperty(FDepth, Value); }
+  TSeriesRecalcOptions RecalcOptions() const { return FRecalcOptions; }
+  void SetRecalcOptions(TSeriesRecalcOptions Value) { FRecalcOptions = Value; }
+  int Cursor() const { return FCursor; }
+  void SetCursor(int Value) { FCursor = Value; }
+
+  // Copies the format of another series (lists, colours, formats, axes), then its points.
+  void Assign(const TPersistent* Source) override;
+  void AssignFormat(const TChartSeries* Source);
+
+  // The visible index range (-1 while unset).
+  int FirstValueIndex = -1;
+  int LastValueIndex = -1;
+  int FInternalZOrder = 0;
+
+  TSeriesOnAfterAdd OnAfterAdd;
+  TSeriesOnBeforeAdd OnBeforeAdd;
+  TSeriesOnClear OnClearValues;
+  TSeriesOnGetMarkText OnGetMarkText;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void NotifyColorChanged();
+  // One colour entry per stored point (clAutoColor) so a point can get its own colour.
+  void GrowColors();
+
+private:
+  std::string ValueText(int ValueIndex) const;
+  std::string XText(double Value) const;
+  std::string LabelOrValue(int ValueIndex) const;
+
+  TColor FColor = clAutoColor;
+  TColor FInternalColor = clAutoColor;
+  bool FColorEachPoint = false;
+  std::unique_ptr<std::vector<TColor>> FColors;
+  int FCursor = 0;
+  int FDepth = -1;
+  std::vector<TChartSeries*> FLinkedSeries;
+  TSeriesMarks FMarks;
+  std::string FPercentFormat;
+  std::string FValueFormat;
+  TChartValueLists FValuesList;
+  TChartValueList* FX = nullptr;
+  TLabelsList FLabels;
+  TChartValueList* FY = nullptr;
+  double FDefaultNullValue = 0;
+  THorizAxis FHorizAxis = aBottomAxis;
+  TChartAxis* FCustomHorizAxis = nullptr;
+  TChartAxis* FCustomVertAxis = nullptr;
+  TChartAxis* FGetHorizAxis = nullptr;
+  TChartAxis* FGetVertAxis = nullptr;
+  int FZOrder = -1;
+  TVertAxis FVertAxis = aLeftAxis;
+  TSeriesRecalcOptions FRecalcOptions = rOnDelete | rOnModify | rOnInsert | rOnClear;
+  int FUpdateCount = 0;
+  TChartValueList* FMandatory = nullptr;
+  TChartValueList* FNotMandatory = nullptr;
+  bool FYMandatory = true;
+};
+
+// The component name of a series, or "Series" and its position on the chart from 1 when
+// it has no name.
+std::string SeriesNameOrIndex(const TChartSeries* Series);
+// The title with its column separators turned into blanks, or SeriesNameOrIndex.
+std::string SeriesTitleOrName(const TChartSeries* Series);
+
+}  // namespace lt
