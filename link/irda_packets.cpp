@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "recordings/byte_fields.h"
-#include "recordings/little_endian.h"
 
 namespace lt {
 

@@ -5,7 +5,6 @@
 #include "link/irda_link.h"
 #include "link/irda_packets.h"
 #include "recordings/byte_fields.h"
-#include "recordings/little_endian.h"
 
 namespace lt::recsim {
 
