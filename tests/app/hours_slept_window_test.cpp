@@ -16,6 +16,7 @@ TEST(HoursSleptWindow, ShowsTheTotalUntilOk) {
     EXPECT_EQ(window.Label1->text(), "Download Complete");
     EXPECT_EQ(window.Label2->text(), "Total Sleep Time during last 12 hours:");
     EXPECT_EQ(window.HoursSlept->text(), "08:05");
+    EXPECT_EQ(window.Button1->text(), "OK");
     window.Button1->click();
     return shown.result();
   });

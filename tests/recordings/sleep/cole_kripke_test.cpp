@@ -9,9 +9,8 @@ namespace {
 
 TEST(ColeKripke, IndexIsTheWeightedSumOfSevenMinutes) {
   const float z[9] = {100, 0, 10, 20, 30, 40, 50, 60, 1000};
-  const long double expected =
-      0.0033L * (1.06L * 0 + 0.54L * 10 + 0.58L * 20 + 0.76L * 30 + 2.30L * 40 + 0.74L * 50 + 0.67L * 60);
-  EXPECT_NEAR(ColeKripkeIndex(z, 5), float(expected), 1e-6f);
+  // 0.0033 x (0 + 5.4 + 11.6 + 22.8 + 92 + 37 + 40.2) = 0.0033 x 209 = 0.6897, as the nearest float.
+  EXPECT_EQ(ColeKripkeIndex(z, 5), 0.6897f);
 }
 
 TEST(ColeKripke, IndexOfExactlyOneScoresSleep) {

@@ -9,7 +9,8 @@
 namespace lt {
 namespace {
 
-// Score strings: 'w' wake (0.0), 's' sleep (1.0); "15w6s" expands to 15 'w' and 6 's'.
+// Score strings: 'w' wake (0.0), 's' sleep (1.0), 'x' any other value (0.5); "15w6s"
+// expands to 15 'w' and 6 's'.
 std::string Expand(const std::string& pattern) {
   std::string out;
   int n = 0;
@@ -26,7 +27,7 @@ std::string Expand(const std::string& pattern) {
 
 std::string Rescored(const std::string& scores, EpochRing* ring = nullptr) {
   std::vector<float> values;
-  for (char c : scores) values.push_back(c == 's' ? 1.0f : 0.0f);
+  for (char c : scores) values.push_back(c == 's' ? 1.0f : c == 'x' ? 0.5f : 0.0f);
   RescoreState state;
   RescoreInit(state, values.data(), std::uint32_t(values.size()), ring);
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -37,7 +38,7 @@ std::string Rescored(const std::string& scores, EpochRing* ring = nullptr) {
     RescoreEpoch(state, std::int32_t(i));
   }
   std::string out;
-  for (float v : values) out += v == 1.0f ? 's' : 'w';
+  for (float v : values) out += v == 1.0f ? 's' : v == 0.5f ? 'x' : 'w';
   return out;
 }
 
@@ -77,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A 15-minute condition met while a 20-minute run was pending, then a long
         // run: the stale condition does not fire at the first epoch of the next short
         // run, whose 15-minute rule then works as usual.
-        RescoreCase{"NoStaleConditionAfterALongRun", "20w8s16w3s15w6s15w", "24w4s55w"}),
+        RescoreCase{"NoStaleConditionAfterALongRun", "20w8s16w3s15w6s15w", "24w4s55w"},
+        // Another value counts for neither rule set, yet a rescoring span ending after
+        // it reaches back over it by position.
+        RescoreCase{"OtherValueBetweenWakeAndSleep", "4wx5s", "4wxw4s"},
+        RescoreCase{"OtherValueInsideASpan", "15wx6s15w", "37w"}),
     [](const ::testing::TestParamInfo<RescoreCase>& info) { return std::string(info.param.name); });
 
 TEST(Rescoring, TheRingSleepBitsFollowTheRescoredValues) {

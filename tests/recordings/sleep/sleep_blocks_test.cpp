@@ -140,6 +140,60 @@ TEST(SleepBlocks, ShortGapContinuesTheBlockCountingTheGapAsSleep) {
   EXPECT_EQ(d.state.sleepDuration[0], 100u + 30u + 100u);
 }
 
+TEST(SleepBlocks, AGapOfMoreThan120EpochsDropsTheInterruptedBlock) {
+  for (int gap : {120, 121}) {
+    BlockDriver d;
+    d.Feed('w', 10);
+    d.Feed('s', 100);   // onset at epoch 27, last full window at 109
+    d.Feed('o', gap);
+    d.Feed('w', 100);   // no onset after the gap: the stretch ends at its 60th epoch
+    BlockFinish(d.state, d.ring);
+    ASSERT_EQ(d.state.blocks, gap == 120 ? 1 : 0) << gap;
+    if (gap == 120) {
+      EXPECT_EQ(d.state.sleepStart[0], 6u);
+      EXPECT_EQ(d.state.sleepEnd[0], 109u);
+      EXPECT_EQ(d.state.sleepDuration[0], 100u);
+    }
+  }
+}
+
+TEST(SleepBlocks, FinishAnalysesTheLastSteppedEpochOnceMore) {
+  // 110 epochs: the steps analyse epochs 1..49; the finish analyses epoch 49's word again
+  // as epoch 50 and then the words of epochs 50..109 as epochs 51..110.
+  BlockDriver d;
+  d.Feed('w', 10);
+  d.Feed('s', 100);
+  EXPECT_EQ(d.state.epoch, 49u);
+  EXPECT_EQ(d.state.pending, 61u);
+  BlockFinish(d.state, d.ring);
+  EXPECT_EQ(d.state.epoch, 110u);
+  ASSERT_EQ(d.state.blocks, 1);
+  EXPECT_EQ(d.state.sleepStart[0], 6u);
+  EXPECT_EQ(d.state.sleepEnd[0], 110u);
+  EXPECT_EQ(d.state.outOfBed[0], 110u);
+  EXPECT_EQ(d.state.sleepDuration[0], 101u);  // 18 at the onset, then 83 more analysed sleep epochs
+}
+
+TEST(SleepBlocks, AfterSixtyBlocksFurtherBlocksAreNeitherStoredNorCounted) {
+  // 62 nights of 25 sleep epochs and 70 wake ones: each onset comes at the 18th sleep
+  // epoch, each end at the 55th wake epoch.
+  BlockDriver d;
+  d.Feed('w', 10);
+  for (int night = 0; night < 62; ++night) {
+    d.Feed('s', 25);
+    d.Feed('w', 70);
+  }
+  BlockFinish(d.state, d.ring);
+  ASSERT_EQ(d.state.blocks, 60);
+  // The first slot is checked too: the untracked blocks must not spill into it.
+  for (std::uint32_t b : {0u, 59u}) {
+    EXPECT_EQ(d.state.sleepStart[b], 95 * b + 6) << b;
+    EXPECT_EQ(d.state.sleepEnd[b], 95 * b + 34) << b;
+    EXPECT_EQ(d.state.sleepDuration[b], 25u) << b;
+    EXPECT_EQ(d.state.awakenings[b], 1u) << b;
+  }
+}
+
 TEST(SleepBlocks, BlocksAfterSixtyFiveThousandEpochsKeepTheirPositions) {
   BlockDriver d;
   d.Feed('w', 70000);

@@ -63,6 +63,13 @@ TEST_F(AddSleepChannelsTest, ScoresRescoresAndFindsTheBlock) {
   EXPECT_EQ(SleepBlocks.sleepEnd[0], 227u);
   EXPECT_EQ(SleepBlocks.inBed[0], 29u);  // the last busy epoch before the onset
   EXPECT_EQ(SleepBlocks.sleepDuration[0], 190u);
+  // The block ends at epoch 282; the scan's first look, 55 words back from the newest
+  // (epoch 342), falls on a busy epoch.
+  EXPECT_EQ(SleepBlocks.outOfBed[0], 227u);
+
+  // The sleep minute map holds the scores before rescoring, from epoch 4 on.
+  EXPECT_EQ(SleepMinuteMap.fillCount, 424u);
+  for (int m = 0; m < 424; ++m) EXPECT_EQ(MinuteMapTest(SleepMinuteMap, m) != 0, m + 4 >= 34 && m + 4 <= 227) << m;
 
   const ChannelRecord& blocks = Channel("SBLK");
   EXPECT_EQ(blocks.header.intervalCount, 1);
@@ -104,6 +111,22 @@ TEST_F(AddSleepChannelsTest, OnWristAndIdleMinutesAtTheLifeMeasureThreshold) {
   }
   // Epochs 4..7 are scored into the sleep minute map.
   EXPECT_EQ(SleepMinuteMap.fillCount, 4u);
+}
+
+TEST_F(AddSleepChannelsTest, ActivityBitAboveACountOf199OnlyWithAnHpimChannel) {
+  const std::vector<float> counts = {0, 199, 199.5f, 200, 1000, 0, 0, 0, 0, 0};
+  const bool active[] = {false, false, true, true, true, false, false, false};
+  for (bool withHpim : {false, true}) {
+    DataManager.InitDataManager("Test", "Subject", 0);
+    AddInput("ZCM", 8, counts);
+    AddInput("FWLM", 55, Repeat(counts.size(), kOnWrist));
+    if (withHpim) AddInput("HPIM", 114, Repeat(counts.size(), 0.0f));
+    AddSleepChannels(8.0f);
+    for (int i = 0; i < 8; ++i)
+      EXPECT_EQ((RingGetFlagsBack(SleepEpochRing, std::uint32_t(7 - i)) & kRingActivity) != 0,
+                withHpim && active[i])
+          << withHpim << " " << i;
+  }
 }
 
 TEST_F(AddSleepChannelsTest, ImportedLoggerChannelsAreLeftAlone) {
@@ -160,11 +183,18 @@ TEST_F(AddSleepChannelsTest, GoalOutsideTheDayUsesEightHoursAndSaysSo) {
 }
 
 TEST_F(AddSleepChannelsTest, TheReservoirStartsFromTheClockTimeOfTheStart) {
-  StartAt(14, 0, 0);
-  AddNight();
-  AddSleepChannels(8.0f);
-  // 480 minutes past 06:00: level 2640, less one waking minute.
-  EXPECT_EQ(Channel("RVLT").values[0], (2640.0f - 0.5f - 2160.0f) * 100.0f / 720.0f);
+  // Level before the first step: 2880 up to 06:00, then 0.5 less per minute past 06:00
+  // (14:00 is 480 minutes past: 2640). The first value is one waking minute later.
+  const struct {
+    int hour, minute, second;
+    float level;
+  } starts[] = {{5, 59, 59, 2880.0f}, {6, 0, 59, 2880.0f}, {6, 1, 0, 2879.5f}, {14, 0, 0, 2640.0f}};
+  for (const auto& start : starts) {
+    StartAt(start.hour, start.minute, start.second);
+    AddNight();
+    AddSleepChannels(8.0f);
+    EXPECT_EQ(Channel("RVLT").values[0], (start.level - 0.5f - 2160.0f) * 100.0f / 720.0f) << start.hour;
+  }
 }
 
 TEST_F(AddSleepChannelsTest, ShortRecordingsScoreWhatTheyHave) {

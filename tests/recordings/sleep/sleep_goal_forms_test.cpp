@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,9 +14,18 @@
 namespace lt {
 namespace {
 
+QStringList LabelTexts(const QWidget& form) {
+  QStringList texts;
+  for (const QLabel* label : form.findChildren<QLabel*>()) texts << label->text();
+  return texts;
+}
+
 TEST(TSGform, OffersHalfHoursFromSevenToTenWithEightChosen) {
   TSGform form;
   EXPECT_EQ(form.windowTitle(), "RestVault Sleep Goal");
+  EXPECT_EQ(LabelTexts(form), QStringList{"Sleep Goal"});
+  EXPECT_EQ(form.CalculateBtn->text(), "Calculate");
+  EXPECT_EQ(form.ExitBtn->text(), "Exit");
   ASSERT_EQ(form.sleepGoal->count(), 7);
   EXPECT_EQ(form.sleepGoal->itemText(0), "7:00");
   EXPECT_EQ(form.sleepGoal->itemText(6), "10:00");
@@ -75,7 +85,11 @@ TEST(TSGform, ExitAndTheCloseButtonMeanCancel) {
 TEST(TSleepGoalForm, InitializeStoresIdAndGoal) {
   TSleepGoalForm form;
   EXPECT_EQ(form.windowTitle(), "Set ID and Sleep Goal");
+  EXPECT_EQ(LabelTexts(form), (QStringList{"ID", "Sleep Goal"}));
+  EXPECT_EQ(form.InitializeBtn->text(), "Initialize");
+  EXPECT_EQ(form.ExitBtn->text(), "Exit");
   EXPECT_EQ(form.sEdit1->maxLength(), 31);
+  EXPECT_EQ(form.sleepGoal->currentIndex(), 2);
   DialogContinue = 1;
   test::ScriptedUi script;
   script.expectModal("TSleepGoalForm", [&form](QDialog& shown) {

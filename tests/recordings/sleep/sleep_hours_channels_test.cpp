@@ -128,6 +128,20 @@ TEST_F(AddPerformanceChannelsTest, WithoutHpimOrLifeMeasureNothingChanges) {
   EXPECT_TRUE(app_.hoursSlept_.empty());
 }
 
+TEST_F(AddPerformanceChannelsTest, ChannelsShorterThanChannelZeroAreReadOnlyAsFarAsTheyGo) {
+  AddInput("ZCM", 8, Repeat(300, 0.0f));
+  AddInput("FWLM", 55, Repeat(100, kOnWrist));
+  AddInput("HPIM", 114, Repeat(300, 0.0f));
+  AddInput("SLEEP", 9, Repeat(50, 0.0f));  // kept from an earlier, shorter recording
+  AddPerformanceChannels(1);
+  // Epochs 0..47 are scored: 4..47 sleep, of which the wake-run rules take epoch 4.
+  const ChannelRecord& recent = Channel("SLP12");
+  ASSERT_EQ(recent.header.epochCount, 300u);
+  EXPECT_EQ(recent.values[47], 43.0f);
+  EXPECT_EQ(recent.values[48], 0.0f);
+  EXPECT_EQ(HoursSleptTotal, 43.0f);
+}
+
 TEST_F(AddPerformanceChannelsTest, TinyRecordingsReportNothingSlept) {
   for (int n : {0, 1, 2, 3, 6}) {
     DataManager.InitDataManager("Test", "Subject", 0);

@@ -1,0 +1,73 @@
+#pragma once
+// The chart library's pen: can be hidden without losing its style, has end caps and a
+// small-dots mode. The owner passes its change handler; every real change calls it once.
+
+#include "charting/core/vod_types.h"
+#include "platform/graphics/graphics_objects.h"
+
+namespace lt {
+
+class TChartPen : public TPen {
+public:
+  explicit TChartPen(TNotifyEvent OnChangeEvent);
+
+  TPenEndStyle EndStyle() const { return FEndStyle; }
+  void SetEndStyle(TPenEndStyle Value);
+  bool SmallDots() const { return FSmallDots; }
+  void SetSmallDots(bool Value);
+  int SmallSpace() const { return FSmallSpace; }
+  void SetSmallSpace(int Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  void Hide() { SetVisible(false); }
+  void Show() { SetVisible(true); }
+
+  TPenEndStyle DefaultEnd() const { return FDefaultEnd; }
+  bool DefaultVisible() const { return FDefaultVisible; }
+  // Whether streaming writes EndStyle and Visible (they differ from the defaults).
+  bool IsEndStored() const { return FEndStyle != FDefaultEnd; }
+  virtual bool IsVisibleStored() const { return FVisible != FDefaultVisible; }
+
+  void Assign(const TPersistent* Source) override;
+
+protected:
+  void SetDefaultVisible(bool Value) {
+    FVisible = Value;
+    FDefaultVisible = Value;
+  }
+
+private:
+  TPenEndStyle FEndStyle = esRound;
+  bool FSmallDots = false;
+  int FSmallSpace = 0;
+  bool FVisible = true;
+  TPenEndStyle FDefaultEnd = esRound;
+  bool FDefaultVisible = true;
+};
+
+// Invisible unless shown (axis minor grids, font outlines).
+class TChartHiddenPen : public TChartPen {
+public:
+  explicit TChartHiddenPen(TNotifyEvent OnChangeEvent);
+};
+
+// Grey dotted (grids).
+class TDottedGrayPen : public TChartPen {
+public:
+  explicit TDottedGrayPen(TNotifyEvent OnChangeEvent);
+};
+
+// Grey (ticks).
+class TDarkGrayPen : public TChartPen {
+public:
+  explicit TDarkGrayPen(TNotifyEvent OnChangeEvent);
+};
+
+// White; its visibility is always written to streams.
+class TWhitePen : public TChartPen {
+public:
+  explicit TWhitePen(TNotifyEvent OnChangeEvent);
+  bool IsVisibleStored() const override { return true; }
+};
+
+}  // namespace lt

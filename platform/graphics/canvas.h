@@ -1,0 +1,250 @@
+#pragma once
+// The drawing surface the chart library wraps, with the device-context rules its
+// drawing code counts on:
+// - Rectangle, Ellipse, RoundRect and FillRect leave out the right column and bottom
+//   row of their rectangle; a Rectangle or Ellipse without a pen is one pixel smaller
+//   still; LineTo and Polyline leave out their end pixel. No anti-aliasing; 96 DPI.
+// - Pen and brush drawing obeys the raster mode (all 16 binary raster operations on
+//   image targets); FillRect, PatBlt with PATCOPY, text and bitmaps copy.
+// - Clip regions are kept in device pixels; SaveClip and RestoreClip keep a stack so
+//   nested clips give back exactly what was in force before each.
+// The canvas draws through QPainter onto an image (pixels can be read back) or through a
+// painter it is lent (a widget being painted, a printer page).
+
+#include <QImage>
+#include <QPainterPath>
+#include <QRegion>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/classes/persistent.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/graphics_objects.h"
+#include "platform/graphics/text_metrics.h"
+#include "platform/graphics/types.h"
+
+class QPainter;
+
+namespace lt {
+
+class TGraphic;
+class TCanvas;
+
+// The device context of a canvas is the canvas itself.
+using HDC = TCanvas*;
+
+// Text alignment flags.
+constexpr int TA_NOUPDATECP = 0;
+constexpr int TA_UPDATECP = 1;
+constexpr int TA_LEFT = 0;
+constexpr int TA_RIGHT = 2;
+constexpr int TA_CENTER = 6;
+constexpr int TA_TOP = 0;
+constexpr int TA_BOTTOM = 8;
+constexpr int TA_BASELINE = 24;
+
+// Background modes.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// Region combination.
+enum TRegionMode { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
+
+// Arc directions.
+constexpr int AD_COUNTERCLOCKWISE = 1;
+constexpr int AD_CLOCKWISE = 2;
+
+// Polygon fill modes.
+constexpr int ALTERNATE = 1;
+constexpr int WINDING = 2;
+
+// Raster codes of PatBlt and BitBlt.
+constexpr std::uint32_t PATCOPY = 0x00F00021;
+constexpr std::uint32_t PATINVERT = 0x005A0049;
+constexpr std::uint32_t DSTINVERT = 0x00550009;
+constexpr std::uint32_t BLACKNESS = 0x00000042;
+constexpr std::uint32_t WHITENESS = 0x00FF0062;
+constexpr std::uint32_t SRCCOPY = 0x00CC0020;
+constexpr std::uint32_t SRCPAINT = 0x00EE0086;
+constexpr std::uint32_t SRCAND = 0x008800C6;
+constexpr std::uint32_t SRCINVERT = 0x00660046;
+
+// GetPixel of a point outside the surface or of a surface without pixels.
+constexpr TColor CLR_INVALID = static_cast<TColor>(0xFFFFFFFF);
+
+class TCanvas : public TPersistent {
+public:
+  TCanvas();
+  ~TCanvas() override;
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  // --- Target ---
+  // Draws onto Image from now on (none: no target). The image must outlive the use.
+  void SetImage(QImage* Image);
+  // Draws through Painter, whose device measures DeviceSize (a widget in its paint
+  // event, a printer page); pixels cannot be read back.
+  void SetPainter(QPainter* Painter, TSize DeviceSize);
+  void ReleaseTarget();
+  bool HandleAllocated() const { return FImage != nullptr || FLentPainter != nullptr; }
+  // The image drawn on, or none for a lent painter.
+  QImage* Image() const { return FImage; }
+  bool HasPixels() const { return FImage != nullptr; }
+  TSize DeviceSize() const;
+  // Ends the canvas's own painter so the image can be resized or written directly; the
+  // next drawing call begins a new one.
+  void Finish();
+
+  // --- Drawing objects (changes apply to the next drawing call) ---
+  TPen& Pen() { return FPen; }
+  TBrush& Brush() { return FBrush; }
+  TFont& Font() { return FFont; }
+
+  // --- Device-context state ---
+  TColor GetBkColor() const { return FBkColor; }
+  TColor SetBkColor(TColor Color);  // returns the previous colour
+  int GetBkMode() const { return FBkMode; }
+  int SetBkMode(int Mode);
+  // Colour of text and of the foreground of pattern brushes; follows the font colour
+  // whenever the font changes.
+  TColor GetTextColor() const { return FTextColor; }
+  TColor SetTextColor(TColor Color);
+  int GetTextAlign() const { return FTextAlign; }
+  int SetTextAlign(int Align);
+  int GetROP2() const { return FRop2; }
+  int SetROP2(int Rop2);
+  int GetTextCharacterExtra() const { return FCharExtra; }
+  int SetTextCharacterExtra(int Extra);
+  int GetArcDirection() const { return FArcDirection; }
+  int SetArcDirection(int Direction);
+  int GetPolyFillMode() const { return FPolyFillMode; }
+  int SetPolyFillMode(int Mode);
+  // The font in force: the one selected with SelectFont, else the Font object's.
+  TLogFont GetLogFont() const;
+  // Selects a font of its own in place of the Font object (none: the Font object again);
+  // returns the previous selection.
+  std::optional<TLogFont> SelectFont(std::optional<TLogFont> Font);
+
+  // --- Positions and lines ---
+  TPoint PenPos() const { return FPenPos; }
+  void MoveTo(int X, int Y);
+  void LineTo(int X, int Y);
+  void Polyline(std::span<const TPoint> Points);
+
+  // --- Shapes (pen outline, brush fill, raster mode) ---
+  void Rectangle(int X1, int Y1, int X2, int Y2);
+  void Ellipse(int X1, int Y1, int X2, int Y2);
+  void RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3);
+  void Polygon(std::span<const TPoint> Points);
+  // Arc and pie of the ellipse in (X1, Y1, X2, Y2) from the radial through (X3, Y3) to
+  // the radial through (X4, Y4), in the arc direction.
+  void Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+  void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+  // Like Arc, with a line from the current position to the arc's start; the position
+  // moves to the arc's end.
+  void ArcTo(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+
+  // --- Fills ---
+  void FillRect(const TRect& Rect);  // current brush, copy mode
+  void PatBlt(int X, int Y, int Width, int Height, std::uint32_t Rop);
+  TColor GetPixel(int X, int Y) const;
+  void SetPixel(int X, int Y, TColor Color);
+
+  // --- Text ---
+  void TextOut(int X, int Y, std::string_view Text);
+  TSize TextExtent(std::string_view Text) const;
+  int TextWidth(std::string_view Text) const { return TextExtent(Text).cx; }
+  int TextHeight(std::string_view Text) const { return TextExtent(Text).cy; }
+  int TextAscent() const;
+
+  // --- Pictures ---
+  void Draw(int X, int Y, const TGraphic& Graphic);
+  void StretchDraw(const TRect& Rect, const TGraphic& Graphic);
+  // Copies Source scaled into Rect (Right and Bottom excluded).
+  void DrawImage(const TRect& Rect, const QImage& Source);
+  // Copies Width x Height pixels of Source at (SourceX, SourceY) to (X, Y).
+  void BitBlt(int X, int Y, int Width, int Height, const QImage& Source, int SourceX, int SourceY,
+              std::uint32_t Rop = SRCCOPY);
+
+  // --- Paths ---
+  void BeginPath();
+  void EndPath();
+  void AbortPath();
+  void StrokePath();
+  void FillPath();
+  void StrokeAndFillPath();
+  void WidenPath();
+  // Combines the inside of the path with the clip region; the path is used up.
+  void SelectClipPath(TRegionMode Mode);
+
+  // --- Clipping (device pixels) ---
+  // The clip region in force, or none.
+  const std::optional<QRegion>& ClipRegion() const { return FClip; }
+  void SelectClipRgn(const std::optional<QRegion>& Region);
+  // Combines Region with the clip region; without one, with the whole surface.
+  void ExtSelectClipRgn(const QRegion& Region, TRegionMode Mode);
+  // Pushes the clip region in force; RestoreClip pops it back (an empty stack: no clip).
+  void SaveClip();
+  void RestoreClip();
+  int ClipDepth() const { return static_cast<int>(FClipStack.size()); }
+  bool PtVisible(int X, int Y) const;
+
+  // Pixel-exact regions of the shapes as the fills above cover them.
+  static QRegion RectRegion(int X1, int Y1, int X2, int Y2);
+  static QRegion EllipticRegion(int X1, int Y1, int X2, int Y2);
+  static QRegion RoundRectRegion(int X1, int Y1, int X2, int Y2, int W, int H);
+  static QRegion PolygonRegion(std::span<const TPoint> Points, int FillMode);
+
+private:
+  enum class Use { Shape, Copy, Text };
+  QPainter* Painter();
+  bool Prepare(Use Kind);  // false when nothing is to be drawn (raster mode "no operation")
+  void ApplyClip(QPainter& P);
+  void PenChanged();
+  void BrushChanged();
+  void FontChanged();
+  void DrawShapePath(const QPainterPath& Path, bool Fill, bool Stroke);
+  QRect ShapeRect(int& X1, int& Y1, int& X2, int& Y2) const;
+  void ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+  QRegion Surface() const;
+
+  TPen FPen;
+  TBrush FBrush;
+  TFont FFont;
+
+  QImage* FImage = nullptr;
+  QPainter* FOwnPainter = nullptr;
+  QPainter* FLentPainter = nullptr;
+  TSize FLentSize;
+
+  TColor FBkColor = clWhite;
+  int FBkMode = OPAQUE;
+  TColor FTextColor = clBlack;
+  int FTextAlign = TA_LEFT | TA_TOP;
+  int FRop2 = R2_COPYPEN;
+  int FCharExtra = 0;
+  int FArcDirection = AD_COUNTERCLOCKWISE;
+  int FPolyFillMode = ALTERNATE;
+  std::optional<TLogFont> FSelectedFont;
+  TPoint FPenPos;
+
+  std::optional<QRegion> FClip;
+  std::vector<std::optional<QRegion>> FClipStack;
+
+  bool FPathOpen = false;
+  bool FPathReady = false;
+  QPainterPath FPath;
+
+  // What the painter holds, so unchanged state is not set again on every call.
+  bool FPenApplied = false;
+  bool FBrushApplied = false;
+  bool FClipApplied = false;
+  int FAppliedComposition = -1;
+};
+
+}  // namespace lt
