@@ -121,7 +121,7 @@ void CKVXDataManager::SetChannelScales() {
 
     if (h.channelClass < kClassFixedRange && h.type != kTypeNoAutoRange && h.type != kTypeFixed2500 &&
         h.rangeFlag == 0) {
-      const std::uint32_t n = std::min<std::uint32_t>(h.epochCount, static_cast<std::uint32_t>(slot.values.size()));
+      const std::uint32_t n = slot.HeldEpochs();
       float m = 0.0f;
       for (std::uint32_t i = 0; i < n; ++i) m = std::max(m, slot.values[i]);
       float p = 1.0f;

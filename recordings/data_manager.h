@@ -4,6 +4,7 @@
 // opened. There is one recording, the global DataManager; opening, downloading or
 // importing replaces its content.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,10 @@ struct ChannelRecord {
 
   // Gives the slot fresh arrays of n epochs, all 0.0 with flag 0.
   void Allocate(std::uint32_t n);
+  // The epochs that hold values: the header's epoch count, within the arrays.
+  std::uint32_t HeldEpochs() const {
+    return std::min<std::uint32_t>(header.epochCount, static_cast<std::uint32_t>(values.size()));
+  }
 };
 
 // One application area of a data file, kept at its full size.

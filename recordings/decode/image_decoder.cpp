@@ -37,13 +37,9 @@ constexpr const char* kCorruptionMessage =
     "and the following KVX file so we can attempt to repair it.";
 constexpr float kLifeMeasureOn = 10000.0f;
 
-std::uint32_t Epochs(const ChannelRecord& ch) {
-  return std::min<std::uint32_t>(ch.header.epochCount, static_cast<std::uint32_t>(ch.values.size()));
-}
-
 std::span<float> Values(int channel) {
   ChannelRecord& ch = DataManager.channels[channel];
-  return {ch.values.data(), Epochs(ch)};
+  return {ch.values.data(), ch.HeldEpochs()};
 }
 
 // Feeds what the record stream yields into DataManager's channels.

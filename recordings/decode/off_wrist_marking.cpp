@@ -18,10 +18,6 @@ constexpr float kOnWristValue = 10000.0f;
 
 OnWristDetector Detector;
 
-std::uint32_t Epochs(const ChannelRecord& ch) {
-  return std::min<std::uint32_t>(ch.header.epochCount, static_cast<std::uint32_t>(ch.values.size()));
-}
-
 // The whole part of a channel value as the detector's counts take it, kept inside the
 // range of the count.
 std::uint32_t WholeCount(float v) {
@@ -34,7 +30,7 @@ std::uint32_t WholeCount(float v) {
 // it over a growing range; the part already written is not written again.
 class IndicatorWriter {
 public:
-  explicit IndicatorWriter(ChannelRecord& channel) : ch_(channel), n_(Epochs(channel)) {}
+  explicit IndicatorWriter(ChannelRecord& channel) : ch_(channel), n_(channel.HeldEpochs()) {}
 
   // Epochs first..last (inclusive) get value; the valid flag is set when setValid.
   void Paint(std::uint64_t first, std::uint64_t last, float value, bool setValid) {
@@ -97,7 +93,7 @@ int MarkOffWristEpochs() {
   const ChannelRecord& activity = DataManager.channels[zcm];
   const ChannelRecord& raw = DataManager.channels[source];
   IndicatorWriter indicator(DataManager.channels[life]);
-  const std::uint32_t n = std::min({Epochs(first), Epochs(temp), Epochs(activity), Epochs(raw)});
+  const std::uint32_t n = std::min({first.HeldEpochs(), temp.HeldEpochs(), activity.HeldEpochs(), raw.HeldEpochs()});
 
   bool firstDecision = true;
   std::uint8_t previous = kOnWristOff;

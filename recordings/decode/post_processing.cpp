@@ -21,11 +21,6 @@ int LastChannelOfType(std::uint16_t type) {
   return found;
 }
 
-// The epochs a channel holds values for: its epoch count, within its arrays.
-std::uint32_t Epochs(const ChannelRecord& ch) {
-  return std::min<std::uint32_t>(ch.header.epochCount, static_cast<std::uint32_t>(ch.values.size()));
-}
-
 }  // namespace
 
 void SetFirmwareGenerationFlag() {
@@ -41,7 +36,7 @@ int ClampTemperatureChannel() {
   }
   if (target < 0) return -1;
   ChannelRecord& ch = DataManager.channels[target];
-  HoldTemperatures(std::span(ch.values.data(), Epochs(ch)));
+  HoldTemperatures(std::span(ch.values.data(), ch.HeldEpochs()));
   DataManager.SetChannelScales();
   return 0;
 }
@@ -53,7 +48,7 @@ void DeriveLifeMeasureChannel() {
   std::vector<float>& target = DataManager.channels[targetIndex].values;
   const std::vector<float>& source = DataManager.channels[sourceIndex].values;
   const std::uint32_t n =
-      std::min(Epochs(DataManager.channels[targetIndex]), Epochs(DataManager.channels[sourceIndex]));
+      std::min(DataManager.channels[targetIndex].HeldEpochs(), DataManager.channels[sourceIndex].HeldEpochs());
   const std::uint32_t base = EpochSeconds(RecorderHeader) * RecorderHeader.AnalogFactor;
 
   for (std::uint32_t i = 0; i < n; ++i) {

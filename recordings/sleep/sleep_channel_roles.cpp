@@ -68,7 +68,7 @@ DerivedChannelSpec SleepChannelSpec() {
 std::uint32_t ChannelLength(const CKVXDataManager& dm, int channel) {
   if (channel < 0 || channel >= dm.channelCount || channel >= kMaxChannels) return 0;
   const ChannelRecord& slot = dm.channels[std::size_t(channel)];
-  return std::min<std::uint32_t>(slot.header.epochCount, std::uint32_t(slot.values.size()));
+  return slot.HeldEpochs();
 }
 
 }  // namespace lt
