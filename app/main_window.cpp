@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMetaObject>
 
+#include "link/comm_ports.h"
 #include "recordings/app_services.h"
 #include "recordings/app_settings.h"
 #include "recordings/directories.h"
@@ -25,6 +26,7 @@ void TLTMain::FormShow() {
   const std::string caption = VersionInfo.ProductName + VersionInfo.FileVersion;
   setWindowTitle(QString::fromStdString(caption));
   ShowAboutBox();
+  ActiveCommPort = SelectedCommPort;
   DebugLog.Open("DebugLog", 2);
   DebugLog.Log(caption, 1);
 }

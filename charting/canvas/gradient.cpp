@@ -9,6 +9,7 @@
 #include "charting/canvas/vod_geometry.h"
 #include "charting/canvas/vod_globals.h"
 #include "charting/core/rounding.h"
+#include "charting/core/store.h"
 
 namespace lt {
 
@@ -20,40 +21,29 @@ void TCustomVodGradient::DoChanged() {
   if (OnChange) OnChange(this);
 }
 
-namespace {
-
-template <class T>
-bool Store(T& Field, T Value) {
-  if (Field == Value) return false;
-  Field = Value;
-  return true;
-}
-
-}  // namespace
-
 void TCustomVodGradient::SetAngle(int Value) {
-  if (Store(FAngle, Value)) DoChanged();
+  if (StoreIfChanged(FAngle, Value)) DoChanged();
 }
 void TCustomVodGradient::SetBalance(int Value) {
-  if (Store(FBalance, Value)) DoChanged();
+  if (StoreIfChanged(FBalance, Value)) DoChanged();
 }
 void TCustomVodGradient::SetDirection(TGradientDirection Value) {
-  if (Store(FDirection, Value)) DoChanged();
+  if (StoreIfChanged(FDirection, Value)) DoChanged();
 }
 void TCustomVodGradient::SetEndColor(TColor Value) {
-  if (Store(FEndColor, Value)) DoChanged();
+  if (StoreIfChanged(FEndColor, Value)) DoChanged();
 }
 void TCustomVodGradient::SetRadialX(int Value) {
-  if (Store(FRadialX, Value)) DoChanged();
+  if (StoreIfChanged(FRadialX, Value)) DoChanged();
 }
 void TCustomVodGradient::SetRadialY(int Value) {
-  if (Store(FRadialY, Value)) DoChanged();
+  if (StoreIfChanged(FRadialY, Value)) DoChanged();
 }
 void TCustomVodGradient::SetStartColor(TColor Value) {
-  if (Store(FStartColor, Value)) DoChanged();
+  if (StoreIfChanged(FStartColor, Value)) DoChanged();
 }
 void TCustomVodGradient::SetVisible(bool Value) {
-  if (Store(FVisible, Value)) DoChanged();
+  if (StoreIfChanged(FVisible, Value)) DoChanged();
 }
 
 void TCustomVodGradient::SetMidColor(TColor Value) {
@@ -61,7 +51,7 @@ void TCustomVodGradient::SetMidColor(TColor Value) {
     if (Value == clNone) {
       FUseMiddle = false;
       DoChanged();
-    } else if (Store(FMidColor, Value)) {
+    } else if (StoreIfChanged(FMidColor, Value)) {
       DoChanged();
     }
   } else if (Value != clNone) {
@@ -72,7 +62,7 @@ void TCustomVodGradient::SetMidColor(TColor Value) {
 }
 
 void TCustomVodGradient::UseMiddleColor() {
-  if (Store(FUseMiddle, true)) DoChanged();
+  if (StoreIfChanged(FUseMiddle, true)) DoChanged();
 }
 
 TSubGradient* TCustomVodGradient::GetSub() {

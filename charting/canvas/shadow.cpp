@@ -10,6 +10,7 @@
 #include "charting/canvas/vod_canvas3d.h"
 #include "charting/canvas/vod_geometry.h"
 #include "charting/core/rounding.h"
+#include "charting/core/store.h"
 
 namespace lt {
 
@@ -22,13 +23,6 @@ void TVodShadow::Changed() {
 }
 
 namespace {
-
-template <class T>
-bool Store(T& Field, T Value) {
-  if (Field == Value) return false;
-  Field = Value;
-  return true;
-}
 
 // Pen and brush of the canvas as they were before a shadow was drawn.
 class SavedTools {
@@ -53,28 +47,28 @@ TRect Shifted(const TRect& R, int H, int V) { return {R.Left + H, R.Top + V, R.R
 }  // namespace
 
 void TVodShadow::SetClip(bool Value) {
-  if (Store(FClip, Value)) Changed();
+  if (StoreIfChanged(FClip, Value)) Changed();
 }
 void TVodShadow::SetColor(TColor Value) {
-  if (Store(FColor, Value)) Changed();
+  if (StoreIfChanged(FColor, Value)) Changed();
 }
 void TVodShadow::SetHorizSize(int Value) {
-  if (Store(FHorizSize, Value)) Changed();
+  if (StoreIfChanged(FHorizSize, Value)) Changed();
 }
 void TVodShadow::SetSmooth(bool Value) {
-  if (Store(FSmooth, Value)) Changed();
+  if (StoreIfChanged(FSmooth, Value)) Changed();
 }
 void TVodShadow::SetSmoothBlur(int Value) {
-  if (Store(FSmoothBlur, Value)) Changed();
+  if (StoreIfChanged(FSmoothBlur, Value)) Changed();
 }
 void TVodShadow::SetTransparency(TVodTransparency Value) {
-  if (Store(FTransparency, Value)) Changed();
+  if (StoreIfChanged(FTransparency, Value)) Changed();
 }
 void TVodShadow::SetVertSize(int Value) {
-  if (Store(FVertSize, Value)) Changed();
+  if (StoreIfChanged(FVertSize, Value)) Changed();
 }
 void TVodShadow::SetVisible(bool Value) {
-  if (Store(FVisible, Value)) Changed();
+  if (StoreIfChanged(FVisible, Value)) Changed();
 }
 
 int TVodShadow::GetSize() const { return std::max(std::abs(FHorizSize), std::abs(FVertSize)); }

@@ -4,6 +4,7 @@
 
 #include "charting/canvas/vod_geometry.h"
 #include "charting/core/rounding.h"
+#include "charting/core/store.h"
 
 namespace lt {
 
@@ -14,61 +15,50 @@ void TView3DOptions::Repaint() const {
   if (FOwnerInvalidate) FOwnerInvalidate();
 }
 
-namespace {
-
-template <class T>
-bool Store(T& Field, T Value) {
-  if (Field == Value) return false;
-  Field = Value;
-  return true;
-}
-
-}  // namespace
-
 int TView3DOptions::GetElevation() const { return Round(FElevation); }
 int TView3DOptions::GetRotation() const { return Round(FRotation); }
 int TView3DOptions::GetZoom() const { return Round(FZoom); }
 
 void TView3DOptions::SetElevation(double Value) {
-  if (Store(FElevation, Value)) Repaint();
+  if (StoreIfChanged(FElevation, Value)) Repaint();
 }
 
 void TView3DOptions::SetRotation(double Value) {
-  if (Store(FRotation, Value)) Repaint();
+  if (StoreIfChanged(FRotation, Value)) Repaint();
 }
 
 void TView3DOptions::SetFontZoom(int Value) {
-  if (Store(FFontZoom, Value)) Repaint();
+  if (StoreIfChanged(FFontZoom, Value)) Repaint();
 }
 
 void TView3DOptions::SetOrthogonal(bool Value) {
-  if (Store(FOrthogonal, Value)) Repaint();
+  if (StoreIfChanged(FOrthogonal, Value)) Repaint();
 }
 
 void TView3DOptions::SetOrthoAngle(int Value) {
-  if (Store(FOrthoAngle, Value)) Repaint();
+  if (StoreIfChanged(FOrthoAngle, Value)) Repaint();
 }
 
 void TView3DOptions::SetPerspective(int Value) {
-  if (Store(FPerspective, Value > 100 ? 100 : Value)) Repaint();
+  if (StoreIfChanged(FPerspective, Value > 100 ? 100 : Value)) Repaint();
 }
 
 void TView3DOptions::SetTilt(int Value) {
-  if (Store(FTilt, Value)) Repaint();
+  if (StoreIfChanged(FTilt, Value)) Repaint();
 }
 
 void TView3DOptions::SetZoomText(bool Value) {
-  if (Store(FZoomText, Value)) Repaint();
+  if (StoreIfChanged(FZoomText, Value)) Repaint();
 }
 
 void TView3DOptions::SetHorizOffset(int Value) {
-  if (!Store(FHorizOffset, Value)) return;
+  if (!StoreIfChanged(FHorizOffset, Value)) return;
   Repaint();
   if (OnScrolled) OnScrolled(true);
 }
 
 void TView3DOptions::SetVertOffset(int Value) {
-  if (!Store(FVertOffset, Value)) return;
+  if (!StoreIfChanged(FVertOffset, Value)) return;
   Repaint();
   if (OnScrolled) OnScrolled(false);
 }

@@ -104,27 +104,11 @@ void TVodCanvas3D::CalcPerspective(const TRect& Rect) {
 }
 
 void TVodCanvas3D::Calc3DPos(int& X, int& Y, int Z) const {
-  if (IsOrthogonal) {
-    X = XCenterOffset + Round(((X - XCenter) + Z * OrthoFactorX) * ZoomFactor);
-    Y = YCenterOffset + Round(((Y - YCenter) - Z * OrthoTan) * ZoomFactor);
-    return;
-  }
-  if (!Is3D) return;
-  const double x = X - XCenter;
-  const double y = Y - YCenter;
-  const double z = Z - ZCenter;
-  const double zr = z * CosRotation - x * SinRotation;
-  const double xr = x * CosRotation + z * SinRotation;
-  double f = ZoomFactor;
-  if (IsPerspective) f = ZoomFactor / ((CosElevation * zr + y * SinElevation) * PerspectiveFactor + 1);
-  const double ye = y * CosElevation - SinElevation * zr;
-  if (IsTilted) {
-    X = XCenterOffset + Round((CosTilt * xr - SinTilt * ye) * f);
-    Y = YCenterOffset + Round((CosTilt * ye + SinTilt * xr) * f);
-  } else {
-    X = XCenterOffset + Round(xr * f);
-    Y = YCenterOffset + Round(ye * f);
-  }
+  if (!IsOrthogonal && !Is3D) return;
+  TPoint p;
+  Calc3DPoint(p, static_cast<double>(X), static_cast<double>(Y), Z);
+  X = p.X;
+  Y = p.Y;
 }
 
 void TVodCanvas3D::Calc3DPoint(TPoint& P, int X, int Y, int Z) const {

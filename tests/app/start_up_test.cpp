@@ -6,6 +6,7 @@
 #include "app/about_window.h"
 #include "app/main_app_services.h"
 #include "app/main_window.h"
+#include "link/comm_ports.h"
 #include "recordings/app_services.h"
 #include "recordings/app_settings.h"
 #include "recordings/directories.h"
@@ -77,8 +78,10 @@ TEST_F(StartUpTest, TheSelectedPortIsTheOneInTheSettings) {
   SaveSettings(stored);
   ui_.expectModal("Tactsplash", nullptr);
   TLTMain window;
+  ActiveCommPort = 0;
   window.FormShow();
   EXPECT_EQ(SelectedCommPort, 2);
+  EXPECT_EQ(ActiveCommPort, 2);
 }
 
 class ClosingGraphs : public MainAppServices {

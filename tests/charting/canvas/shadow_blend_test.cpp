@@ -112,6 +112,33 @@ TEST(Shadow, FlatShadowIsTwoStripsBelowAndRight) {
   EXPECT_EQ(image.pixel(12, 41), qRgb(255, 255, 255));
 }
 
+TEST(Shadow, OnlyATransparentShadowIsBlended) {
+  RecordingCanvas canvas;
+  TVodShadow shadow(nullptr);
+  shadow.SetSmooth(false);
+  shadow.SetSize(2);
+  shadow.Draw(canvas, {10, 10, 50, 40});
+  EXPECT_TRUE(canvas.Calls("BeginBlending").empty());
+  shadow.SetTransparency(30);
+  shadow.Draw(canvas, {10, 10, 50, 40});
+  ASSERT_EQ(canvas.Calls("BeginBlending").size(), 1u);
+  // Over the shifted rectangle (brought to depth 0: one beyond on the right and bottom).
+  EXPECT_EQ(canvas.Calls("BeginBlending")[0].ToString(), "BeginBlending(12,12,53,43,30)");
+  EXPECT_EQ(canvas.Calls("EndBlending").size(), 1u);
+}
+
+TEST(Shadow, SmoothBlurKernelBaseIsAppliedTwice) {
+  // SmoothBlur 0: base ((0 + 180) x 0.01 + 180) x 0.01 = 1.818, so a neighbour weighs
+  // Round(100000 / 1.818) = 55006 against 100000 for the pixel itself.
+  TBitmap mask(3, 1);
+  mask.Canvas().SetPixel(0, 0, clBlack);
+  VodShadowSmooth(mask, nullptr, 0, 0, 3, 1, 1, 0, (0 + 180) * 0.01, true, nullptr, false);
+  const std::uint8_t* row = mask.ScanLine(0);
+  EXPECT_EQ(row[0], 90);   // 255 x 55006 / 155006
+  EXPECT_EQ(row[3], 188);  // 255 x 155006 / 210012
+  EXPECT_EQ(row[6], 255);
+}
+
 TEST(Shadow, SteppedShadowFadesOnCanvasesWithoutABuffer) {
   RecordingCanvas canvas;  // unbuffered: no smooth shadow
   TVodShadow shadow(nullptr);

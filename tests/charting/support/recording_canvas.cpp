@@ -1,5 +1,6 @@
 #include "recording_canvas.h"
 
+#include "charting/canvas/blend.h"
 #include "charting/canvas/view3d_options.h"
 #include "charting/core/rounding.h"
 
@@ -88,6 +89,16 @@ RecordingCanvas::Nest RecordingCanvas::Record(std::string Op, std::vector<int> A
 }
 
 // --- 2D ---
+
+std::unique_ptr<TVodBlend> RecordingCanvas::BeginBlending(const TRect& R, TVodTransparency Transparency) {
+  auto n = Record("BeginBlending", {R.Left, R.Top, R.Right, R.Bottom, Transparency});
+  return TVodCanvas3D::BeginBlending(R, Transparency);
+}
+
+void RecordingCanvas::EndBlending(std::unique_ptr<TVodBlend> Blend) {
+  auto n = Record("EndBlending", {});
+  TVodCanvas3D::EndBlending(std::move(Blend));
+}
 
 void RecordingCanvas::SetPixel(int X, int Y, TColor Color) {
   auto n = Record("SetPixel", {X, Y, Color});

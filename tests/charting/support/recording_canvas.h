@@ -72,6 +72,8 @@ public:
   using TVodCanvas3D::Arrow;
 
   // 2D
+  std::unique_ptr<TVodBlend> BeginBlending(const TRect& R, TVodTransparency Transparency) override;
+  void EndBlending(std::unique_ptr<TVodBlend> Blend) override;
   void SetPixel(int X, int Y, TColor Color) override;
   void Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) override;
   void Donut(int XCenter, int YCenter, int XRadius, int YRadius, double StartAngle, double EndAngle,
