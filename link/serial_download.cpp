@@ -119,11 +119,12 @@ int DownloadRecorderMemory() {
     bool timedOut = false;
     const std::uint8_t lead = GetByteTimeout(timedOut);
     if (timedOut) return TransferFailed(window);
-    if (DownloadAbort) return AbortEnd(window);
+    // The unit's end is taken even when Abort came after the last block.
     if (lead == kEot) {
       SioPutc(ActiveCommPort, kAck);
       break;
     }
+    if (DownloadAbort) return AbortEnd(window);
     const bool kept = received + kDataFrameBlock <= image.size();
     if (!kept && received == image.size()) DebugLog.Log("Unit sent more blocks than its header announced", 1);
     // Any other leading byte is taken as SOH.

@@ -366,6 +366,19 @@ TEST_F(CradleDownload, TheCurrentOperationFollowsTheSteps) {
   }
 }
 
+TEST_F(CradleDownload, AbortAfterTheLastBlockStillTakesTheUnitsEnd) {
+  ui_.expectMessage(kPrepare).expectMessage("You May remove unit");
+  const Recorder recorder = Generated();
+  pump_.onPump = [&] {
+    if (session_ && session_->state() == CradleSession::State::EotSent && !DownloadAbort)
+      ProgressWindow().Button1->click();
+  };
+  ASSERT_EQ(download(recorder), 0);
+  EXPECT_EQ(DownloadAbort, 1);
+  EXPECT_EQ(session_->state(), CradleSession::State::Done);
+  EXPECT_EQ(RecorderImage, SentPages(recorder, 9));
+}
+
 TEST_F(CradleDownload, AbortDuringTheMarkerSearchEndsAsAnError) {
   // Abort is acted on while blocks arrive; the search for the marker just runs out.
   ui_.expectMessage(kPrepare).expectMessage(kError);
