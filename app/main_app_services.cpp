@@ -2,6 +2,7 @@
 
 #include "app/about_window.h"
 #include "app/hours_slept_window.h"
+#include "link/notice_windows.h"
 
 namespace lt {
 
@@ -17,5 +18,9 @@ void MainAppServices::ShowHoursSlept(const std::string& hoursSlept) {
   window.HoursSlept->setText(QString::fromStdString(hoursSlept));
   window.ShowModal();
 }
+
+void MainAppServices::ShowPleaseWait() { processing().show(); }
+
+void MainAppServices::HidePleaseWait() { processing().hide(); }
 
 }  // namespace lt

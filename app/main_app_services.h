@@ -11,6 +11,8 @@ public:
   void ShowAboutBox(const std::string& productName, const std::string& fileVersion,
                     const std::string& legalCopyright) override;
   void ShowHoursSlept(const std::string& hoursSlept) override;
+  void ShowPleaseWait() override;
+  void HidePleaseWait() override;
 };
 
 }  // namespace lt

@@ -19,7 +19,18 @@ namespace lt {
 
 // ---- TCustomChartElement ----
 
-TCustomChartElement::TCustomChartElement(TComponent* AOwner) : TComponent(AOwner) {}
+TCustomChartElement::TCustomChartElement(TComponent* AOwner)
+    : TComponent(AOwner),
+      FBrush(std::make_unique<TChartBrush>([this](TObject* Sender) { CanvasChanged(Sender); })),
+      FPen(CreateChartPen()) {}
+
+TCustomChartElement::~TCustomChartElement() = default;
+
+std::unique_ptr<TChartPen> TCustomChartElement::CreateChartPen() {
+  return std::make_unique<TChartPen>([this](TObject* Sender) { CanvasChanged(Sender); });
+}
+
+void TCustomChartElement::CanvasChanged(TObject*) { Repaint(); }
 
 void TCustomChartElement::SetActive(bool Value) { SetBooleanProperty(FActive, Value); }
 
@@ -50,6 +61,8 @@ void TCustomChartElement::SetStringProperty(std::string& Variable, const std::st
 void TCustomChartElement::Assign(const TPersistent* Source) {
   if (auto* other = dynamic_cast<const TCustomChartElement*>(Source)) {
     FActive = other->FActive;
+    FBrush->Assign(other->FBrush.get());
+    FPen->Assign(other->FPen.get());
     Tag = other->Tag;
   } else {
     TComponent::Assign(Source);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "charting/canvas/chart_brush.h"
+#include "charting/canvas/chart_pen.h"
 #include "charting/engine/axis_panel.h"
 #include "charting/engine/labels_list.h"
 #include "charting/engine/series_marks.h"
@@ -46,10 +48,22 @@ using TSeriesOnBeforeAdd = std::function<bool(TChartSeries* Sender)>;
 using TSeriesOnClear = std::function<void(TChartSeries* Sender)>;
 using TSeriesOnGetMarkText = std::function<void(TChartSeries* Sender, int ValueIndex, std::string& MarkText)>;
 
-// Base of series and chart tools: the chart it sits on and its shared property setters.
+// Base of series and chart tools: the chart it sits on, its pen and brush, and its
+// shared property setters.
 class TCustomChartElement : public TComponent {
 public:
   explicit TCustomChartElement(TComponent* AOwner);
+  ~TCustomChartElement() override;
+
+  TChartBrush& Brush() { return *FBrush; }
+  TChartPen& Pen() { return *FPen; }
+  // Copy the given brush or pen into the element's own.
+  void SetBrush(const TChartBrush* Value) { FBrush->Assign(Value); }
+  virtual void SetPen(const TChartPen* Value) { FPen->Assign(Value); }
+  // A new pen whose changes repaint the element.
+  std::unique_ptr<TChartPen> CreateChartPen();
+  // The change handler of the owned drawing objects.
+  virtual void CanvasChanged(TObject* Sender);
 
   bool Active() const { return FActive; }
   virtual void SetActive(bool Value);
@@ -66,12 +80,14 @@ public:
   void SetDoubleProperty(double& Variable, double Value);
   void SetStringProperty(std::string& Variable, const std::string& Value);
 
-  // Copies Active and Tag of another element.
+  // Copies Active, Brush, Pen and Tag of another element.
   void Assign(const TPersistent* Source) override;
 
 protected:
   bool FActive = true;
+  std::unique_ptr<TChartBrush> FBrush;
   IAxisPanel* FParentChart = nullptr;
+  std::unique_ptr<TChartPen> FPen;
   bool FShowInEditor = true;
 };
 

@@ -56,6 +56,13 @@ public:
   double Total();
   double TotalABS();
   double Range();
+  // The read functions of the Value, MaxValue, MinValue, Total and TotalABS properties
+  // under the names the series types call them by.
+  double GetValue(int Index) const { return FValue[Index]; }
+  double GetMaxValue() { return MaxValue(); }
+  double GetMinValue() { return MinValue(); }
+  double GetTotal() { return Total(); }
+  double GetTotalABS() { return TotalABS(); }
   // The pie keeps its own absolute total.
   void SetTotalABS(double Value);
   void RecalcStats();

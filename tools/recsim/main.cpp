@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/recsim/cradle_session.h"
+#include "tools/recsim/irda_serve.h"
 #include "tools/recsim/pty_line.h"
 #include "tools/recsim/recorder.h"
 
@@ -40,7 +41,11 @@ void Usage() {
       "  --stray F:N         N noise bytes before frame F\n"
       "  --wrong-lead F      frame F leads with 0x02 instead of SOH\n"
       "  --noise-on-nak F    from frame F on, answer NAK with a noise byte\n"
-      "  --no-eot            fall silent after the last page\n");
+      "  --no-eot            fall silent after the last page\n"
+      "infrared (instead of the cradle):\n"
+      "  --irda DIR          be a recorder in infrared range: a socket in DIR (the program's IrDA/DeviceFolder)\n"
+      "  --irda-fault SPEC   no9wire | refuse:N | KIND:LETTER[:SKIP[:COUNT[:MS[:BYTES]]]]\n"
+      "                      KIND split, short, late, missing or hangup; LETTER a command letter or *\n");
 }
 
 unsigned long Number(const char* text) {
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
   using namespace lt::recsim;
   RecorderSpec spec;
   CradleFaults faults;
+  IrdaOptions irda;
   std::string imagePath, linkPath;
   std::uint32_t baud = 115200;
   bool once = false;
@@ -92,6 +98,14 @@ int main(int argc, char** argv) {
     else if (arg == "--baud") baud = static_cast<std::uint32_t>(Number(value()));
     else if (arg == "--link") linkPath = value();
     else if (arg == "--once") once = true;
+    else if (arg == "--irda") irda.folder = value();
+    else if (arg == "--irda-fault") {
+      std::string error;
+      if (!ParseIrdaFault(value(), irda.faults, error)) {
+        std::fprintf(stderr, "recsim: %s\n", error.c_str());
+        return 2;
+      }
+    }
     else if (arg == "--no-marker") faults.noMarker = true;
     else if (arg == "--no-eot") faults.noEot = true;
     else if (arg == "--missed-commands") faults.missedCommands = static_cast<int>(Number(value()));
@@ -127,6 +141,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "recsim: %s\n", error.c_str());
       return 1;
     }
+  }
+
+  if (!irda.folder.empty()) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    return ServeIrda(recorder, irda, once, [] { return !signalled; });
   }
 
   CradleSession session(recorder, faults);

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "charting/utils/number_format.h"
-#include "fake_axis_panel.h"
+#include "charting/utils/scoped_format_settings.h"
 
 namespace lt {
 namespace {

@@ -7,7 +7,8 @@
 #include "charting/engine/chart_constants.h"
 #include "charting/engine/chart_exceptions.h"
 #include "charting/utils/date_time.h"
-#include "fake_axis_panel.h"
+#include "charting/utils/scoped_format_settings.h"
+#include "charting/engine/fake_axis_panel.h"
 
 namespace lt {
 namespace {

@@ -9,7 +9,6 @@
 #include "charting/engine/axis_panel.h"
 #include "charting/engine/series.h"
 #include "charting/engine/text_metrics.h"
-#include "charting/utils/format_settings.h"
 
 namespace lt::test {
 
@@ -65,21 +64,6 @@ public:
   int Invalidations = 0;
   int ResetScalesCalls = 0;
   bool Loading = false;
-};
-
-// Fixed separators and date-time formats for the length of a test.
-class ScopedFormatSettings {
-public:
-  explicit ScopedFormatSettings(const TFormatSettings& Settings = TFormatSettings{})
-      : FSaved(FormatSettings()) {
-    SetFormatSettings(Settings);
-  }
-  ~ScopedFormatSettings() { SetFormatSettings(FSaved); }
-  ScopedFormatSettings(const ScopedFormatSettings&) = delete;
-  ScopedFormatSettings& operator=(const ScopedFormatSettings&) = delete;
-
-private:
-  TFormatSettings FSaved;
 };
 
 }  // namespace lt::test

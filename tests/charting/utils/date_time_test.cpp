@@ -3,7 +3,7 @@
 #include "charting/utils/date_time.h"
 #include "charting/utils/date_time_steps.h"
 #include "platform/classes/exceptions.h"
-#include "fake_axis_panel.h"
+#include "charting/utils/scoped_format_settings.h"
 
 namespace lt {
 namespace {

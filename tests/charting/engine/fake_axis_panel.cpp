@@ -1,4 +1,4 @@
-#include "fake_axis_panel.h"
+#include "charting/engine/fake_axis_panel.h"
 
 #include <algorithm>
 

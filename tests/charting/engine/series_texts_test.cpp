@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "charting/engine/series.h"
-#include "fake_axis_panel.h"
+#include "charting/utils/scoped_format_settings.h"
+#include "charting/engine/fake_axis_panel.h"
 
 namespace lt {
 namespace {

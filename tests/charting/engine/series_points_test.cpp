@@ -5,7 +5,7 @@
 #include "charting/engine/chart_exceptions.h"
 #include "charting/engine/series.h"
 #include "charting/utils/color_palette.h"
-#include "fake_axis_panel.h"
+#include "charting/engine/fake_axis_panel.h"
 
 namespace lt {
 namespace {
@@ -268,6 +268,33 @@ TEST(SeriesPoints, RepaintsOnlyOnRealChanges) {
   EXPECT_TRUE(series.IsValueFormatStored());
   EXPECT_FALSE(series.IsPercentFormatStored());
   series.SetParentChart(nullptr);
+}
+
+}  // namespace
+}  // namespace lt
+
+namespace lt {
+namespace {
+
+TEST(SeriesElement, PenAndBrushChangesRepaintTheChartAndAssignCopiesThem) {
+  test::FakeAxisPanel chart;
+  TChartSeries a(nullptr), b(nullptr);
+  a.SetParentChart(&chart);
+  chart.Invalidations = 0;
+  a.Pen().SetColor(clBlue);
+  a.Brush().SetStyle(bsCross);
+  EXPECT_EQ(chart.Invalidations, 2);
+  a.SetActive(false);
+  a.SetTitle("Steps");
+  a.Add(3, "x");
+  b.Assign(&a);
+  EXPECT_EQ(b.Pen().Color(), clBlue);
+  EXPECT_EQ(b.Brush().Style(), bsCross);
+  EXPECT_FALSE(b.Active());
+  EXPECT_EQ(b.Title(), "Steps");
+  EXPECT_EQ(b.Count(), 1);
+  EXPECT_EQ(b.GetXLabel(0), "x");
+  a.SetParentChart(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,200 @@
+// The infrared download against the simulated recorder.
+#include <QLabel>
+#include <QProgressBar>
+
+#include <cmath>
+
+#include "link/irda_download.h"
+#include "recordings/byte_fields.h"
+#include "tests/tools/irda_road.h"
+
+namespace lt {
+namespace {
+
+using Fault = recsim::IrdaReplyFault;
+
+class IrdaDownload : public IrdaRoad {
+protected:
+  // The user confirms the instruction; the download ends with message when one is given.
+  int download(const std::string& message = {}) {
+    expectPrompt();
+    if (!message.empty()) ui_.expectMessage(message);
+    return IrdaDownloadUnit(IrdaLink);
+  }
+  // The page arguments of the 't' commands, in order.
+  std::vector<int> pagesAsked() const {
+    std::vector<int> pages;
+    for (const auto& packet : session_->commands())
+      if (packet[1] == 't') pages.push_back(GetU16BE(packet.data() + 2));
+    return pages;
+  }
+  // What a download ended after its message leaves: the link closed, the window gone.
+  void expectEndedCleanly() {
+    EXPECT_FALSE(IrdaLink.Socket);
+    EXPECT_FALSE(session_->connected());
+    EXPECT_FALSE(ProgressWindow().isVisible());
+    EXPECT_TRUE(untouched());
+  }
+};
+
+TEST_F(IrdaDownload, FivePagesArriveByteForByte) {
+  recsim::RecorderSpec spec;  // firmware 1900: the recorder counts the page in progress too
+  spec.fullPages = 5;
+  spec.lastPageBytes = 100;
+  inRange(spec);
+  ASSERT_EQ(download(), 0);
+  EXPECT_TRUE(ui_.messages.empty());
+
+  EXPECT_EQ(letters(), "hRhtttttr");
+  EXPECT_EQ(pagesAsked(), (std::vector<int>{1, 2, 3, 4, 5}));
+  std::vector<std::uint8_t> sent;
+  for (std::size_t n = 0; n < 6; ++n) {
+    const auto page = recorder_.page(n);
+    sent.insert(sent.end(), page.begin(), page.end());
+  }
+  EXPECT_EQ(RecorderImage, sent);
+  EXPECT_TRUE(std::equal(recorder_.memory.begin(), recorder_.memory.end(), RecorderImage.begin()));
+
+  auto expected = EncodeRecorderHeader(RecorderHeaderRecord{});
+  std::copy(recorder_.header.begin(), recorder_.header.end(), expected.begin());
+  expected[59] = 5;  // the page in progress, taken off again
+  EXPECT_EQ(EncodeRecorderHeader(RecorderHeader), expected);
+  EXPECT_TRUE(std::equal(RecorderSerialText.begin(), RecorderSerialText.end(), session_->state().serialBlock.begin()));
+  EXPECT_EQ(SleepGoalHours, 8.5f);  // not a sleep-goal recording
+
+  EXPECT_FALSE(IrdaLink.Socket);
+  Tactdwnld& window = ProgressWindow();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), "Downloading Unit");
+  EXPECT_EQ(window.Label3->text(), "4");
+  EXPECT_EQ(window.ProgressBar1->maximum(), 6);
+  EXPECT_EQ(window.CurrOperation->text(), "Reading Data");
+
+  const std::string text = log();
+  std::size_t at = 0;
+  for (const char* line : {" Level 2:  IrDA DownloadUnit Entry\n", " Level 3:   Opening Channel\n",
+                           " Level 2:  Reading Header\n", " Level 1: IrDA DownloadUnit Start\n",
+                           " Level 1: Data Bytes Read 3072\n", " Level 1: IrDA DownloadUnit Successful\n",
+                           " Level 2:  IrDA DownloadUnit: Exit\n"}) {
+    at = text.find(line, at);
+    EXPECT_NE(at, std::string::npos) << line << "\n" << text;
+  }
+}
+
+TEST_F(IrdaDownload, ASleepGoalRecorderGivesItsGoal) {
+  recsim::RecorderSpec spec;
+  spec.modeFlags = 0x8000201D;
+  spec.fullPages = 2;
+  inRange(spec).state().sleepGoalHours = 7.5f;
+  ASSERT_EQ(download(), 0);
+  EXPECT_EQ(letters(), "hRhsttr");
+  EXPECT_EQ(SleepGoalHours, 7.5f);
+}
+
+TEST_F(IrdaDownload, AnUnusableSleepGoalKeepsTheGoalAndFailsTheDownload) {
+  for (const float goal : {0.0f, 24.0f, -1.0f, 100.0f, NAN}) {
+    recsim::RecorderSpec spec;
+    spec.modeFlags = 0x8000201D;
+    irda_.removeDevice(kRecorderDeviceId);
+    inRange(spec).state().sleepGoalHours = goal;
+    EXPECT_NE(download("Sleep Goal Read Failure"), 0) << goal;
+    EXPECT_EQ(letters(), "hRhs");
+    expectEndedCleanly();
+  }
+}
+
+TEST_F(IrdaDownload, ASleepGoalThatCannotBeReadKeepsTheGoalAndFailsTheDownload) {
+  recsim::RecorderSpec spec;
+  spec.modeFlags = 0x8000201D;
+  inRange(spec, {false, 0, {{Fault::Kind::Missing, 's', 0, 12}}});
+  EXPECT_NE(download("Sleep Goal Read Failure"), 0);
+  EXPECT_EQ(letters(), "hRh" + std::string(12, 's'));
+  EXPECT_NE(log().find(" Level 1: retrying Send Read Serial Command\n"), std::string::npos);
+  EXPECT_NE(log().find(" Level 1: Retries exausted\n"), std::string::npos);
+  expectEndedCleanly();
+}
+
+TEST_F(IrdaDownload, CommandFailuresEndWithTheirMessage) {
+  struct Case {
+    const char* what;
+    Fault fault;
+    const char* message;
+    std::string letters;
+  };
+  const Case cases[] = {
+      {"serial number", {Fault::Kind::Missing, 'R', 0, 12}, "GetSerialNumber  Failure", "h" + std::string(12, 'R')},
+      {"header", {Fault::Kind::Missing, 'h', 1, 4}, "Read Header Failure", "hRhhhh"},
+      {"hang-up after two pages", {Fault::Kind::HangUp, 't', 2, 1, 0, 100}, "Read Data Failure", "hRhttt"},
+      {"last buffer", {Fault::Kind::Short, 'r', 0, 4, 0, 1}, "Read Data Failure", "hRhttttttttrrrr"},
+  };
+  for (const Case& c : cases) {
+    irda_.removeDevice(kRecorderDeviceId);
+    inRange({}, {false, 0, {c.fault}});
+    EXPECT_NE(download(c.message), 0) << c.what;
+    EXPECT_EQ(letters(), c.letters) << c.what;
+    EXPECT_EQ(ui_.messages.back().kind, MessageKind::Confirmation);
+    expectEndedCleanly();
+  }
+}
+
+TEST_F(IrdaDownload, RepliesThatComeSplitOrLateStillDownload) {
+  const Fault faults[] = {{Fault::Kind::Split, 't', 0, 100, 1000, 200}, {Fault::Kind::Late, 't', 1, 1, 3500},
+                          {Fault::Kind::Short, 't', 3, 2, 0, 10}};
+  for (const Fault& fault : faults) {
+    irda_.removeDevice(kRecorderDeviceId);
+    inRange({}, {false, 0, {fault}});
+    ASSERT_EQ(download(), 0) << static_cast<int>(fault.kind);
+    EXPECT_TRUE(std::equal(recorder_.memory.begin(), recorder_.memory.end(), RecorderImage.begin()));
+  }
+}
+
+TEST_F(IrdaDownload, CheckFailuresReadNoMemory) {
+  recsim::RecorderSpec spec;
+  spec.modeFlags = 0;
+  inRange(spec);
+  EXPECT_NE(download("No Zidiravez mode detected."), 0);
+  EXPECT_EQ(letters(), "hRh");
+  expectEndedCleanly();
+}
+
+TEST_F(IrdaDownload, PagesBeyondTheImageBufferAreRefused) {
+  // After the page in progress is taken off: 6143 pages and the last buffer fill 3 MB.
+  for (const std::uint16_t reported : {6145, 6144}) {
+    irda_.removeDevice(kRecorderDeviceId);
+    inRange();
+    RecorderHeaderRecord h = recorder_.headerRecord();
+    h.PageCount = reported;
+    recorder_.setHeaderRecord(h);
+    if (reported == 6145) {
+      EXPECT_NE(download("The unit reports 6144 memory pages; at most 6143 fit in the download buffer."), 0);
+      EXPECT_EQ(letters(), "hRh");
+      expectEndedCleanly();
+    } else {
+      DebugLog.SetLevel(1);
+      ASSERT_EQ(download(), 0);
+      EXPECT_EQ(RecorderImage.size(), kIrdaImageBufferBytes);
+    }
+  }
+}
+
+TEST_F(IrdaDownload, AbortBetweenPagesEndsTheDownload) {
+  inRange();
+  pump_.onPump = [this] {
+    if (pagesAsked().size() == 3) ProgressWindow().Button1->click();
+  };
+  EXPECT_NE(download("Download Aborted"), 0);
+  EXPECT_EQ(ui_.messages.back().kind, MessageKind::Warning);
+  EXPECT_EQ(letters(), "hRhttt");
+  expectEndedCleanly();
+}
+
+TEST_F(IrdaDownload, NoRecorderEndsWithDownloadAborted) {
+  expectPrompt(false);
+  ui_.expectMessage("Download Aborted");
+  EXPECT_NE(IrdaDownloadUnit(IrdaLink), 0);
+  EXPECT_EQ(ui_.messages.back().kind, MessageKind::Confirmation);
+  EXPECT_TRUE(untouched());
+}
+
+}  // namespace
+}  // namespace lt
