@@ -1,5 +1,5 @@
 // Receiving one frame, with frames built here byte by byte rather than by the simulator,
-// so that the frame layout and its sum are checked against a second reading.
+// so that the frame layout and its sum are not checked against the simulator's own idea of them.
 #include <numeric>
 #include <vector>
 
@@ -24,6 +24,13 @@ std::vector<std::uint8_t> FrameTail(std::size_t size, std::uint8_t fill, bool sp
   for (std::size_t i = 0; i < size; ++i) bytes.push_back(static_cast<std::uint8_t>(fill + i * 3));
   const unsigned sum = std::accumulate(bytes.begin(), bytes.end(), 1u);
   bytes.push_back(static_cast<std::uint8_t>(sum + (spoilSum ? 1 : 0)));
+  return bytes;
+}
+
+// The same frame as the unit sends it again after a NAK, with its leading SOH.
+std::vector<std::uint8_t> WithLead(const std::vector<std::uint8_t>& tail) {
+  std::vector<std::uint8_t> bytes = {kSohByte};
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
   return bytes;
 }
 
@@ -72,9 +79,7 @@ TEST_F(BlockReceive, ABadSumIsAnsweredWithNakAfterTheLineIsQuietAndTheFrameTaken
   line_.arriveNow(FrameTail(512, 0x10, true));
   line_.arriveAt(start_ + 60, {0x99, 0x98});  // noise right after it is flushed away
   const auto good = FrameTail(512, 0x20);
-  std::vector<std::uint8_t> again = {kSohByte};
-  again.insert(again.end(), good.begin(), good.end());
-  line_.arriveAt(start_ + 400, again);
+  line_.arriveAt(start_ + 400, WithLead(good));
   std::vector<std::uint8_t> dest(512);
   EXPECT_EQ(ReceiveDataBlock(dest.data()), 0);
   EXPECT_EQ(dest, Block(good));
@@ -87,9 +92,7 @@ TEST_F(BlockReceive, EachNakAnsweredByAnotherByteThanSohIsRepeated) {
   line_.arriveAt(start_ + 400, {0x55});
   line_.arriveAt(start_ + 1000, {0x04});
   const auto good = FrameTail(512, 0x30);
-  std::vector<std::uint8_t> again = {kSohByte};
-  again.insert(again.end(), good.begin(), good.end());
-  line_.arriveAt(start_ + 1500, again);
+  line_.arriveAt(start_ + 1500, WithLead(good));
   std::vector<std::uint8_t> dest(512);
   EXPECT_EQ(ReceiveDataBlock(dest.data()), 0);
   EXPECT_EQ(dest, Block(good));
