@@ -51,6 +51,24 @@ TEST(VodCanvas2D, Frame3DDrawsWidthFramesAndShrinksTheRectangle) {
   EXPECT_EQ(lines[2].ToString(), "Polyline(1,6,1,1,8,1)");
 }
 
+TEST(VodCanvas2D, Frame3DAndResetStateDrawSolidAfterASmallDotsPen) {
+  RecordingCanvas canvas(20, 10);
+  TChartPen dots(nullptr);
+  dots.SetSmallDots(true);
+  dots.SetSmallSpace(2);
+  canvas.AssignVisiblePen(&dots);
+  ASSERT_FALSE(canvas.CanvasPen->Dashes().empty());
+  TRect r{0, 0, 20, 10};
+  canvas.Frame3D(r, clBlack, clBlack, 1);
+  const QImage& image = canvas.Surface().Image();
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(image.pixel(x, 0), qRgb(0, 0, 0)) << x;
+
+  canvas.AssignVisiblePen(&dots);
+  canvas.ResetState();
+  EXPECT_TRUE(canvas.CanvasPen->Dashes().empty());
+  EXPECT_EQ(canvas.CanvasPen->Cap(), TPenCap::Round);
+}
+
 TEST(VodCanvas2D, PenAssignment) {
   RecordingCanvas canvas;
   TChartPen pen(nullptr);

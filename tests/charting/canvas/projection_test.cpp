@@ -53,6 +53,15 @@ TEST(Projection, PlainTwoDLeavesPointsUnchanged) {
   EXPECT_EQ(y, 17);
 }
 
+TEST(Projection, ThreeDWithoutOptionsViewsStraightOn) {
+  // No view options: elevation, rotation and tilt count as 0, at zoom 1.
+  RecordingCanvas canvas(400, 300);
+  canvas.Start3D(nullptr, 40);
+  EXPECT_FALSE(canvas.IsOrthogonal);
+  EXPECT_EQ(canvas.Calculate3DPosition(120, 80, 20), (TPoint{120, 80}));
+  EXPECT_EQ(canvas.Calculate3DPosition(120, 80, 35), (TPoint{120, 80}));
+}
+
 TEST(Projection, PerspectiveSwitchAndLimit) {
   TView3DOptions options(nullptr);
   options.SetOrthogonal(false);
