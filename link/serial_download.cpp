@@ -65,7 +65,7 @@ int DownloadRecorderMemory() {
 
   Status(window, "Searching for Marker");
   FlushReceive();
-  if (WaitForByte(kMarkerByte) != 0) return TransferFailed(window);
+  if (WaitForByte(kMarkerByte) != 0) return ErrorEnd(window);
 
   Status(window, "Sending Download Command");
   DelayMs(100);
@@ -79,7 +79,7 @@ int DownloadRecorderMemory() {
     Status(window, "Retrying download command");
     DebugLog.Log("Retry Xmodem command", 3);
     SioPutc(ActiveCommPort, kNak);
-    if (WaitForByte(kSoh) != 0) return TransferFailed(window);
+    if (WaitForByte(kSoh) != 0) return ErrorEnd(window);
   }
 
   // The header in use changes only when the whole download has succeeded.
@@ -106,6 +106,9 @@ int DownloadRecorderMemory() {
     return ErrorEnd(window);
   }
 
+  // A unit that goes on past what its header announced is answered as usual; its extra
+  // blocks are not kept.
+  std::array<std::uint8_t, kDataFrameBlock> beyond{};
   std::size_t received = 0;
   int blocks = 0;
   DelayMs(35);
@@ -116,18 +119,16 @@ int DownloadRecorderMemory() {
     bool timedOut = false;
     const std::uint8_t lead = GetByteTimeout(timedOut);
     if (timedOut) return TransferFailed(window);
-    if (DownloadAbort) return AbortEnd(window);
+    // The unit's end is taken even when Abort came after the last block.
     if (lead == kEot) {
       SioPutc(ActiveCommPort, kAck);
       break;
     }
-    if (received + kDataFrameBlock > image.size()) {
-      // The unit goes on past what its header announced; the image is complete without it.
-      DebugLog.Log("Unit sent more blocks than its header announced", 1);
-      break;
-    }
+    if (DownloadAbort) return AbortEnd(window);
+    const bool kept = received + kDataFrameBlock <= image.size();
+    if (!kept && received == image.size()) DebugLog.Log("Unit sent more blocks than its header announced", 1);
     // Any other leading byte is taken as SOH.
-    if (ReceiveDataBlock(image.data() + received) != 0) return TransferFailed(window);
+    if (ReceiveDataBlock(kept ? image.data() + received : beyond.data()) != 0) return TransferFailed(window);
     SioPutc(ActiveCommPort, kAck);
     ++blocks;
     received += kDataFrameBlock;
@@ -136,7 +137,7 @@ int DownloadRecorderMemory() {
     if (limitReached) break;
   }
 
-  image.resize(received);
+  image.resize(std::min(received, image.size()));
   RecorderHeader = header;
   RecorderImage = std::move(image);
   window.Close();

@@ -151,6 +151,11 @@ int SioReset(int port, int rxQueueSize, int /*txQueueSize: the system's queues a
   block.xoffChar = 0x13;
   block.xonLimit = block.xoffLimit = static_cast<std::uint16_t>(rxQueueSize > 512 ? 128 : rxQueueSize / 4);
   if ((error = entry.device->configure(block)) != 0) return failAfterOpen(error);
+  // The block leaves DTR and RTS under the program's control, dropped until a caller raises
+  // them (opening a terminal device raises both); the remembered bits stay as they were. A
+  // device without modem control is still usable, so a refusal here is not a failure.
+  entry.device->setLine(SerialLine::Dtr, false);
+  entry.device->setLine(SerialLine::Rts, false);
   // Line errors from before the reset are not this session's.
   SerialLineErrors stale;
   entry.device->takeLineErrors(stale);

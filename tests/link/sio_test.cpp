@@ -230,13 +230,17 @@ TEST_F(SioTest, ModemLinesBreaksAndLineErrors) {
   EXPECT_EQ(SioBrkSig(0, 'Q'), kSioBadCommand);
 }
 
-TEST_F(SioTest, TheLinesSurviveACloseAndReopen) {
+TEST_F(SioTest, ResetDropsTheLinesAndTheRememberedStateSurvivesAReopen) {
+  line_.dtr = line_.rts = true;  // as a terminal device raises them when it is opened
   ASSERT_EQ(SioReset(0, 2048, 1024), 0);
+  EXPECT_FALSE(line_.dtr || line_.rts);
   SioRTS(0, 'S');
   SioUnGetc(0, 0x33);
   EXPECT_NE(SioDone(0), 0);
   EXPECT_EQ(SioDone(0), kSioNotOpen);
+  line_.dtr = line_.rts = true;
   ASSERT_EQ(SioReset(0, 2048, 1024), 0);
+  EXPECT_FALSE(line_.dtr || line_.rts);
   EXPECT_EQ(SioRTS(0, 'R'), 2);
   EXPECT_EQ(SioGetc(0), 0x33);
 }

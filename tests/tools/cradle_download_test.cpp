@@ -115,6 +115,10 @@ TEST_F(CradleDownload, HeaderAndImageArriveByteForByte) {
   EXPECT_EQ(session_->state(), CradleSession::State::Done);
   EXPECT_EQ(session_->cancels(), 0);
   EXPECT_EQ(session_->acks(), 11);  // header, 9 pages, EOT
+  // On the wire: the download command, then nothing but acknowledgements.
+  std::vector<std::uint8_t> answers(12, kAck);
+  answers[0] = kNak;
+  EXPECT_EQ(line_->sentByProgram(), answers);
   EXPECT_EQ(line_->settings().baudRate, 115200u);
   EXPECT_FALSE(line_->isOpen());
   EXPECT_FALSE(line_->dtr() || line_->rts());
@@ -153,6 +157,7 @@ struct FailureCase {
   std::vector<std::string> messages;  // after the prompt
   std::uint64_t maxMs;                // fake time the download may take
   bool lineGone = false;              // the line went away, so no CAN reaches the recorder
+  std::uint64_t minMs = 0;            // fake time the download must take
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
@@ -169,13 +174,19 @@ TEST_P(CradleDownloadFailure, EndsWithCanAndTheErrorAndLeavesTheRecordingAlone) 
   }
   EXPECT_TRUE(untouched());
   EXPECT_LE(tookMs_, c.maxMs);
+  EXPECT_GE(tookMs_, c.minMs);
   EXPECT_FALSE(actdwnld->isVisible());
   EXPECT_FALSE(line_->isOpen());
   EXPECT_NE(log().find(" Level 1:  Download Error\n"), std::string::npos);
   for (const MessageRequest& m : ui_.messages) {
     if (m.text != kPrepare) {
       EXPECT_EQ(m.kind, MessageKind::Warning) << m.text;
+      EXPECT_EQ(m.buttons, MessageButtons::Ok) << m.text;
     }
+  }
+  // A refused header is logged in the words of its message.
+  for (std::size_t i = 0; i + 1 < c.messages.size(); ++i) {
+    EXPECT_NE(log().find(" Level 1: " + c.messages[i] + "\n"), std::string::npos) << c.messages[i];
   }
 }
 
@@ -208,7 +219,8 @@ CradleFaults Fault(void (*set)(CradleFaults&)) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, CradleDownloadFailure,
     ::testing::Values(
-        FailureCase{"NoMarker", {}, Fault([](CradleFaults& f) { f.noMarker = true; }), {kError}, 5600},
+        // The flush before the search, then a hundred polls of 50 ms.
+        FailureCase{"NoMarker", {}, Fault([](CradleFaults& f) { f.noMarker = true; }), {kError}, 5600, false, 5100},
         FailureCase{"NoRecordingMode", WithMode(0), {}, {"No Zidiravez mode detected.", kError}, 2000},
         FailureCase{"EmptyRecorder", StartingIn2030(), {}, {"Zidiravez is empty", kError}, 2000},
         FailureCase{"HundredBadSums", {}, Fault([](CradleFaults& f) { f.badSums = 100, f.badSumFrame = 2; }), {kError}, 30000},
@@ -316,12 +328,66 @@ TEST_F(CradleDownload, MoreThanTwoMegabytesStopAfterBlock4097AndCountAsSuccess) 
   EXPECT_NE(lastByteSent(), kCan);
 }
 
-TEST_F(CradleDownload, PagesBeyondWhatTheHeaderAnnouncesAreNotWritten) {
+TEST_F(CradleDownload, PagesBeyondWhatTheHeaderAnnouncesAreAnsweredButNotWritten) {
   ui_.expectMessage(kPrepare).expectMessage("You May remove unit");
   Recorder recorder = Generated(WithFirmware(1900, 3, 0));  // announces 3 pages (+1 in progress)
   recorder.memory.resize(10 * 512, 0x44);                  // but has 10
   ASSERT_EQ(download(recorder), 0);
   EXPECT_EQ(RecorderImage, SentPages(recorder, 4));
+  // The conversation itself runs to the recorder's end as with any other unit.
+  EXPECT_EQ(session_->state(), CradleSession::State::Done);
+  EXPECT_EQ(session_->acks(), 12);  // header, 10 pages, EOT
+  EXPECT_EQ(actdwnld->Label3->text(), "10");
+  EXPECT_NE(log().find(" Level 1: Unit sent more blocks than its header announced\n"), std::string::npos);
+}
+
+TEST_F(CradleDownload, TheCurrentOperationFollowsTheSteps) {
+  struct Case {
+    const char* name;
+    CradleFaults faults;
+    std::vector<std::string> steps;
+  };
+  for (const Case& c :
+       {Case{"plain", {}, {"Searching for Marker", "Sending Download Command", "Reading Header", "Reading Data"}},
+        Case{"command repeated",
+             Fault([](CradleFaults& f) { f.missedCommands = 1; }),
+             {"Searching for Marker", "Sending Download Command", "Reading Header", "Retrying download command",
+              "Reading Data"}}}) {
+    ui_.expectMessage(kPrepare).expectMessage("You May remove unit");
+    std::vector<std::string> steps;
+    pump_.onPump = [&] {
+      const std::string text = actdwnld ? actdwnld->CurrOperation->text().toStdString() : "";
+      if (actdwnld && actdwnld->isVisible() && (steps.empty() || steps.back() != text)) steps.push_back(text);
+    };
+    ASSERT_EQ(download(Generated(), c.faults), 0) << c.name;
+    EXPECT_EQ(steps, c.steps) << c.name;
+    pump_.onPump = nullptr;
+    actdwnld->CurrOperation->setText(QString());
+  }
+}
+
+TEST_F(CradleDownload, AbortAfterTheLastBlockStillTakesTheUnitsEnd) {
+  ui_.expectMessage(kPrepare).expectMessage("You May remove unit");
+  const Recorder recorder = Generated();
+  pump_.onPump = [&] {
+    if (session_ && session_->state() == CradleSession::State::EotSent && !DownloadAbort)
+      ProgressWindow().Button1->click();
+  };
+  ASSERT_EQ(download(recorder), 0);
+  EXPECT_EQ(DownloadAbort, 1);
+  EXPECT_EQ(session_->state(), CradleSession::State::Done);
+  EXPECT_EQ(RecorderImage, SentPages(recorder, 9));
+}
+
+TEST_F(CradleDownload, AbortDuringTheMarkerSearchEndsAsAnError) {
+  // Abort is acted on while blocks arrive; the search for the marker just runs out.
+  ui_.expectMessage(kPrepare).expectMessage(kError);
+  pump_.onPump = [&] {
+    if (actdwnld && actdwnld->isVisible() && !DownloadAbort) ProgressWindow().Button1->click();
+  };
+  EXPECT_EQ(download(Generated(), Fault([](CradleFaults& f) { f.noMarker = true; })), 1);
+  EXPECT_EQ(lastByteSent(), kCan);
+  EXPECT_EQ(log().find("Download Aborted"), std::string::npos);
 }
 
 TEST_F(CradleDownload, AbortInTheMiddleOfABlockEndsThroughTheAbortPath) {

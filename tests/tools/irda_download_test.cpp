@@ -2,10 +2,12 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <cmath>
 
 #include "link/irda_download.h"
 #include "recordings/byte_fields.h"
+#include "recordings/recorder_time.h"
 #include "tests/tools/irda_road.h"
 
 namespace lt {
@@ -28,6 +30,17 @@ protected:
       if (packet[1] == 't') pages.push_back(GetU16BE(packet.data() + 2));
     return pages;
   }
+  // The current-operation texts of the progress window, each once as it appears. The
+  // window's threshold is as an earlier operation left it, so the connect loop's texts
+  // show too.
+  void recordStatuses() {
+    ProgressWindow().CurrOperation->clear();
+    ProgressWindow().StatusLevel = 1;
+    pump_.onPump = [this] {
+      const std::string text = ProgressWindow().CurrOperation->text().toStdString();
+      if (!text.empty() && (statuses_.empty() || statuses_.back() != text)) statuses_.push_back(text);
+    };
+  }
   // What a download ended after its message leaves: the link closed, the window gone.
   void expectEndedCleanly() {
     EXPECT_FALSE(IrdaLink.Socket);
@@ -35,6 +48,8 @@ protected:
     EXPECT_FALSE(ProgressWindow().isVisible());
     EXPECT_TRUE(untouched());
   }
+
+  std::vector<std::string> statuses_;
 };
 
 TEST_F(IrdaDownload, FivePagesArriveByteForByte) {
@@ -42,11 +57,19 @@ TEST_F(IrdaDownload, FivePagesArriveByteForByte) {
   spec.fullPages = 5;
   spec.lastPageBytes = 100;
   inRange(spec);
+  recordStatuses();
   ASSERT_EQ(download(), 0);
   EXPECT_TRUE(ui_.messages.empty());
 
   EXPECT_EQ(letters(), "hRhtttttr");
   EXPECT_EQ(pagesAsked(), (std::vector<int>{1, 2, 3, 4, 5}));
+  // The connect loop's header read has no arguments, the download's carries 8s.
+  const auto& commands = session_->commands();
+  EXPECT_TRUE(std::all_of(commands[0].begin() + 2, commands[0].end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(commands[1].begin() + 2, commands[1].end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(commands[2].begin() + 2, commands[2].end(), [](std::uint8_t b) { return b == 8; }));
+  EXPECT_EQ(statuses_, (std::vector<std::string>{"Download Header", "Opening Channel", "Send Read Serial Command",
+                                                 "Download Header", "Reading Data"}));
   std::vector<std::uint8_t> sent;
   for (std::size_t n = 0; n < 6; ++n) {
     const auto page = recorder_.page(n);
@@ -155,6 +178,32 @@ TEST_F(IrdaDownload, CheckFailuresReadNoMemory) {
   EXPECT_NE(download("No Zidiravez mode detected."), 0);
   EXPECT_EQ(letters(), "hRh");
   expectEndedCleanly();
+}
+
+TEST_F(IrdaDownload, AHeaderWithoutPagesIsEmptyOrTheWholeMemory) {
+  // The recorder counts only the page in progress, which the program takes off again.
+  recsim::RecorderSpec spec;
+  spec.fullPages = 0;
+  spec.lastPageBytes = 0;
+  spec.startTime = DateTimeToSeconds(10, 21, 30, 12, 3, 2026);  // a minute from now
+  inRange(spec);
+  EXPECT_NE(download("Zidiravez is empty"), 0);
+  EXPECT_EQ(letters(), "hRh");
+  expectEndedCleanly();
+
+  spec.startTime = DateTimeToSeconds(10, 19, 30, 12, 3, 2026);  // a minute ago
+  irda_.removeDevice(kRecorderDeviceId);
+  inRange(spec);
+  DebugLog.SetLevel(1);
+  ASSERT_EQ(download(), 0);
+  const std::vector<int> pages = pagesAsked();
+  ASSERT_EQ(pages.size(), 4096u);
+  EXPECT_EQ(pages.front(), 1);
+  EXPECT_EQ(pages.back(), 4096);
+  EXPECT_EQ(letters().back(), 'r');
+  EXPECT_EQ(RecorderHeader.PageCount, 4096);
+  EXPECT_EQ(RecorderImage.size(), 4097u * kMemoryPageSize);
+  EXPECT_EQ(ProgressWindow().ProgressBar1->maximum(), 4097);
 }
 
 TEST_F(IrdaDownload, PagesBeyondTheImageBufferAreRefused) {

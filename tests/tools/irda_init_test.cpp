@@ -114,6 +114,33 @@ TEST_F(IrdaInit, TheSleepGoalPacketCarriesTheStartingReservoirLevel) {
   EXPECT_NE(log().find(" Level 2:  IrDA InitUnit:restVault\n"), std::string::npos);
 }
 
+TEST_F(IrdaInit, EveryPacketShowsItsStatus) {
+  RecorderHeader.ModeFlags = 0x8000201D;
+  DisableTimeDisplay = 1;
+  recorder(1828);
+  std::vector<std::string> statuses;
+  ProgressWindow().CurrOperation->clear();
+  pump_.onPump = [&statuses] {
+    const std::string text = ProgressWindow().CurrOperation->text().toStdString();
+    if (!text.empty() && (statuses.empty() || statuses.back() != text)) statuses.push_back(text);
+  };
+  DebugLog.SetLevel(2);
+  ASSERT_EQ(IrdaInitUnit(IrdaLink), 0);
+  EXPECT_EQ(letters(), "hIiIiST");
+  EXPECT_EQ(statuses, (std::vector<std::string>{"Opening Channel", "Download Header", "Send Init packet 1",
+                                                "Send Init packet 2", "Send Init packet 1", "Send Init packet 2",
+                                                "Send restVault packet", "Send Disable Time Display"}));
+  const std::string text = log();
+  std::size_t at = 0;
+  for (const char* line : {" Level 2:  IrDA InitUnit: Entry\n", " Level 2:  IrDA InitUnit: Init packet 1\n",
+                           " Level 2:  IrDA InitUnit: Init packet 2\n", " Level 2:  IrDA InitUnit: Init packet 1\n",
+                           " Level 2:  IrDA InitUnit: Init packet 2\n", " Level 2:  IrDA InitUnit:restVault\n",
+                           " Level 2:  IrDA InitUnit: Exit\n"}) {
+    at = text.find(line, at);
+    EXPECT_NE(at, std::string::npos) << line << "\n" << text;
+  }
+}
+
 TEST_F(IrdaInit, StartDelayFromTheWakeUpTimeUnlessDeactivating) {
   clock_.setNow(LocalDateTime{2026, 3, 12, 10, 20, 15});
   const std::uint32_t now = DateTimeToSeconds(10, 20, 15, 12, 3, 2026);
@@ -144,8 +171,11 @@ TEST_F(IrdaInit, BatteryRefusalAtItsBoundary) {
   EXPECT_FALSE(IrdaLink.Socket);
   EXPECT_FALSE(ProgressWindow().isVisible());
 
-  recorder(512, 100);  // firmware 512 is never refused
+  // Firmware 512 is never refused: not for its battery, its run hours, nor as the wrong
+  // model (it is a Kinerecorder Watch, and the Micro is selected).
+  recorder(512, 100, 5000);
   EXPECT_EQ(IrdaInitUnit(IrdaLink), 0);
+  EXPECT_EQ(letters(), "hIiIi");
 }
 
 TEST_F(IrdaInit, RunHoursAboveTheWarningAsk) {

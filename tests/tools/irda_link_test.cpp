@@ -76,6 +76,23 @@ TEST_F(IrdaLinkTest, OpeningAnOpenLinkClosesItFirstAndClosingTwiceIsHarmless) {
   EXPECT_FALSE(IrdaLink.Socket);
 }
 
+TEST_F(IrdaLinkTest, AnExchangeLogsItsStepsAtTheirLevels) {
+  inRange();
+  ASSERT_EQ(IrdaOpen(IrdaLink), 0);
+  DebugLog.SetLevel(4);
+  EXPECT_EQ(exchange(kIrdaReadHeader), 0);
+  const std::string text = log();
+  std::size_t at = 0;
+  for (const char* line : {" Level 3:   Enter Send/Receive Packet\n", " Level 4:    Fill xfr buffer\n",
+                           " Level 4:    Send Packet\n", " Level 4:    Packet send successful\n",
+                           " Level 4:    Delay for Watch to process packet\n", " Level 4:    Receive Results\n",
+                           " Level 4:    Xfring data into Buffer\n",
+                           " Level 3:   Successful Exit Send/Receive Packet\n"}) {
+    at = text.find(line, at);
+    EXPECT_NE(at, std::string::npos) << line << "\n" << text;
+  }
+}
+
 TEST_F(IrdaLinkTest, ASplitReplyIsGatheredWhole) {
   inRange({}, {false, 0, {{Fault::Kind::Split, 'h', 0, 1, 1500, 60}}});
   ASSERT_EQ(IrdaOpen(IrdaLink), 0);
@@ -140,6 +157,9 @@ TEST_F(IrdaLinkTest, AHangUpFailsEveryTry) {
   EXPECT_EQ(count('h'), 1u);  // the later tries find no one to send to
   EXPECT_LT(clock_.monotonicMs() - start, 1000u);
   EXPECT_EQ(IrdaLink.LastSendCount, -1);
+  const std::string text = log();
+  EXPECT_NE(text.find(" Level 1: recv Failed. Error code 104.\n"), std::string::npos);  // ECONNRESET
+  EXPECT_NE(text.find(" Level 1: Send Command Failed. Error code 104.\n"), std::string::npos);
 }
 
 TEST_F(IrdaLinkTest, LengthsOutsideThePacketBufferAreRefused) {
