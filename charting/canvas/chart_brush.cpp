@@ -46,15 +46,16 @@ void TChartBrush::Assign(const TPersistent* Source) {
     TBrush::Assign(Source);
     return;
   }
-  // One notification for the whole copy.
+  // One notification for the whole copy, none when nothing differs.
+  bool changed = FBackColor != brush->FBackColor;
   TNotifyEvent event = std::move(OnChange);
-  OnChange = nullptr;
-  SetImage(brush->FImage.get());
+  OnChange = [&changed](TObject*) { changed = true; };
+  if (FImage || brush->FImage) SetImage(brush->FImage.get());
   FBackColor = brush->FBackColor;
   TBrush::Assign(brush);
   OnChange = std::move(event);
   if (FImage) FImage->OnChange = OnChange;
-  Changed();
+  if (changed) Changed();
 }
 
 }  // namespace lt

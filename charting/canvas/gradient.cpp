@@ -82,7 +82,10 @@ void TCustomVodGradient::Assign(const TPersistent* Source) {
     TPersistent::Assign(Source);
     return;
   }
-  if (gradient == this) return;
+  if (gradient == this || SameAs(*gradient)) return;
+  // One notification for the whole copy; the sub-gradient reports to the same handler.
+  TNotifyEvent event = std::move(OnChange);
+  SetHandler(nullptr);
   FAngle = gradient->FAngle;
   FBalance = gradient->FBalance;
   FDirection = gradient->FDirection;
@@ -99,7 +102,23 @@ void TCustomVodGradient::Assign(const TPersistent* Source) {
     FSub.reset();
   FVisible = gradient->FVisible;
   FUseMiddle = gradient->FUseMiddle;
+  SetHandler(event);
   DoChanged();
+}
+
+bool TCustomVodGradient::SameAs(const TCustomVodGradient& Other) const {
+  if (FAngle != Other.FAngle || FBalance != Other.FBalance || FDirection != Other.FDirection ||
+      FEndColor != Other.FEndColor || FMidColor != Other.FMidColor || FRadialX != Other.FRadialX ||
+      FRadialY != Other.FRadialY || FStartColor != Other.FStartColor || FVisible != Other.FVisible ||
+      FUseMiddle != Other.FUseMiddle)
+    return false;
+  if (!FSub || !Other.FSub) return !FSub && !Other.FSub;
+  return FSub->Transparency() == Other.FSub->Transparency() && FSub->SameAs(*Other.FSub);
+}
+
+void TCustomVodGradient::SetHandler(const TNotifyEvent& Event) {
+  OnChange = Event;
+  if (FSub) FSub->SetHandler(Event);
 }
 
 void TSubGradient::SetTransparency(TVodTransparency Value) {

@@ -65,6 +65,10 @@ protected:
   void DoChanged();
 
 private:
+  // Every value Assign copies is equal, the sub-gradients' included.
+  bool SameAs(const TCustomVodGradient& Other) const;
+  // The change event of this gradient and of its sub-gradients.
+  void SetHandler(const TNotifyEvent& Event);
   void DrawUnrotated(TVodCanvas& Canvas, const TRect& Rect, int RoundSize);
   void DrawRotated(TVodCanvas& Canvas, const TRect& Rect);
   void DrawSubGradient(TVodCanvas& Canvas, const TRect& Rect, int RoundSize);

@@ -91,6 +91,10 @@ void TVodShadow::Assign(const TPersistent* Source) {
     return;
   }
   if (shadow == this) return;
+  if (FColor == shadow->FColor && FHorizSize == shadow->FHorizSize && FVertSize == shadow->FVertSize &&
+      FSmooth == shadow->FSmooth && FSmoothBlur == shadow->FSmoothBlur && FTransparency == shadow->FTransparency &&
+      FVisible == shadow->FVisible)
+    return;
   FColor = shadow->FColor;
   FHorizSize = shadow->FHorizSize;
   FVertSize = shadow->FVertSize;

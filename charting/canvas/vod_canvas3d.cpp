@@ -41,8 +41,9 @@ TRect TVodCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, 
       const double c = std::cos(a * VodPiStep);
       OrthoTan = c > 0.01 ? s / c : 1.0;
     }
-    CalcTrigValues();
   }
+  // Without options the view angles count as 0: a straight view, not a stale one.
+  if (Is3D) CalcTrigValues();
   if (UseBuffer) {
     if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
     VodSetBitmapSize(*FBitmap, UserRect.Right - UserRect.Left, UserRect.Bottom - UserRect.Top);

@@ -16,21 +16,32 @@ int PenModeToRop2(TPenMode Mode) {
   return codes[static_cast<std::size_t>(Mode)];
 }
 
+bool TPen::Extended() const { return FCap != TPenCap::Round || FJoin != TPenJoin::Round || !FDashes.empty(); }
+
+void TPen::MakePlain() {
+  FCap = TPenCap::Round;
+  FJoin = TPenJoin::Round;
+  FDashes.clear();
+}
+
 void TPen::SetColor(TColor Value) {
-  if (FColor == Value) return;
+  if (FColor == Value && !Extended()) return;
   FColor = Value;
+  MakePlain();
   Changed();
 }
 
 void TPen::SetWidth(int Value) {
-  if (Value < 0 || FWidth == Value) return;
+  if (Value < 0 || (FWidth == Value && !Extended())) return;
   FWidth = Value;
+  MakePlain();
   Changed();
 }
 
 void TPen::SetStyle(TPenStyle Value) {
-  if (FStyle == Value) return;
+  if (FStyle == Value && !Extended()) return;
   FStyle = Value;
+  MakePlain();
   Changed();
 }
 

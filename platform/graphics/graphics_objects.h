@@ -80,7 +80,8 @@ public:
   void SetMode(TPenMode Value);
 
   // Extended pen attributes (the platform's ExtCreatePen). Setting colour, width or
-  // style through the properties above keeps them; Assign copies them.
+  // style through the properties above gives a plain pen again (round ends, the dash
+  // pattern of the style), as a new pen is made then; Assign copies them.
   TPenCap Cap() const { return FCap; }
   TPenJoin Join() const { return FJoin; }
   // Explicit dash pattern in pixels (on, off, ...); empty: the pattern of Style.
@@ -90,6 +91,9 @@ public:
   void Assign(const TPersistent* Source) override;
 
 private:
+  bool Extended() const;
+  void MakePlain();
+
   TColor FColor = clBlack;
   int FWidth = 1;
   TPenStyle FStyle = psSolid;

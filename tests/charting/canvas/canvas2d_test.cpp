@@ -4,6 +4,7 @@
 
 #include "charting/canvas/chart_brush.h"
 #include "charting/canvas/chart_pen.h"
+#include "charting/canvas/gradient.h"
 #include "charting/canvas/shadow.h"
 #include "charting/canvas/vod_font.h"
 #include "charting/canvas/vod_globals.h"
@@ -49,6 +50,24 @@ TEST(VodCanvas2D, Frame3DDrawsWidthFramesAndShrinksTheRectangle) {
   EXPECT_EQ(lines[1].ToString(), "Polyline(9,0,9,7,-1,7)");
   EXPECT_EQ(lines[1].PenColor, clGray);
   EXPECT_EQ(lines[2].ToString(), "Polyline(1,6,1,1,8,1)");
+}
+
+TEST(VodCanvas2D, Frame3DAndResetStateDrawSolidAfterASmallDotsPen) {
+  RecordingCanvas canvas(20, 10);
+  TChartPen dots(nullptr);
+  dots.SetSmallDots(true);
+  dots.SetSmallSpace(2);
+  canvas.AssignVisiblePen(&dots);
+  ASSERT_FALSE(canvas.CanvasPen->Dashes().empty());
+  TRect r{0, 0, 20, 10};
+  canvas.Frame3D(r, clBlack, clBlack, 1);
+  const QImage& image = canvas.Surface().Image();
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(image.pixel(x, 0), qRgb(0, 0, 0)) << x;
+
+  canvas.AssignVisiblePen(&dots);
+  canvas.ResetState();
+  EXPECT_TRUE(canvas.CanvasPen->Dashes().empty());
+  EXPECT_EQ(canvas.CanvasPen->Cap(), TPenCap::Round);
 }
 
 TEST(VodCanvas2D, PenAssignment) {
@@ -121,6 +140,62 @@ TEST(VodCanvas2D, TextSizeGrowsByTheVisibleShadowOnly) {
   font.Shadow()->SetVisible(false);
   EXPECT_EQ(canvas.TextWidth(std::string("abc")), 18);
   EXPECT_EQ(font.ICanvas, &canvas);
+}
+
+TEST(VodCanvas3DText, TransparentShadowIsBlendedOverItsTextRectangle) {
+  // "ab" is 2 x 6 + 3 wide and 13 + 2 high with the shadow; the negative horizontal size
+  // moves the text right, the positive vertical one moves the shadow down.
+  const struct {
+    int align;
+    TRect blended;
+  } cases[] = {
+      {TA_LEFT, {10, 22, 25, 37}},
+      {TA_CENTER, {3, 22, 17, 37}},
+      {TA_RIGHT | TA_BOTTOM, {-5, 22, 10, 37}},
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas canvas;
+    TVodFont font(nullptr);
+    font.Shadow()->SetHorizSize(-3);
+    font.Shadow()->SetVertSize(2);
+    font.Shadow()->SetTransparency(40);
+    canvas.AssignFont(&font);
+    canvas.SetTextAlign(c.align);
+    canvas.TextOut(10, 20, std::string("ab"));
+    const auto blends = canvas.Calls("BeginBlending");
+    ASSERT_EQ(blends.size(), 1u) << c.align;
+    const TRect& r = c.blended;
+    EXPECT_EQ(blends[0].Args, (std::vector<int>{r.Left, r.Top, r.Right, r.Bottom, 40})) << c.align;
+    EXPECT_EQ(canvas.Calls("EndBlending").size(), 1u);
+  }
+}
+
+TEST(VodCanvas3DText, GradientTextFillsTheTextRectangleThroughTheGlyphs) {
+  RecordingCanvas canvas;
+  TVodFont font(nullptr);
+  font.SetColor(clRed);
+  font.Gradient()->SetVisible(true);
+  canvas.AssignFont(&font);
+  canvas.TextOut(10, 20, std::string("ab"));
+  ASSERT_EQ(canvas.Calls("GradientFill").size(), 1u);
+  const std::vector<int> fill = canvas.Calls("GradientFill")[0].Args;
+  EXPECT_EQ(std::vector<int>(fill.begin(), fill.begin() + 4), (std::vector<int>{10, 20, 22, 33}));
+  EXPECT_EQ(canvas.Calls("UnClipRectangle").size(), 1u);
+  EXPECT_FALSE(canvas.TargetCanvas->ClipRegion().has_value());
+  EXPECT_EQ(canvas.CanvasPen->Style(), psClear);  // no outline pen
+  EXPECT_EQ(canvas.CanvasBrush->Color(), clRed);  // the font colour
+  EXPECT_EQ(canvas.GetBackMode(), cbmTransparent);
+
+  // With an outline the glyphs are stroked afterwards through a clear brush, unless the
+  // gradient fills the outline itself.
+  font.OutLine()->Show();
+  font.OutLine()->SetColor(clBlue);
+  canvas.TextOut(10, 20, std::string("ab"));
+  EXPECT_EQ(canvas.CanvasPen->Color(), clBlue);
+  EXPECT_EQ(canvas.CanvasBrush->Style(), bsClear);
+  font.Gradient()->SetOutline(true);
+  canvas.TextOut(10, 20, std::string("ab"));
+  EXPECT_EQ(canvas.CanvasBrush->Style(), bsSolid);
 }
 
 TEST(VodCanvas2D, FontAssignmentZoomsAndSpacesCharacters) {

@@ -232,5 +232,47 @@ TEST(Shadow, SizesAndAssign) {
   EXPECT_FALSE(copy.Clip());  // not copied
 }
 
+TEST(OwnedObjects, AssignNotifiesOnceAndOnlyOnARealChange) {
+  Counter changes;
+  TChartBrush brush(changes.Event()), brushSource(nullptr);
+  brush.Assign(&brushSource);
+  EXPECT_EQ(changes.Count, 0);
+  brushSource.SetBackColor(clRed);
+  brushSource.SetColor(clBlue);
+  brush.Assign(&brushSource);
+  EXPECT_EQ(changes.Count, 1);
+
+  changes.Count = 0;
+  TVodShadow shadow(changes.Event()), shadowSource(nullptr);
+  shadow.Assign(&shadowSource);
+  EXPECT_EQ(changes.Count, 0);
+  shadowSource.SetSize(3);
+  shadowSource.SetColor(clRed);
+  shadow.Assign(&shadowSource);
+  EXPECT_EQ(changes.Count, 1);
+
+  changes.Count = 0;
+  TVodGradient gradient(changes.Event()), gradientSource(nullptr);
+  gradientSource.SubGradient()->SetVisible(true);
+  gradientSource.SetStartColor(clRed);
+  gradient.Assign(&gradientSource);
+  EXPECT_EQ(changes.Count, 1);
+  gradient.Assign(&gradientSource);
+  EXPECT_EQ(changes.Count, 1);
+  gradient.SubGradientIfAny()->SetEndColor(clRed);  // the copied sub-gradient reports to the owner
+  EXPECT_EQ(changes.Count, 2);
+
+  // A font equal to its source stays quiet, its sub-objects included.
+  TVodFont font(nullptr), fontSource(nullptr);
+  fontSource.Shadow()->SetSize(2);
+  fontSource.Gradient()->SetVisible(true);
+  font.Assign(&fontSource);
+  changes.Count = 0;
+  font.OnChange = changes.Event();
+  font.Shadow()->OnChange = changes.Event();
+  font.Assign(&fontSource);
+  EXPECT_EQ(changes.Count, 0);
+}
+
 }  // namespace
 }  // namespace lt

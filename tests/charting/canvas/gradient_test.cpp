@@ -43,6 +43,25 @@ TEST(Gradient, RadialRingCounts) {
   }
 }
 
+TEST(Gradient, RadialRingsRoundHalvesToEven) {
+  // White to yellow over 10 x 4: centre (6, 3), 0.5 and 0.2 pixels a ring, blue falls
+  // by 25.5 a ring.
+  RecordingCanvas canvas;
+  TVodGradient gradient(nullptr);
+  gradient.SetDirection(gdRadial);
+  gradient.Draw(canvas, {0, 0, 10, 4});
+  const auto rings = canvas.Calls("Ellipse");
+  ASSERT_EQ(rings.size(), 11u);
+  EXPECT_EQ(rings[0].ToString(), "Ellipse(1,1,11,5)");
+  EXPECT_EQ(rings[0].BrushColor, RGB(255, 255, 0));
+  EXPECT_EQ(rings[5].ToString(), "Ellipse(4,2,8,4)");  // 3.5 -> 4, 8.5 -> 8
+  EXPECT_EQ(rings[5].BrushColor, RGB(255, 255, 127));  // 255 - 127.5 -> 127
+  EXPECT_EQ(rings[9].BrushColor, RGB(255, 255, 229));  // 255 - 25.5 -> 229
+  EXPECT_EQ(rings[10].ToString(), "Ellipse(6,3,6,3)");
+  EXPECT_EQ(rings[10].BrushColor, clWhite);
+  EXPECT_EQ(canvas.Calls("FillRect")[0].BrushColor, RGB(255, 255, 0));  // the end colour first
+}
+
 TEST(Gradient, MonochromeCanvasDrawsInGreys) {
   RecordingCanvas canvas;
   canvas.SetMonochrome(true);
@@ -80,6 +99,24 @@ TEST(GradientFill, TopBottomRunsFromStartAtTheBottomToEndAtTheTop) {
   canvas.GradientFill({20, 0, 30, 100}, clBlack, clWhite, gdBottomTop, 50, 0, 0);
   EXPECT_EQ(PixelAt(canvas, 25, 0), clBlack);
   EXPECT_EQ(PixelAt(canvas, 25, 99), clWhite);
+}
+
+TEST(GradientFill, BandsAndTheirColours) {
+  // 300 rows in 256 bands: band i covers [300 - (i + 1) * 300 / 256, 300 - i * 300 / 256)
+  // in grey i (linear steps i * 255 / 255).
+  RecordingCanvas canvas(10, 300);
+  canvas.GradientFill({0, 0, 4, 300}, clBlack, clWhite, gdTopBottom, 50, 0, 0);
+  const struct {
+    int row;
+    int grey;
+  } rows[] = {{299, 0}, {298, 1}, {297, 2}, {296, 3}, {295, 4}, {150, 127}, {1, 255}, {0, 255}};
+  for (const auto& r : rows) EXPECT_EQ(PixelAt(canvas, 2, r.row), RGB(r.grey, r.grey, r.grey)) << r.row;
+
+  // Balance 80: step i of 3 is Round(255 x ((1 + i) / 4) ^ 1.7).
+  canvas.GradientFill({6, 0, 10, 4}, clBlack, clWhite, gdTopBottom, 80, 0, 0);
+  const int balanced[] = {255, 156, 78, 24};
+  for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(PixelAt(canvas, 8, row), RGB(balanced[row], balanced[row], balanced[row])) << row;
 }
 
 TEST(GradientFill, OnePixelHighTopBottomDrawsNothing) {

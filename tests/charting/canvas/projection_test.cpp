@@ -53,6 +53,15 @@ TEST(Projection, PlainTwoDLeavesPointsUnchanged) {
   EXPECT_EQ(y, 17);
 }
 
+TEST(Projection, ThreeDWithoutOptionsViewsStraightOn) {
+  // No view options: elevation, rotation and tilt count as 0, at zoom 1.
+  RecordingCanvas canvas(400, 300);
+  canvas.Start3D(nullptr, 40);
+  EXPECT_FALSE(canvas.IsOrthogonal);
+  EXPECT_EQ(canvas.Calculate3DPosition(120, 80, 20), (TPoint{120, 80}));
+  EXPECT_EQ(canvas.Calculate3DPosition(120, 80, 35), (TPoint{120, 80}));
+}
+
 TEST(Projection, PerspectiveSwitchAndLimit) {
   TView3DOptions options(nullptr);
   options.SetOrthogonal(false);
@@ -91,6 +100,35 @@ TEST(Projection, InverseProjectionFindsThePointBack) {
   canvas.Calculate2DPosition(x, y, 0);
   EXPECT_EQ(x, 120);
   EXPECT_EQ(y, 80);
+}
+
+TEST(Projection, RotatedViewWithPerspectiveAndTilt) {
+  // The default view (elevation and rotation 345, perspective 15) turned, on 400 x 300
+  // with depth 100; expected pixels worked out from the projection formulas.
+  TView3DOptions options(nullptr);
+  options.SetOrthogonal(false);
+  RecordingCanvas canvas(400, 300);
+  canvas.Start3D(&options, 100);
+  EXPECT_DOUBLE_EQ(canvas.PerspectiveFactor, 15 * 1.0 / (150.0 * 400));
+  EXPECT_EQ(canvas.Calculate3DPosition(100, 100, 0), (TPoint{90, 107}));
+  EXPECT_EQ(canvas.Calculate3DPosition(300, 50, 80), (TPoint{305, 52}));
+  EXPECT_EQ(canvas.Calculate3DPosition(10, 290, 100), (TPoint{35, 257}));
+  EXPECT_EQ(canvas.Calculate3DPosition(200, 150, 50), (TPoint{200, 150}));  // the centre stays
+  int x = 90, y = 107;
+  canvas.Calculate2DPosition(x, y, 0);  // the inverse leaves perspective out
+  EXPECT_EQ(x, 73);
+  EXPECT_EQ(y, 126);
+
+  options.SetTilt(30);
+  canvas.Start3D(&options, 100);
+  EXPECT_TRUE(canvas.IsTilted);
+  EXPECT_EQ(canvas.Calculate3DPosition(100, 100, 0), (TPoint{126, 58}));
+  EXPECT_EQ(canvas.Calculate3DPosition(300, 50, 80), (TPoint{340, 118}));
+  EXPECT_EQ(canvas.Calculate3DPosition(10, 290, 100), (TPoint{4, 160}));
+  x = 250, y = 60;
+  canvas.Calculate2DPosition(x, y, 80);
+  EXPECT_EQ(x, 311);
+  EXPECT_EQ(y, 55);
 }
 
 TEST(Projection, FrontPlaneBracketsNestAndSwitchRotationOff) {
