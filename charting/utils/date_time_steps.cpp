@@ -72,7 +72,9 @@ void VodDateTimeIncrement(bool IsDateTime, bool Increment, double& Value, double
   }
   int year, month, day;
   DecodeDate(Value, year, month, day);
-  const double target = Increment ? Value + AnIncrement : Value - AnIncrement;
+  // The day the step aims at: the re-encoded date has no time of day, so comparing it
+  // with a target that kept one would take a whole year more.
+  const double target = std::trunc(Increment ? Value + AnIncrement : Value - AnIncrement);
   auto monthsBack = [&](int n) {
     if (n >= month) {
       --year;

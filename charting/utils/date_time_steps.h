@@ -30,11 +30,11 @@ std::string DateTimeDefaultFormat(double AStep);
 
 // Moves Value one step forward (Increment) or back. Without IsDateTime by AnIncrement,
 // both taken at 15 significant digits; with IsDateTime and a step shorter than half a
-// month (or dtNone) by AnIncrement as it is.
-// With IsDateTime: half months walk the 1st and the 15th, month steps go to the first
-// of the month n months on, year steps keep day and month (29 February becomes the
-// 28th in a common year) and repeat until AnIncrement is covered. The time of day is
-// dropped when the date is re-encoded.
+// month (or dtNone) by AnIncrement as it is. Otherwise half months walk the 1st and the
+// 15th, month steps go to the first of the month n months on, and year steps keep day
+// and month (29 February becomes the 28th in a common year) and repeat until the day
+// AnIncrement aims at is reached. The time of day is dropped when the date is
+// re-encoded.
 void VodDateTimeIncrement(bool IsDateTime, bool Increment, double& Value, double AnIncrement,
                           TDateTimeStep tmpWhichDateTime);
 

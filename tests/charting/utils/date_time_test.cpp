@@ -110,6 +110,8 @@ TEST(VodDateTimeIncrement, CalendarSteps) {
       {Date(2024, 2, 29), true, dtOneYear, 365, Date(2025, 2, 28)},  // no 29 February in 2025
       {Date(2020, 5, 6), true, dtOneYear, 730, Date(2022, 5, 6)},
       {Date(2020, 5, 6), false, dtOneYear, 365, Date(2019, 5, 6)},
+      {Date(2021, 5, 6) + 0.5, true, dtOneYear, 365, Date(2022, 5, 6)},  // a time of day is no further year
+      {Date(2021, 5, 6) + 0.5, false, dtOneYear, 365, Date(2020, 5, 6)},
   };
   for (const auto& c : cases) {
     double value = c.from;
