@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "charting/core/rounding.h"
+#include "charting/utils/hit_tests.h"
 
 namespace lt {
 
@@ -59,27 +60,9 @@ TRect RectFromPolygon(std::span<const TPoint> Points, int NumPoints) {
 
 TRect RectFromTriangle(std::span<const TPoint, 3> Points) { return RectFromPolygon(Points, 3); }
 
-namespace {
-
-bool PointInPolygonEvenOdd(const TPoint& P, std::span<const TPoint> Poly) {
-  bool inside = false;
-  std::size_t j = Poly.size() - 1;
-  for (std::size_t i = 0; i < Poly.size(); j = i++) {
-    const TPoint& pi = Poly[i];
-    const TPoint& pj = Poly[j];
-    const bool spans = P.Y >= std::min(pi.Y, pj.Y) && P.Y < std::max(pi.Y, pj.Y);
-    if (spans &&
-        P.X < static_cast<double>(pj.X - pi.X) * (P.Y - pi.Y) / static_cast<double>(pj.Y - pi.Y) + pi.X)
-      inside = !inside;
-  }
-  return inside;
-}
-
-}  // namespace
-
 bool PolygonInPolygon(std::span<const TPoint> A, std::span<const TPoint> B) {
-  if (B.empty()) return A.empty();
-  return std::all_of(A.begin(), A.end(), [&](const TPoint& p) { return PointInPolygonEvenOdd(p, B); });
+  const int last = static_cast<int>(B.size()) - 1;
+  return std::all_of(A.begin(), A.end(), [&](const TPoint& p) { return PointInPolygon(p, B.data(), last); });
 }
 
 // 64-bit products: large coordinates would overflow 32 bits and flip the answer.

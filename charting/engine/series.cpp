@@ -259,7 +259,11 @@ void TChartSeries::ClearLists() {
   FMarks.Clear();
 }
 
-void TChartSeries::DeletedValue(TChartSeries*, int ValueIndex) { Delete(ValueIndex); }
+void TChartSeries::DeletedValue(TChartSeries* Source, int ValueIndex) {
+  // A range left the source (-1 names no point): take the points that remain.
+  if (ValueIndex < 0) AddValues(Source);
+  else Delete(ValueIndex);
+}
 
 // ---- reading points ----
 

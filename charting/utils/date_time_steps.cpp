@@ -59,10 +59,15 @@ std::string DateTimeDefaultFormat(double AStep) {
 
 void VodDateTimeIncrement(bool IsDateTime, bool Increment, double& Value, double AnIncrement,
                           TDateTimeStep tmpWhichDateTime) {
-  const bool calendar = IsDateTime && tmpWhichDateTime >= dtHalfMonth && tmpWhichDateTime <= dtOneYear;
-  if (!calendar) {
+  if (!IsDateTime) {
     const double v = RoundTo15Digits(Value), a = RoundTo15Digits(AnIncrement);
     Value = Increment ? v + a : v - a;
+    return;
+  }
+  // Dates move by the plain step below half a month: 15 digits of a day count hold no
+  // microseconds.
+  if (tmpWhichDateTime < dtHalfMonth || tmpWhichDateTime > dtOneYear) {
+    Value = Increment ? Value + AnIncrement : Value - AnIncrement;
     return;
   }
   int year, month, day;

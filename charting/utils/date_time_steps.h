@@ -28,8 +28,9 @@ double NextDateTimeStep(double AStep);
 // The short date format for steps of more than a day, else the short time format.
 std::string DateTimeDefaultFormat(double AStep);
 
-// Moves Value one step forward (Increment) or back. Without IsDateTime, or for steps
-// shorter than half a month, by AnIncrement (both taken at 15 significant digits).
+// Moves Value one step forward (Increment) or back. Without IsDateTime by AnIncrement,
+// both taken at 15 significant digits; with IsDateTime and a step shorter than half a
+// month (or dtNone) by AnIncrement as it is.
 // With IsDateTime: half months walk the 1st and the 15th, month steps go to the first
 // of the month n months on, year steps keep day and month (29 February becomes the
 // 28th in a common year) and repeat until AnIncrement is covered. The time of day is

@@ -48,10 +48,12 @@ bool PointInPolygon(const TPoint& P, const TPoint* Points, int HighIndex) {
     const TPoint& a = Points[i];
     const TPoint& b = Points[j];
     if ((a.Y <= P.Y && P.Y < b.Y) || (b.Y <= P.Y && P.Y < a.Y)) {
-      // The product in 64 bits: coordinates far outside the screen overflow 32.
-      const std::int64_t product = static_cast<std::int64_t>(b.X - static_cast<std::int64_t>(a.X)) *
-                                   (static_cast<std::int64_t>(P.Y) - a.Y);
-      const double x = static_cast<double>(product) / (static_cast<double>(b.Y) - a.Y) + a.X;
+      // The differences in 64 bits and their product in a double (the exact product
+      // rounded once): coordinates far off the screen overflow 32 bits, and two
+      // differences across the whole integer range would overflow 64.
+      const double product = static_cast<double>(static_cast<std::int64_t>(b.X) - a.X) *
+                             static_cast<double>(static_cast<std::int64_t>(P.Y) - a.Y);
+      const double x = product / (static_cast<double>(b.Y) - a.Y) + a.X;
       if (P.X < x) inside = !inside;
     }
   }

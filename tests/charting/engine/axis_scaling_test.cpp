@@ -183,6 +183,16 @@ TEST_F(AxisScaling, ValueStepsFollowTheOneTwoFiveRule) {
   }
 }
 
+TEST_F(AxisScaling, NoSeparationTakesTheStartStepAsItIs) {
+  Range(left, 0, 100);
+  left.SetLabelsSeparation(0);
+  EXPECT_DOUBLE_EQ(left.CalcLabelsIncrement(5), 100.0 / 6);  // no overlap check, no 1-2-5 growth
+  left.SetDesiredIncrement(3);
+  EXPECT_DOUBLE_EQ(left.CalcLabelsIncrement(5), 3);
+  left.SetLabelsSeparation(10);
+  EXPECT_DOUBLE_EQ(left.CalcLabelsIncrement(5), 20);  // 3 grows by the 1-2-5 rule: 5, 10, 20
+}
+
 TEST_F(AxisScaling, IndexAxisNeverGetsFractionalSteps) {
   TChartSeries series(nullptr);
   series.SetParentChart(&chart);

@@ -221,6 +221,15 @@ TEST(SeriesPoints, LinkedSeriesFollowTheirSource) {
   EXPECT_EQ(linked.Count(), 1);  // without rOnClear it keeps its points
 }
 
+TEST(SeriesPoints, LinkedSeriesFollowARangeDelete) {
+  TChartSeries source(nullptr), linked(nullptr);
+  source.AddLinkedSeries(&linked);
+  for (int i = 0; i < 5; ++i) source.Add(i * 10, i == 3 ? "three" : "");
+  source.Delete(1, 2);  // tells the linked series of index -1: no single point
+  EXPECT_EQ(Values(linked.YValues()), (std::vector<double>{0, 30, 40}));
+  EXPECT_EQ(linked.GetXLabel(1), "three");
+}
+
 TEST(SeriesPoints, DestroyingALinkedSeriesUnlinksIt) {
   TChartSeries source(nullptr);
   {

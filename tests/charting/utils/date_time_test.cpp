@@ -127,6 +127,17 @@ TEST(VodDateTimeIncrement, PlainStepsAddTheIncrementWithoutDrift) {
   EXPECT_EQ(value, Date(2026, 3, 31) - 0.25);
 }
 
+TEST(VodDateTimeIncrement, ShortStepsOfDatesAreNotCutTo15Digits) {
+  // 15 significant digits of a day count in this century end at about 9 microseconds.
+  const double microsecond = DateTimeStep[dtOneMicroSecond];
+  double value = Date(2026, 3, 7);
+  for (int i = 0; i < 2; ++i) VodDateTimeIncrement(true, true, value, microsecond, dtOneMicroSecond);
+  EXPECT_EQ(value, Date(2026, 3, 7) + microsecond + microsecond);
+  value = Date(2026, 3, 7);
+  VodDateTimeIncrement(true, true, value, microsecond, dtNone);
+  EXPECT_EQ(value, Date(2026, 3, 7) + microsecond);
+}
+
 TEST(VodDateTimeIncrement, HugeYearIncrementsEndAtTheLastYear) {
   double value = Date(2020, 1, 1);
   VodDateTimeIncrement(true, true, value, 1e300, dtOneYear);

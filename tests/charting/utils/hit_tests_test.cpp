@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "charting/utils/hit_tests.h"
 
 namespace lt {
@@ -36,6 +38,11 @@ TEST(HitTests, PointInPolygon) {
   // Coordinates whose product overflows 32 bits.
   const TPoint wide[] = {{-2000000000, -100000}, {2000000000, -100000}, {2000000000, 100000}, {-2000000000, 100000}};
   EXPECT_TRUE(PointInPolygon(TPoint{0, 50000}, wide, 3));
+  // Differences across the whole integer range, whose product overflows 64 bits.
+  const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  const TPoint full[] = {{lo, lo}, {hi, hi}, {lo, hi}};  // above the diagonal
+  EXPECT_TRUE(PointInPolygon(TPoint{-1000000000, 1000000000}, full, 2));
+  EXPECT_FALSE(PointInPolygon(TPoint{1000000000, -1000000000}, full, 2));
   const TPoint bow[] = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};  // self-crossing: even-odd
   EXPECT_FALSE(PointInPolygon(TPoint{5, 2}, bow, 3) && PointInPolygon(TPoint{2, 5}, bow, 3));
 }

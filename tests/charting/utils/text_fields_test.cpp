@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "charting/utils/color_palette.h"
@@ -57,6 +58,32 @@ TEST(VodSort, SortsParallelListsByIndex) {
         });
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << n;
     for (int i = 0; i < n; ++i) EXPECT_EQ(tags[i] / 1000, keys[i]);
+  }
+}
+
+// Entries a, b, c ... with these keys end in this order: equal keys keep the order that
+// the partition's swaps give them (points with the same X, labels and colours with them).
+TEST(VodSort, EqualEntriesEndWhereThePartitionPutsThem) {
+  const struct {
+    std::vector<int> keys;
+    std::string order;
+  } cases[] = {
+      {{1, 1, 1}, "bac"},
+      {{2, 1, 2, 1}, "dbac"},
+      {{1, 1, 1, 1, 1}, "debca"},
+      {{3, 1, 2, 1, 3, 2}, "bdfcae"},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> keys = c.keys;
+    std::string tags;
+    for (std::size_t i = 0; i < keys.size(); ++i) tags += static_cast<char>('a' + i);
+    VodSort(
+        0, static_cast<int>(keys.size()) - 1, [&](int a, int b) { return keys[a] - keys[b]; },
+        [&](int a, int b) {
+          std::swap(keys[a], keys[b]);
+          std::swap(tags[a], tags[b]);
+        });
+    EXPECT_EQ(tags, c.order);
   }
 }
 
