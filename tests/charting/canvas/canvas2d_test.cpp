@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "charting/canvas/chart_brush.h"
 #include "charting/canvas/chart_pen.h"
 #include "charting/canvas/gradient.h"
@@ -20,6 +22,18 @@ TEST(VodCanvas2D, ArcByAnglesStartsAndEndsOnTheEllipse) {
   canvas.Arc(0, 0, 100, 100, 0.0, 90.0);
   ASSERT_EQ(canvas.Calls("Arc").size(), 1u);
   EXPECT_EQ(canvas.Calls("Arc")[0].ToString(), "Arc(0,0,100,100,100,50,50,0)");
+}
+
+TEST(VodCanvas2D, DonutFillsTheRingBetweenItsAngles) {
+  RecordingCanvas canvas(100, 100);
+  canvas.CanvasBrush->SetColor(clBlack);
+  canvas.Donut(50, 50, 40, 40, 0, std::numbers::pi / 2, 50);  // a quarter, upper right
+  const QImage& image = canvas.Surface().Image();
+  EXPECT_EQ(image.pixel(71, 29), qRgb(0, 0, 0));        // on the ring at 45 degrees
+  EXPECT_EQ(image.pixel(57, 43), qRgb(255, 255, 255));  // in the hole
+  EXPECT_EQ(image.pixel(29, 29), qRgb(255, 255, 255));  // at 135 degrees
+  EXPECT_EQ(image.pixel(71, 71), qRgb(255, 255, 255));  // at -45 degrees
+  EXPECT_EQ(canvas.TargetCanvas->GetArcDirection(), AD_COUNTERCLOCKWISE);
 }
 
 TEST(VodCanvas2D, ArrowEdgeCases) {

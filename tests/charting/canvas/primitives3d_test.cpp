@@ -116,6 +116,61 @@ TEST(Primitives3D, CylinderDrawsVisibleSidesAndOneCap) {
   for (const TPoint& p : polygons.back().Points()) EXPECT_LT(p.Y, 60);
 }
 
+TEST(Primitives3D, PyramidFacesAndTheirDarkening) {
+  // Orthogonal view, depth to the right and up: the apex at the middle of the Top edge
+  // (vertical) or of the Right edge (horizontal), at middle depth.
+  TView3DOptions options(nullptr);
+  RecordingCanvas canvas;
+  canvas.Start3D(&options, 20);
+  canvas.CanvasBrush->SetColor(RGB(200, 200, 200));
+  canvas.Pyramid(true, 100, 50, 140, 150, 0, 20, true);
+  EXPECT_EQ(canvas.Ops(1), (std::vector<std::string>{"Polygon(100,150,140,150,130,40)",
+                                                     "Polygon(140,150,160,130,130,40)"}));
+  EXPECT_EQ(canvas.Log[1].BrushColor, RGB(200, 200, 200));  // the front
+  EXPECT_EQ(canvas.Log[2].BrushColor, RGB(72, 72, 72));     // a side of the second pair
+  // Pointing down, the base on top faces the viewer and is drawn last.
+  canvas.Clear();
+  canvas.CanvasBrush->SetColor(RGB(200, 200, 200));
+  canvas.Pyramid(true, 100, 150, 140, 50, 0, 20, true);
+  ASSERT_EQ(canvas.Calls("RectangleY").size(), 1u);
+  EXPECT_EQ(canvas.Calls("RectangleY")[0].ToString(), "RectangleY(100,50,140,0,20)");
+  EXPECT_EQ(canvas.Calls("RectangleY")[0].BrushColor, RGB(136, 136, 136));
+  EXPECT_EQ(canvas.Log.back().Op, "Polygon");
+  EXPECT_EQ(canvas.Log[canvas.Log.size() - 2].Op, "RectangleY");
+  // Horizontal: the second pair (top and bottom) darkens by 64.
+  canvas.Clear();
+  canvas.CanvasBrush->SetColor(RGB(200, 200, 200));
+  canvas.Pyramid(false, 100, 50, 140, 150, 0, 20, true);
+  const auto faces = canvas.Calls("Polygon");
+  ASSERT_GE(faces.size(), 2u);
+  EXPECT_EQ(faces[0].ToString(), "Polygon(100,150,100,50,150,90)");
+  EXPECT_EQ(faces[0].BrushColor, RGB(200, 200, 200));
+  EXPECT_EQ(faces[1].ToString(), "Polygon(100,50,120,30,150,90)");
+  EXPECT_EQ(faces[1].BrushColor, RGB(136, 136, 136));
+  EXPECT_TRUE(canvas.Calls("RectangleZ").empty());  // the base at Left faces away
+}
+
+TEST(Primitives3D, PieSidesFollowTheCentre) {
+  // A quarter from 0 to 90 degrees, depth 0..10, orthogonal: the flat side at the start
+  // lies right of the centre and is drawn, the one at the end is not; the arc runs
+  // leftward, so no outer side shows; the cover at Z1 comes last in the base colour.
+  TView3DOptions options(nullptr);
+  RecordingCanvas canvas;
+  canvas.Start3D(&options, 20);
+  canvas.CanvasBrush->SetColor(RGB(200, 200, 200));
+  canvas.Pie3D(200, 150, 50, 40, 0, 10, 0, std::numbers::pi / 2, true, true, 0, nullptr);
+  const auto polygons = canvas.Calls("Polygon");
+  ASSERT_EQ(polygons.size(), 2u);
+  EXPECT_EQ(polygons[0].ToString(), "Polygon(200,150,250,150,260,140,210,140)");
+  EXPECT_EQ(polygons[0].BrushColor, RGB(136, 136, 136));
+  const auto cover = polygons[1].Points();
+  ASSERT_EQ(cover.size(), 1u + 47);  // the centre and 45 + 2 arc points
+  EXPECT_EQ(cover[0], (TPoint{210, 140}));
+  EXPECT_EQ(cover[1], (TPoint{260, 140}));
+  EXPECT_EQ(cover.back(), (TPoint{210, 100}));
+  EXPECT_EQ(polygons[1].BrushColor, RGB(200, 200, 200));
+}
+
 TEST(Primitives3D, TruncatedPyramidWithPointTopAndNoDepthHasOneSide) {
   RecordingCanvas canvas;
   canvas.PyramidTrunc({10, 10, 50, 60}, 5, 5, 0, 0);
