@@ -4,6 +4,8 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/service_slot.h"
+
 namespace lt {
 
 namespace {
@@ -49,19 +51,16 @@ public:
   }
 };
 
-Clock* installed = nullptr;
+ServiceSlot<Clock>& slot() {
+  static SystemClock system;
+  static ServiceSlot<Clock> installed(system);
+  return installed;
+}
 
 }  // namespace
 
-Clock& clock() {
-  static SystemClock system;
-  return installed ? *installed : system;
-}
+Clock& clock() { return slot().get(); }
 
-Clock* setClock(Clock* replacement) {
-  Clock* before = installed;
-  installed = replacement;
-  return before;
-}
+Clock* setClock(Clock* replacement) { return slot().install(replacement); }
 
 }  // namespace lt

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/service_slot.h"
+
 namespace lt {
 
 namespace {
@@ -13,19 +15,16 @@ public:
   }
 };
 
-Pump* installed = nullptr;
+ServiceSlot<Pump>& slot() {
+  static QtPump qtPump;
+  static ServiceSlot<Pump> installed(qtPump);
+  return installed;
+}
 
 }  // namespace
 
-Pump& pump() {
-  static QtPump qtPump;
-  return installed ? *installed : qtPump;
-}
+Pump& pump() { return slot().get(); }
 
-Pump* setPump(Pump* replacement) {
-  Pump* before = installed;
-  installed = replacement;
-  return before;
-}
+Pump* setPump(Pump* replacement) { return slot().install(replacement); }
 
 }  // namespace lt

@@ -1,23 +1,23 @@
 #include "platform/ui.h"
 
 #include "platform/qt_ui.h"
+#include "platform/service_slot.h"
 
 namespace lt {
 
 namespace {
-Ui* installed = nullptr;
-}
 
-Ui& ui() {
+ServiceSlot<Ui>& slot() {
   static QtUi qtUi;
-  return installed ? *installed : qtUi;
+  static ServiceSlot<Ui> installed(qtUi);
+  return installed;
 }
 
-Ui* setUi(Ui* replacement) {
-  Ui* before = installed;
-  installed = replacement;
-  return before;
-}
+}  // namespace
+
+Ui& ui() { return slot().get(); }
+
+Ui* setUi(Ui* replacement) { return slot().install(replacement); }
 
 void ShowMessage(const std::string& text) {
   ui().message({MessageKind::Plain, text, "", MessageButtons::Ok});

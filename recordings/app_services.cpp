@@ -1,5 +1,7 @@
 #include "recordings/app_services.h"
 
+#include "platform/service_slot.h"
+
 namespace lt {
 
 LastFilePathRecord LastFilePath;
@@ -7,18 +9,17 @@ std::uint8_t GraphsShown = 0;
 std::uint8_t HiddenTypesUnlocked = 0;
 
 namespace {
-AppServices* installed = nullptr;
-}
 
-AppServices& appServices() {
+ServiceSlot<AppServices>& slot() {
   static AppServices silent;
-  return installed ? *installed : silent;
+  static ServiceSlot<AppServices> installed(silent);
+  return installed;
 }
 
-AppServices* setAppServices(AppServices* services) {
-  AppServices* before = installed;
-  installed = services;
-  return before;
-}
+}  // namespace
+
+AppServices& appServices() { return slot().get(); }
+
+AppServices* setAppServices(AppServices* replacement) { return slot().install(replacement); }
 
 }  // namespace lt

@@ -2,6 +2,7 @@
 
 #include "platform/irda/socket_folder_irda.h"
 #include "platform/local_settings.h"
+#include "platform/service_slot.h"
 
 namespace lt {
 
@@ -16,19 +17,16 @@ public:
   }
 };
 
-IrdaStack* installed = nullptr;
+ServiceSlot<IrdaStack>& slot() {
+  static ConfiguredFolderIrda configured;
+  static ServiceSlot<IrdaStack> installed(configured);
+  return installed;
+}
 
 }  // namespace
 
-IrdaStack& irdaStack() {
-  static ConfiguredFolderIrda configured;
-  return installed ? *installed : configured;
-}
+IrdaStack& irdaStack() { return slot().get(); }
 
-IrdaStack* setIrdaStack(IrdaStack* replacement) {
-  IrdaStack* before = installed;
-  installed = replacement;
-  return before;
-}
+IrdaStack* setIrdaStack(IrdaStack* replacement) { return slot().install(replacement); }
 
 }  // namespace lt
