@@ -6,43 +6,33 @@ namespace lt {
 namespace {
 
 struct SpecCase {
+  std::optional<FtpTransferNames> (*split)(const std::string&);
   const char* spec;
   bool valid;
   const char* remote;
   const char* local;
 };
 
-TEST(FtpTransferSpec, GetTakesTheLocalNameAfterTheLastColon) {
+// A get names the remote file first and splits at the last ':', a put names the local
+// file first and splits at the first ':': only the remote name may hold a ':'.
+TEST(FtpTransferSpec, OnlyTheRemoteNameMayHoldAColon) {
   const SpecCase cases[] = {
-      {"DATA.TXT:tempftp.kvx", true, "DATA.TXT", "tempftp.kvx"},
-      {"odd:name.TXT:tempftp.kvx", true, "odd:name.TXT", "tempftp.kvx"},
-      {"DATA.TXT", false, "", ""},
-      {":tempftp.kvx", false, "", ""},
-      {"DATA.TXT:", false, "", ""},
-      {"bad\r\nDELE x:tempftp.kvx", false, "", ""},
+      {SplitGetSpec, "DATA.TXT:tempftp.kvx", true, "DATA.TXT", "tempftp.kvx"},
+      {SplitGetSpec, "odd:name.TXT:tempftp.kvx", true, "odd:name.TXT", "tempftp.kvx"},
+      {SplitGetSpec, "DATA.TXT", false, "", ""},
+      {SplitGetSpec, ":tempftp.kvx", false, "", ""},
+      {SplitGetSpec, "DATA.TXT:", false, "", ""},
+      {SplitGetSpec, "bad\r\nDELE x:tempftp.kvx", false, "", ""},
+      {SplitPutSpec, "SAMPLE_KinerecorderWatch.kvx:report.kvx", true, "report.kvx", "SAMPLE_KinerecorderWatch.kvx"},
+      {SplitPutSpec, "local.kvx:a:b.kvx", true, "a:b.kvx", "local.kvx"},
+      {SplitPutSpec, "local.kvx", false, "", ""},
+      {SplitPutSpec, "local.kvx:", false, "", ""},
+      {SplitPutSpec, ":report.kvx", false, "", ""},
+      {SplitPutSpec, "local.kvx:tab\there", false, "", ""},
   };
   for (const SpecCase& c : cases) {
     SCOPED_TRACE(c.spec);
-    const auto names = SplitGetSpec(c.spec);
-    ASSERT_EQ(names.has_value(), c.valid);
-    if (!names) continue;
-    EXPECT_EQ(names->remote, c.remote);
-    EXPECT_EQ(names->local, c.local);
-  }
-}
-
-TEST(FtpTransferSpec, PutTakesTheLocalNameBeforeTheFirstColon) {
-  const SpecCase cases[] = {
-      {"SAMPLE_KinerecorderWatch.kvx:report.kvx", true, "report.kvx", "SAMPLE_KinerecorderWatch.kvx"},
-      {"local.kvx:a:b.kvx", true, "a:b.kvx", "local.kvx"},
-      {"local.kvx", false, "", ""},
-      {"local.kvx:", false, "", ""},
-      {":report.kvx", false, "", ""},
-      {"local.kvx:tab\there", false, "", ""},
-  };
-  for (const SpecCase& c : cases) {
-    SCOPED_TRACE(c.spec);
-    const auto names = SplitPutSpec(c.spec);
+    const auto names = c.split(c.spec);
     ASSERT_EQ(names.has_value(), c.valid);
     if (!names) continue;
     EXPECT_EQ(names->remote, c.remote);
