@@ -43,6 +43,9 @@ TProcessList::TProcessList() {
     const std::string name = entry.path().filename().string();
     if (IsProcessId(name)) ids_.push_back(name);
   }
+  // In the order the processes were started, as far as their numbers tell.
+  std::sort(ids_.begin(), ids_.end(),
+            [](const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; });
   valid_ = ReadFrom(0);
 }
 
