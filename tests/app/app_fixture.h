@@ -51,6 +51,9 @@ struct TestChannel {
 };
 
 class AppTest : public ::testing::Test {
+public:
+  static constexpr std::uint32_t kRecordingStart = 1'394'269'500;  // 03/07/24 09:05:00
+
 protected:
   AppTest();
   ~AppTest() override;
@@ -58,7 +61,6 @@ protected:
   // Replaces the recording with one of these channels, all of epochLength seconds, from
   // 2024-03-07 09:05:00; their serial number is "0001234", their firmware "0708".
   static void MakeRecording(const std::vector<TestChannel>& channels, std::uint32_t epochLength = 60);
-  static constexpr std::uint32_t kRecordingStart = 1'394'269'500;  // 03/07/24 09:05:00
 
   std::string Log() const;
   std::string File(const std::string& name) const { return dir_.file(name); }
