@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_app_services.h"
@@ -44,8 +45,11 @@ protected:
 };
 
 struct TestChannel {
+  TestChannel(std::string tag, std::uint16_t type, std::vector<float> values, std::string description = {})
+      : tag(std::move(tag)), type(type), values(std::move(values)), description(std::move(description)) {}
+
   std::string tag;
-  std::uint16_t type = 8;
+  std::uint16_t type;
   std::vector<float> values;
   std::string description;  // the tag when empty
 };

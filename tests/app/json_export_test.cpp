@@ -52,7 +52,7 @@ TEST_F(JsonExportTest, WithoutTheHeaderOnlyTheBracesAreWritten) {
 TEST_F(JsonExportTest, TheHeaderNamesDataAndIntervalChannels) {
   ASSERT_TRUE(Save([](TJSONselect& w) { w.CheckBox11->setChecked(true); }));
   EXPECT_EQ(Written(), Header("\"ZCM\",\n\"PIM\"", "\"SBLK\""));
-  EXPECT_NO_THROW((void)nlohmann::json::parse(Written()));
+  EXPECT_TRUE(nlohmann::json::parse(Written()).is_object());
 }
 
 TEST_F(JsonExportTest, NoIntervalChannelChosen) {

@@ -128,7 +128,9 @@ TEST(StepCalculation, EpochsAndThresholdAreChecked) {
     dialog.Button1->click();
     EXPECT_EQ(dialog.result(), c.message ? mrNone : mrOk) << c.epochs << " " << c.threshold;
     EXPECT_EQ(DownloadAbort, 0);
-    if (c.message) EXPECT_EQ(ui.messages[0].caption, "Error");
+    if (c.message) {
+      EXPECT_EQ(ui.messages[0].caption, "Error");
+    }
   }
   EXPECT_EQ(StepCalcEpochs, 1);
   EXPECT_EQ(StepCalcThreshold, 1);
