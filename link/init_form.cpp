@@ -249,7 +249,6 @@ void TInitForm::LoadControls() {
   ActType->setCurrentIndex(static_cast<int>(RecorderModel));
   for (const auto& [box, bits] : modeBoxes_) box->setChecked((flags & bits) != 0);
   CkBxDiag->setChecked((flags & kDiagnosticsShownBits) != 0);
-  LightSensor->setChecked((flags & LightSensorBit(RecorderModel)) != 0);
   cbDateDisplay->setChecked((flags & kModeDateDisplay) != 0);
   sCheckBox2->setChecked((flags & kModeEuropeanDate) != 0);
   DisableDateChkBx->setChecked(DisableTimeDisplay != 0);
