@@ -95,8 +95,8 @@ void TAlarmSchedule::RefreshAlarmList() {
     for (int i = 0; i < count; ++i) {
       const AlarmTableRecord::Alarm& alarm = AlarmTable.Alarms[i];
       const bool menu = (alarm.Hour & kMenuAlarmBit) != 0;
-      AlarmListBox->addItem(QString::fromStdString(FormatText(menu ? "%02i:%02i  Menu Alarm" : "%02i:%02i  Standard Alarm",
-                                                              alarm.Hour & 0xBF, alarm.Minute)));
+      const char* format = menu ? "%02i:%02i  Menu Alarm" : "%02i:%02i  Standard Alarm";
+      AlarmListBox->addItem(QString::fromStdString(FormatText(format, alarm.Hour & 0xBF, alarm.Minute)));
     }
     AlarmListBox->setCurrentRow(0);
   }

@@ -10,25 +10,11 @@
 
 namespace lt {
 
-namespace {
-
-QSpinBox* AddSpin(QWidget* form, QGridLayout* grid, int row, const char* caption, const char* name, int min,
-                  int max) {
-  auto* spin = new QSpinBox(form);
-  spin->setObjectName(QString::fromLatin1(name));
-  spin->setRange(min, max);
-  grid->addWidget(NamedLabel(form, "", caption), row, 0);
-  grid->addWidget(spin, row, 1);
-  return spin;
-}
-
-}  // namespace
-
 TBattLifeTable::TBattLifeTable(QWidget* parent) : PromptForm("TBattLifeTable", parent) {
   setWindowTitle(QStringLiteral("Battery Life Table"));
   auto* grid = new QGridLayout(this);
-  SpinEdit1 = AddSpin(this, grid, 0, "Warning for Battery hours", "SpinEdit1", 168, 480);
-  SpinEdit2 = AddSpin(this, grid, 1, "Refusal Battery Voltage (mV)", "SpinEdit2", 0, 9999);
+  SpinEdit1 = AddSpinRow(grid, 0, "Warning for Battery hours", "SpinEdit1", 168, 480);
+  SpinEdit2 = AddSpinRow(grid, 1, "Refusal Battery Voltage (mV)", "SpinEdit2", 0, 9999);
   OKBtn = NamedButton(this, "OKBtn", "OK");
   OKBtn->setDefault(true);
   CancelBtn = NamedButton(this, "CancelBtn", "Cancel");

@@ -42,38 +42,30 @@ TConfigForm::TConfigForm(QWidget* parent) : PromptForm("TConfigForm", parent) {
   DeviceLabel = NamedLabel(interfacePage, "DeviceLabel", "Device");
   IDLabel = NamedLabel(interfacePage, "IDLabel", "ID");
   for (QWidget* hidden : std::initializer_list<QWidget*>{DEVICE, SpinEdit1, DeviceLabel, IDLabel}) hidden->hide();
-  auto* interfacePageGrid = new QGridLayout(interfacePage);
-  interfacePageGrid->addWidget(COMMPORT, 0, 0);
-  interfacePageGrid->addWidget(PortDevice, 0, 1);
-  interfacePageGrid->addWidget(DeviceLabel, 1, 0);
-  interfacePageGrid->addWidget(DEVICE, 1, 1);
-  interfacePageGrid->addWidget(IDLabel, 2, 0);
-  interfacePageGrid->addWidget(SpinEdit1, 2, 1);
-  interfacePageGrid->setRowStretch(3, 1);
+  auto* interfaceGrid = new QGridLayout(interfacePage);
+  interfaceGrid->addWidget(COMMPORT, 0, 0);
+  interfaceGrid->addWidget(PortDevice, 0, 1);
+  interfaceGrid->addWidget(DeviceLabel, 1, 0);
+  interfaceGrid->addWidget(DEVICE, 1, 1);
+  interfaceGrid->addWidget(IDLabel, 2, 0);
+  interfaceGrid->addWidget(SpinEdit1, 2, 1);
+  interfaceGrid->setRowStretch(3, 1);
   connect(COMMPORT, &QComboBox::currentIndexChanged, this, &TConfigForm::ShowPortDevice);
 
   QWidget* idPage = Page(PageControl1, "ID Field Selection");
   IDType = new RadioGroup(idPage, "IDType", "ID Type",
                           {"Free Text", "Name", "Four Digit ID Number", "Four Digit ID Number and Name"});
   EntryRequired = NamedCheckBox(idPage, "EntryRequired", "Entry Required to Continue");
-  auto* idLayout = new QVBoxLayout(idPage);
-  idLayout->addWidget(IDType);
-  idLayout->addWidget(EntryRequired);
-  idLayout->addStretch();
+  StackWidgets(idPage, {IDType, EntryRequired});
 
   QWidget* demogPage = Page(PageControl1, "Patient Demographics");
   DemogAtInit = NamedCheckBox(demogPage, "DemogAtInit", "Ask for Patient Demographics during Initialization");
   DemogAfterDownload = NamedCheckBox(demogPage, "DemogAfterDownload", "Ask for Patient Demographics after Download");
-  auto* demogLayout = new QVBoxLayout(demogPage);
-  demogLayout->addWidget(DemogAtInit);
-  demogLayout->addWidget(DemogAfterDownload);
-  demogLayout->addStretch();
+  StackWidgets(demogPage, {DemogAtInit, DemogAfterDownload});
 
   QWidget* watchPage = Page(PageControl1, "Watch Type");
   ActType = NamedComboBox(watchPage, "ActType", {"Kinerecorder Watch", "Micro Kinerecorder", "Micro Kinerecorder PVT"});
-  auto* watchLayout = new QVBoxLayout(watchPage);
-  watchLayout->addWidget(ActType);
-  watchLayout->addStretch();
+  StackWidgets(watchPage, {ActType});
 
   OKBtn = NamedButton(this, "OKBtn", "OK");
   OKBtn->setDefault(true);
@@ -118,8 +110,9 @@ void TConfigForm::OKBtnClick() {
   AppSettings.CommPort = SelectedCommPort;
   AppSettings.SubjectIdType = static_cast<std::uint8_t>(((IDType->ItemIndex() + 1) & 0x7F) |
                                                         (EntryRequired->isChecked() ? kSubjectIdEntryRequired : 0));
-  AppSettings.Options = static_cast<std::uint8_t>((DemogAtInit->isChecked() ? kOptionDemographicsAtInit : 0) |
-                                                  (DemogAfterDownload->isChecked() ? kOptionDemographicsAfterDownload : 0));
+  const int atInit = DemogAtInit->isChecked() ? kOptionDemographicsAtInit : 0;
+  const int afterDownload = DemogAfterDownload->isChecked() ? kOptionDemographicsAfterDownload : 0;
+  AppSettings.Options = static_cast<std::uint8_t>(atInit | afterDownload);
   if (ActType->currentIndex() >= 0) RecorderModel = static_cast<std::uint32_t>(ActType->currentIndex());
   AppSettings.RecorderModel = RecorderModel;
   SaveSettings(AppSettings);

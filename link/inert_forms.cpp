@@ -29,8 +29,8 @@ QListWidget* NamedList(QWidget* parent, const char* name, const QStringList& ite
 
 TMultipleChoiceEvents::TMultipleChoiceEvents(QWidget* parent) : Form("TMultipleChoiceEvents", parent) {
   setWindowTitle(QStringLiteral("Multiple Choice Events"));
-  EventTimes = NamedList(this, "EventTimes", {QStringLiteral("12:10"), QStringLiteral("18:20"), QStringLiteral("22:35")});
-  PickList = NamedList(this, "PickList", {QStringLiteral("shower"), QStringLiteral("eating"), QStringLiteral("sleeping")});
+  EventTimes = NamedList(this, "EventTimes", {"12:10", "18:20", "22:35"});
+  PickList = NamedList(this, "PickList", {"shower", "eating", "sleeping"});
   EventKind = new RadioGroup(this, "EventKind", "", {"On-Demand", "Scheduled"});
   SupportPickList = NamedCheckBox(this, "SupportPickList", "Support Pick List");
   TimeOut = new QSpinBox(this);

@@ -46,12 +46,6 @@ QRadioButton* NamedRadio(QWidget* parent, const char* name, const char* text) {
   return radio;
 }
 
-void Stack(QWidget* group, std::initializer_list<QWidget*> widgets) {
-  auto* layout = new QVBoxLayout(group);
-  for (QWidget* widget : widgets) layout->addWidget(widget);
-  layout->addStretch();
-}
-
 }  // namespace
 
 TInitForm::TInitForm(QWidget* parent) : PromptForm("TInitForm", parent) {
@@ -59,7 +53,7 @@ TInitForm::TInitForm(QWidget* parent) : PromptForm("TInitForm", parent) {
 
   ActTypeGrp = Group(this, "ActTypeGrp", "Zidiravez Type");
   ActType = NamedComboBox(ActTypeGrp, "ActType", {"Kinerecorder Watch", "Micro Kinerecorder", "Nano Kinerecorder"});
-  Stack(ActTypeGrp, {ActType});
+  StackWidgets(ActTypeGrp, {ActType});
 
   DataModePnl = Group(this, "DataModePnl", "Data Modes");
   CkBxZCM = NamedCheckBox(DataModePnl, "CkBxZCM", "Zero Crossing");
@@ -75,13 +69,13 @@ TInitForm::TInitForm(QWidget* parent) : PromptForm("TInitForm", parent) {
   EventBuzz = NamedCheckBox(DataModePnl, "EventBuzz", "Beep on Event");
   CkBxUserEntry = NamedCheckBox(DataModePnl, "CkBxUserEntry", "User Entry");
   CkBxPVT = NamedCheckBox(DataModePnl, "CkBxPVT", "PVT");
-  Stack(DataModePnl, {CkBxZCM, CkBxPIM, CkBxLifeMeas, CkBxDiag, CkBxFWLM, LightSensor, sCheckBox1, CkBxEvents,
-                      EventBuzz, CkBxUserEntry, CkBxPVT});
+  StackWidgets(DataModePnl, {CkBxZCM, CkBxPIM, CkBxLifeMeas, CkBxDiag, CkBxFWLM, LightSensor, sCheckBox1,
+                             CkBxEvents, EventBuzz, CkBxUserEntry, CkBxPVT});
 
   AnalogPnl = Group(this, "AnalogPnl", "Analog Modes");
   CheckBox1 = NamedCheckBox(AnalogPnl, "CheckBox1", "2 - 3 Hz");
   CheckBox2 = NamedCheckBox(AnalogPnl, "CheckBox2", "1 - 14 Hz");
-  Stack(AnalogPnl, {CheckBox1, CheckBox2});
+  StackWidgets(AnalogPnl, {CheckBox1, CheckBox2});
   AnalogPnl->hide();
 
   StorageEpochPnl = new RadioGroup(this, "StorageEpochPnl", "Epoch Length",
@@ -101,7 +95,8 @@ TInitForm::TInitForm(QWidget* parent) : PromptForm("TInitForm", parent) {
   DisableDateChkBx = NamedCheckBox(WatchPnl, "DisableDateChkBx", "Disable Time Display");
   DurationLbl = NamedLabel(WatchPnl, "DurationLbl", "Duration");
   sComboBox1 = NamedComboBox(WatchPnl, "sComboBox1",
-                             {"0.5 seconds", "1.0 seconds", "2.0 seconds", "4.0 seconds", "5.0 seconds", "8.0 seconds"});
+                             {"0.5 seconds", "1.0 seconds", "2.0 seconds", "4.0 seconds", "5.0 seconds",
+                              "8.0 seconds"});
   AlarmDurationLbl = NamedLabel(WatchPnl, "AlarmDurationLbl", "Alarm Duration");
   sComboBox2 = NamedComboBox(WatchPnl, "sComboBox2",
                              {"1 second", "2 seconds", "5 seconds", "10 seconds", "30 seconds", "60 seconds"});
@@ -110,9 +105,9 @@ TInitForm::TInitForm(QWidget* parent) : PromptForm("TInitForm", parent) {
   SetCurrentTmDt = NamedButton(WatchPnl, "SetCurrentTmDt", "Set Current Time and Date");
   SetCurrentTmDt->setEnabled(false);
   SetCurrentTmDt->hide();
-  Stack(WatchPnl, {CkBxCountDown, CkBxStopWatch, WatchSet, ManualAlarm, CkBxAlarm, BackLight, AMPM, cbDateDisplay,
-                   sCheckBox2, DisableDateChkBx, DurationLbl, sComboBox1, AlarmDurationLbl, sComboBox2, sButton1,
-                   sButton2, SetCurrentTmDt});
+  StackWidgets(WatchPnl, {CkBxCountDown, CkBxStopWatch, WatchSet, ManualAlarm, CkBxAlarm, BackLight, AMPM,
+                          cbDateDisplay, sCheckBox2, DisableDateChkBx, DurationLbl, sComboBox1, AlarmDurationLbl,
+                          sComboBox2, sButton1, sButton2, SetCurrentTmDt});
 
   StartPnl = Group(this, "StartPnl", "Start");
   RBWakeUpNow = NamedRadio(StartPnl, "RBWakeUpNow", "Immediate");
@@ -129,7 +124,7 @@ TInitForm::TInitForm(QWidget* parent) : PromptForm("TInitForm", parent) {
   WakeUpPnl->hide();
   CurDateLbl = NamedLabel(StartPnl, "CurDateLbl", "");
   CurTimeLbl = NamedLabel(StartPnl, "CurTimeLbl", "");
-  Stack(StartPnl, {RBWakeUpNow, RBWakeUpLater, WakeUpPnl, CurDateLbl, CurTimeLbl});
+  StackWidgets(StartPnl, {RBWakeUpNow, RBWakeUpLater, WakeUpPnl, CurDateLbl, CurTimeLbl});
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
   connect(Timer1, &QTimer::timeout, this, &TInitForm::RefreshForm);

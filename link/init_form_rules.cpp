@@ -51,8 +51,8 @@ std::uint32_t DiagnosticsBits(std::uint32_t model) {
 std::uint32_t LightSensorBit(std::uint32_t model) { return IsWatch(model) ? kModeOldLightSensor : kModeLightSensor; }
 
 std::uint32_t BitsUnsupportedBy(std::uint32_t model) {
-  return IsWatch(model) ? kModeLightSensor
-                        : kModeOldLightSensor | kModeUserEntry | kModeReactionTest | kModeStopWatch | kModeCountDownTimer;
+  if (IsWatch(model)) return kModeLightSensor;
+  return kModeOldLightSensor | kModeUserEntry | kModeReactionTest | kModeStopWatch | kModeCountDownTimer;
 }
 
 }  // namespace lt

@@ -3,10 +3,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace lt {
@@ -41,6 +43,23 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
   row->addStretch();
   for (QPushButton* button : buttons) row->addWidget(button);
   return row;
+}
+
+void StackWidgets(QWidget* owner, std::initializer_list<QWidget*> widgets) {
+  auto* layout = new QVBoxLayout(owner);
+  for (QWidget* widget : widgets) layout->addWidget(widget);
+  layout->addStretch();
+}
+
+QSpinBox* AddSpinRow(QGridLayout* grid, int row, const char* caption, const char* name, int min, int max) {
+  auto* label = new QLabel(QString::fromUtf8(caption));
+  auto* spin = new QSpinBox;
+  spin->setObjectName(QString::fromLatin1(name));
+  spin->setRange(min, max);
+  label->setBuddy(spin);
+  grid->addWidget(label, row, 0);
+  grid->addWidget(spin, row, 1);
+  return spin;
 }
 
 RadioGroup::RadioGroup(QWidget* parent, const char* name, const char* caption,

@@ -9,10 +9,12 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QWidget;
 
 namespace lt {
@@ -25,6 +27,10 @@ QCheckBox* NamedCheckBox(QWidget* parent, const char* name, const char* text);
 QComboBox* NamedComboBox(QWidget* parent, const char* name, std::initializer_list<const char*> items);
 // The buttons at the right of a row.
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
+// Lays the widgets out in owner from top to bottom, the room left below them.
+void StackWidgets(QWidget* owner, std::initializer_list<QWidget*> widgets);
+// A caption (its buddy the spin box) and a spin box from min to max in a row of grid.
+QSpinBox* AddSpinRow(QGridLayout* grid, int row, const char* caption, const char* name, int min, int max);
 
 // A captioned group of radio buttons, one item chosen or none (ItemIndex -1).
 class RadioGroup : public QGroupBox {

@@ -19,17 +19,6 @@ namespace {
 // Trial-length codes (tens of seconds) of the combo's items "1", "2", "3", "5", "10" minutes.
 constexpr std::uint8_t kTrialLengthCodes[] = {6, 12, 18, 30, 60};
 
-QSpinBox* AddSpinRow(QGridLayout* grid, int row, const char* caption, const char* name, int min, int max) {
-  auto* label = new QLabel(QString::fromUtf8(caption));
-  auto* spin = new QSpinBox;
-  spin->setObjectName(QString::fromLatin1(name));
-  spin->setRange(min, max);
-  label->setBuddy(spin);
-  grid->addWidget(label, row, 0);
-  grid->addWidget(spin, row, 1);
-  return spin;
-}
-
 }  // namespace
 
 TPVTForm::TPVTForm(QWidget* parent) : PromptForm("TPVTForm", parent) {

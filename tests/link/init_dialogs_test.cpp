@@ -87,13 +87,17 @@ TEST_F(InitDialogs, WakeUpCancelAndEscapeCancel) {
 
 std::vector<std::string> ListedAlarms(const TAlarmSchedule& form) {
   std::vector<std::string> lines;
-  for (int i = 0; i < form.AlarmListBox->count(); ++i) lines.push_back(form.AlarmListBox->item(i)->text().toStdString());
+  for (int i = 0; i < form.AlarmListBox->count(); ++i)
+    lines.push_back(form.AlarmListBox->item(i)->text().toStdString());
   return lines;
 }
 
 void FillAlarms(int count) {
   AlarmTable.Count = static_cast<std::uint8_t>(count);
-  for (int i = 0; i < kMaxAlarms; ++i) AlarmTable.Alarms[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)};
+  for (int i = 0; i < kMaxAlarms; ++i) {
+    const auto n = static_cast<std::uint8_t>(i);
+    AlarmTable.Alarms[i] = {n, n};
+  }
 }
 
 // Scripts the edit window: the picker's time on entry is checked, then the given time and

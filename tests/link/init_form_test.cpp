@@ -71,7 +71,8 @@ TEST_F(InitFormTest, EpochLengthLoadsFromTheHeader) {
     int item;
     std::uint16_t loaded;
   };
-  for (const Case& c : {Case{32, 0, 32}, Case{480, 4, 480}, Case{1920, 6, 1920}, Case{100, 6, 1920}, Case{0, 6, 1920}}) {
+  const Case cases[] = {{32, 0, 32}, {480, 4, 480}, {1920, 6, 1920}, {100, 6, 1920}, {0, 6, 1920}};
+  for (const Case& c : cases) {
     AppSettings.Header.EpochTicks = c.saved;
     Show(form, [&](TInitForm& f) {
       EXPECT_EQ(f.StorageEpochPnl->ItemIndex(), c.item) << c.saved;
