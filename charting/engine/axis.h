@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "charting/core/vod_types.h"
 #include "charting/utils/date_time_steps.h"
 #include "platform/classes/collection.h"
 #include "platform/graphics/types.h"
@@ -20,7 +21,6 @@ class TChartAxis;
 
 enum TAxisLabelStyle { talAuto, talNone, talValue, talMark, talText };
 enum TAxisLabelAlign { alDefault, alOpposite };
-enum TVodUnits { muPercent, muPixels };
 
 // An optional hook that moves the last label (not assigned anywhere in the program).
 using TAxisOnGetNextLabel = std::function<void(TChartAxis* Sender, int LabelIndex, double& LabelValue, bool& Stop)>;
