@@ -75,22 +75,26 @@ void TVodCustomToolSeries::Notification(TComponent* AComponent, TOperation Opera
   if (Operation == TOperation::opRemove && AComponent == FSeries) SetSeries(nullptr);
 }
 
+namespace {
+
+// Without a series a tool works on the usual axis unless only the other one has series.
+TChartAxis* AxisInUse(const TCustomAxisPanel* Panel, TChartAxis* Usual, TChartAxis* Other) {
+  if (!Panel || Panel->HasActiveSeries(Usual, false)) return Usual;
+  return Panel->HasActiveSeries(Other, false) ? Other : Usual;
+}
+
+}  // namespace
+
 TChartAxis* TVodCustomToolSeries::GetHorizAxis() const {
   if (FSeries) return FSeries->GetHorizAxis();
-  TCustomAxisPanel* panel = ParentPanel();
-  if (!panel) return nullptr;
-  if (panel->HasActiveSeries(panel->BottomAxis(), false)) return panel->BottomAxis();
-  if (panel->HasActiveSeries(panel->TopAxis(), false)) return panel->TopAxis();
-  return panel->BottomAxis();
+  const TCustomAxisPanel* panel = ParentPanel();
+  return panel ? AxisInUse(panel, panel->BottomAxis(), panel->TopAxis()) : nullptr;
 }
 
 TChartAxis* TVodCustomToolSeries::GetVertAxis() const {
   if (FSeries) return FSeries->GetVertAxis();
-  TCustomAxisPanel* panel = ParentPanel();
-  if (!panel) return nullptr;
-  if (panel->HasActiveSeries(panel->LeftAxis(), false)) return panel->LeftAxis();
-  if (panel->HasActiveSeries(panel->RightAxis(), false)) return panel->RightAxis();
-  return panel->LeftAxis();
+  const TCustomAxisPanel* panel = ParentPanel();
+  return panel ? AxisInUse(panel, panel->LeftAxis(), panel->RightAxis()) : nullptr;
 }
 
 void TVodCustomToolSeries::Assign(const TPersistent* Source) {

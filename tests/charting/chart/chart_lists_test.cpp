@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "charting/engine/chart_exceptions.h"
-#include "platform/graphics/bitmap.h"
-#include "platform/printing/printer.h"
+#include "support/image_printer.h"
 #include "test_chart.h"
 
 namespace lt {
@@ -213,35 +212,8 @@ TEST(ChartPage, AHorizontalFirstSeriesPagesAlongTheVerticalAxes) {
   EXPECT_EQ(chart.NumPages(), 3);
 }
 
-// A printer whose pages are bitmaps, counting what the job did.
-class PagePrinter : public TPrinter {
-public:
-  TPrinterOrientation Orientation() const override { return poPortrait; }
-  void SetOrientation(TPrinterOrientation) override {}
-  int PageWidth() const override { return 400; }
-  int PageHeight() const override { return 300; }
-  int PixelsPerInchX() const override { return 96; }
-  int PixelsPerInchY() const override { return 96; }
-  TCanvas& Canvas() override { return FPage.Canvas(); }
-  void BeginDoc() override { FPrinting = true; }
-  void NewPage() override { ++Pages; }
-  void EndDoc() override {
-    FPrinting = false;
-    ++Pages;
-  }
-  void Abort() override { FPrinting = false; }
-  bool Printing() const override { return FPrinting; }
-  bool Aborted() const override { return false; }
-  int Pages = 0;
-
-private:
-  TBitmap FPage{400, 300};
-  bool FPrinting = false;
-};
-
 TEST(ChartPage, PrintingPagesKeepsTheCurrentPage) {
-  PagePrinter printer;
-  TPrinter* old = SetPrinter(&printer);
+  test::ImagePrinter printer(400, 300, 96, 96);
   PagesFixture f(250);
   f.Chart.SetName("Activity");
   f.Chart.SetPointsPerPage(100);
@@ -250,13 +222,12 @@ TEST(ChartPage, PrintingPagesKeepsTheCurrentPage) {
   f.Chart.OnAfterDraw = [&](TObject*) { printed.push_back(f.Chart.GetPage()); };
   f.Chart.PrintPages();
   EXPECT_EQ(printed, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(printer.Pages, 3);
-  EXPECT_EQ(printer.Title, "Activity");
+  EXPECT_EQ(printer.Calls, (std::vector<std::string>{"BeginDoc", "NewPage", "NewPage", "EndDoc"}));
+  EXPECT_EQ(printer.JobTitle, "Activity");
   EXPECT_EQ(f.Chart.GetPage(), 2);
   printed.clear();
   f.Chart.PrintPages(2, 0);
   EXPECT_EQ(printed, (std::vector<int>{2, 3}));
-  SetPrinter(old);
 }
 
 // ---- tools ----
