@@ -105,8 +105,21 @@ TChartAxis::TChartAxis(IAxisPanel* Chart, TCollection* Collection)
       FParentChart(Chart),
       FItems(this),
       FAxisValuesFormat(VodMsg_DefValueFormat) {
+  SetCalcPosValue();
+  // Any change of a drawing object repaints the chart.
+  auto changed = [this](TObject*) { Repaint(); };
+  FLabelsFont = std::make_unique<TVodFont>(changed);
+  FTitle = std::make_unique<TChartAxisTitle>(changed);
+  FTicks = std::make_unique<TDarkGrayPen>(changed);
+  FMinorTicks = std::make_unique<TDarkGrayPen>(changed);
+  FTicksInner = std::make_unique<TDarkGrayPen>(changed);
+  FGrid = std::make_unique<TAxisGridPen>(changed);
+  FMinorGrid = std::make_unique<TChartHiddenPen>(changed);
+  FAxisPen = std::make_unique<TChartAxisPen>(changed);
   if (FParentChart) FParentChart->AddAxis(this);
 }
+
+TChartAxis::TChartAxis(IAxisPanel* Chart) : TChartAxis(Chart, Chart ? Chart->CustomAxes() : nullptr) {}
 
 TChartAxis::~TChartAxis() {
   if (!FParentChart) return;
@@ -137,7 +150,10 @@ void TChartAxis::Assign(const TPersistent* Source) {
     TCollectionItem::Assign(Source);
     return;
   }
+  FAxisPen->Assign(a->FAxisPen.get());
   FItems.CopyFrom(a->FItems);
+  FLabels = a->FLabels;
+  FLabelsFont->Assign(a->FLabelsFont.get());
   FLabelsAlign = a->FLabelsAlign;
   FLabelsAlternate = a->FLabelsAlternate;
   FLabelsAngle = a->FLabelsAngle;
@@ -147,7 +163,12 @@ void TChartAxis::Assign(const TPersistent* Source) {
   FLabelsSize = a->FLabelsSize;
   FLabelStyle = a->FLabelStyle;
   FLabelsOnAxis = a->FLabelsOnAxis;
+  FTicks->Assign(a->FTicks.get());
+  FTicksInner->Assign(a->FTicksInner.get());
   FTitleSize = a->FTitleSize;
+  FGrid->Assign(a->FGrid.get());
+  FMinorTicks->Assign(a->FMinorTicks.get());
+  FMinorGrid->Assign(a->FMinorGrid.get());
   FTickLength = a->FTickLength;
   FMinorTickLength = a->FMinorTickLength;
   FMinorTickCount = a->FMinorTickCount;
@@ -163,6 +184,7 @@ void TChartAxis::Assign(const TPersistent* Source) {
   FAutomatic = a->FAutomatic;
   FAutomaticMaximum = a->FAutomaticMaximum;
   FAutomaticMinimum = a->FAutomaticMinimum;
+  FTitle->Assign(*a->FTitle);
   FDateTimeFormat = a->FDateTimeFormat;
   FLogarithmic = a->FLogarithmic;
   FLogarithmicBase = a->FLogarithmicBase;
@@ -178,6 +200,8 @@ void TChartAxis::Assign(const TPersistent* Source) {
   FVisible = a->FVisible;
   FHorizontal = a->FHorizontal;
   FOtherSide = a->FOtherSide;
+  // The value-to-pixel functions follow the copied kind of axis.
+  SetCalcPosValue();
 }
 
 // ---- setters ----
@@ -229,6 +253,11 @@ void TChartAxis::SetDesiredIncrement(double Value) {
   SetDoubleProperty(FDesiredIncrement, Value);
 }
 
+void TChartAxis::SetHorizontal(bool Value) {
+  SetBooleanProperty(FHorizontal, Value);
+  SetCalcPosValue();
+}
+
 void TChartAxis::SetLabelsAlign(TAxisLabelAlign Value) {
   if (StoreChanged(FLabelsAlign, Value)) Repaint();
 }
@@ -249,6 +278,7 @@ void TChartAxis::SetLogarithmic(bool Value) {
     if (IMinimum < 0 || IMaximum < 0) throw AxisException(VodMsg_AxisLogNotPositive);
   }
   SetBooleanProperty(FLogarithmic, Value);
+  SetCalcPosValue();
 }
 
 void TChartAxis::SetLogarithmicBase(double Value) {
@@ -317,6 +347,7 @@ void TChartAxis::InternalCalcRange() {
     IRangeLog = ILogMax - ILogMin;
     IAxisLogSizeRange = IRangeLog == 0 ? 0 : AxisLength / IRangeLog;
   }
+  ZPixel = CalcZPos();
 }
 
 void TChartAxis::CalcRoundScales() {
@@ -342,15 +373,13 @@ void TChartAxis::CalcRoundScales() {
 }
 
 void TChartAxis::AdjustMaxMinRect(const TRect& Rect) {
-  const int oldStart = StartPixel, oldEnd = EndPixel, oldLength = AxisLength;
+  const int oldStart = StartPixel, oldEnd = EndPixel;
   StartPixel += FHorizontal ? Rect.Left : Rect.Top;
   EndPixel -= FHorizontal ? Rect.Right : Rect.Bottom;
   AxisLength = EndPixel - StartPixel;
   double a = CalcPosPoint(oldStart);
   double b = CalcPosPoint(oldEnd);
-  StartPixel = oldStart;
-  EndPixel = oldEnd;
-  AxisLength = oldLength;
+  InternalCalcPositions();
   if (a > b) std::swap(a, b);
   IMinimum = a;
   IMaximum = b;

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "platform/graphics/colors.h"
+#include "platform/graphics/types.h"
 
 namespace lt {
 
+class TCanvas3D;
 class TChartAxis;
 class TChartSeries;
+class TCollection;
 class TCustomChartSeries;
 class ITextMetrics;
 
@@ -20,6 +23,12 @@ enum TChartSeriesEvent { seAdd, seRemove, seChangeTitle, seChangeColor, seSwap, 
 // series for value labels).
 using TAxisOnGetLabel =
     std::function<void(TChartAxis* Sender, TChartSeries* Series, int ValueIndex, std::string& LabelText)>;
+// The chart's OnGetNextAxisLabel: gives the value of label LabelIndex (0, 1, 2 ...), or
+// sets Stop. Also the shape of the axis's own NextLabelHook.
+using TAxisOnGetNextLabel = std::function<void(TChartAxis* Sender, int LabelIndex, double& LabelValue, bool& Stop)>;
+// A hook of the chart's axes list: the room to reserve for an axis's labels, given the
+// room the axis asks for.
+using TAxisLabelsSizeHook = std::function<int(TChartAxis* Axis, int Size)>;
 
 class IAxisPanel {
 public:
@@ -73,6 +82,34 @@ public:
   // The widest mark text and the widest point label of all series.
   virtual int MaxMarkWidth() = 0;
   virtual int MaxTextWidth() = 0;
+
+  // ---- what the axes' layout and drawing use ----
+  // The chart's drawing canvas.
+  virtual TCanvas3D& Canvas() = 0;
+  // The plotting rectangle and its size, and the depth of the 3D box in pixels.
+  virtual TRect ChartRect() const = 0;
+  virtual int ChartWidth() const = 0;
+  virtual int ChartHeight() const = 0;
+  virtual int Width3D() const = 0;
+  virtual bool View3D() const = 0;
+  // Axes drawn before (behind) the series.
+  virtual bool AxisBehind() const = 0;
+  // Thickness in pixels of the wall beside an axis (0 without walls).
+  virtual int CalcWallSize(TChartAxis* Axis) = 0;
+  // The axis's visibility as the last paint found it.
+  virtual bool IsAxisVisible(TChartAxis* Axis) const = 0;
+  virtual TChartAxis* DepthAxis() const = 0;
+  virtual TChartAxis* DepthTopAxis() const = 0;
+  // The collection that holds the custom axes.
+  virtual TCollection* CustomAxes() = 0;
+  // The axes list's label room hook (empty when none).
+  virtual const TAxisLabelsSizeHook& LabelsSizeHook() const = 0;
+  // The chart's OnGetNextAxisLabel handler (empty when none).
+  virtual const TAxisOnGetNextLabel& OnGetNextAxisLabel() const = 0;
+  virtual int CountActiveSeries() const = 0;
+  // The title of the Index-th series shown in the legend (only active ones counted when
+  // OnlyActive), "" when there is none.
+  virtual std::string SeriesTitleLegend(int Index, bool OnlyActive) const = 0;
 };
 
 }  // namespace lt
