@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "charting/canvas/canvas3d.h"
 #include "charting/core/rounding.h"
 #include "charting/engine/axis_panel.h"
 #include "charting/engine/chart_constants.h"
@@ -12,6 +13,7 @@
 #include "charting/engine/series.h"
 #include "charting/engine/store_changed.h"
 #include "charting/engine/text_metrics.h"
+#include "charting/panel/custom_vod_panel.h"
 #include "charting/texts/vod_const.h"
 #include "charting/utils/number_format.h"
 
@@ -73,31 +75,6 @@ double NextNiceStep(double x) {
   return result;
 }
 
-// ---- custom labels ----
-
-TAxisItem& TAxisItems::Add(double Value) {
-  FAutomatic = false;
-  FItems.push_back(TAxisItem{Value, {}});
-  return FItems.back();
-}
-
-TAxisItem& TAxisItems::Add(double Value, const std::string& Text) {
-  TAxisItem& item = Add(Value);
-  item.Text = Text;
-  return item;
-}
-
-void TAxisItems::Clear() {
-  FItems.clear();
-  if (FAxis && FAxis->ParentChart()) FAxis->ParentChart()->Invalidate();
-}
-
-void TAxisItems::CopyFrom(const TAxisItems& Source) {
-  if (Source.FAutomatic) return;
-  Clear();
-  for (const TAxisItem& item : Source.FItems) Add(item.Value, item.Text);
-}
-
 // ---- life ----
 
 TChartAxis::TChartAxis(IAxisPanel* Chart, TCollection* Collection)
@@ -108,8 +85,7 @@ TChartAxis::TChartAxis(IAxisPanel* Chart, TCollection* Collection)
   SetCalcPosValue();
   // Any change of a drawing object repaints the chart.
   auto changed = [this](TObject*) { Repaint(); };
-  FLabelsFont = std::make_unique<TVodFont>(changed);
-  FTitle = std::make_unique<TChartAxisTitle>(changed);
+  FTitle = std::make_unique<TChartAxisTitle>(FParentChart ? FParentChart->Panel() : nullptr);
   FTicks = std::make_unique<TDarkGrayPen>(changed);
   FMinorTicks = std::make_unique<TDarkGrayPen>(changed);
   FTicksInner = std::make_unique<TDarkGrayPen>(changed);
@@ -152,8 +128,6 @@ void TChartAxis::Assign(const TPersistent* Source) {
   }
   FAxisPen->Assign(a->FAxisPen.get());
   FItems.CopyFrom(a->FItems);
-  FLabels = a->FLabels;
-  FLabelsFont->Assign(a->FLabelsFont.get());
   FLabelsAlign = a->FLabelsAlign;
   FLabelsAlternate = a->FLabelsAlternate;
   FLabelsAngle = a->FLabelsAngle;
@@ -184,7 +158,7 @@ void TChartAxis::Assign(const TPersistent* Source) {
   FAutomatic = a->FAutomatic;
   FAutomaticMaximum = a->FAutomaticMaximum;
   FAutomaticMinimum = a->FAutomaticMinimum;
-  FTitle->Assign(*a->FTitle);
+  FTitle->Assign(a->FTitle.get());
   FDateTimeFormat = a->FDateTimeFormat;
   FLogarithmic = a->FLogarithmic;
   FLogarithmicBase = a->FLogarithmicBase;
@@ -572,8 +546,11 @@ int TChartAxis::MaxLabelsWidth() {
   int lines = 0;
   if (!FItems.Automatic()) {
     int widest = 0;
-    for (int i = 0; i < FItems.Count(); ++i)
-      widest = std::max(widest, MultiLineTextWidth(metrics, FItems.Items(i).Text, lines));
+    for (int i = 0; i < FItems.Count(); ++i) {
+      TAxisItem& item = FItems.Items(i);
+      Canvas().AssignFont(&item.Font());
+      widest = std::max(widest, MultiLineTextWidth(metrics, item.Text(), lines));
+    }
     return widest;
   }
   switch (CalcLabelStyle()) {

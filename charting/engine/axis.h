@@ -12,6 +12,7 @@
 
 #include "charting/canvas/chart_pen.h"
 #include "charting/canvas/vod_font.h"
+#include "charting/engine/axis_items.h"
 #include "charting/engine/axis_panel.h"
 #include "charting/engine/axis_pens.h"
 #include "charting/engine/axis_title.h"
@@ -24,11 +25,9 @@ namespace lt {
 class TCanvas3D;
 class TChartAxis;
 class TChartSeries;
-class TVodCustomShape;
 
 enum TAxisLabelStyle { talAuto, talNone, talValue, talMark, talText };
 enum TAxisLabelAlign { alDefault, alOpposite };
-enum TVodUnits { muPercent, muPixels };
 
 // Called before a label is drawn; may move it, change its text or (DrawLabel false)
 // suppress it.
@@ -36,33 +35,6 @@ using TAxisDrawLabelEvent =
     std::function<void(TChartAxis* Sender, int& X, int& Y, int& Z, std::string& Text, bool& DrawLabel)>;
 // Hooks of the drawing code: at the start of the grid pass, and in place of the axis line.
 using TAxisDrawGrids = std::function<void(TChartAxis* Sender)>;
-
-// One custom label: a value and its text.
-struct TAxisItem {
-  double Value = 0;
-  std::string Text;
-};
-
-// The custom labels of an axis. While automatic (nothing ever added) the axis makes its
-// own labels.
-class TAxisItems {
-public:
-  explicit TAxisItems(TChartAxis* Axis) : FAxis(Axis) {}
-  TAxisItem& Add(double Value);
-  TAxisItem& Add(double Value, const std::string& Text);
-  // Empties the list; it stays non-automatic once an item was added.
-  void Clear();
-  // Copies Source's items, unless Source is automatic.
-  void CopyFrom(const TAxisItems& Source);
-  int Count() const { return static_cast<int>(FItems.size()); }
-  TAxisItem& Items(int Index) { return FItems[Index]; }
-  bool Automatic() const { return FAutomatic; }
-
-private:
-  bool FAutomatic = true;
-  TChartAxis* FAxis;
-  std::vector<TAxisItem> FItems;
-};
 
 // The next value of the series ..., 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, ... strictly above
 // x (x > 0). An infinite, zero, negative or NaN x gives 1.
@@ -292,13 +264,13 @@ public:
   void SetGridCentered(bool Value) { FGrid->SetCentered(Value); }
 
   // ---- owned drawing objects (setters copy into them) ----
-  // The labels: shown or not, and their font.
-  bool Labels() const { return FLabels; }
-  void SetLabels(bool Value) { SetBooleanProperty(FLabels, Value); }
-  TVodFont* LabelsFont() { return FLabelsFont.get(); }
-  void SetLabelsFont(const TVodFont* Value) { FLabelsFont->Assign(Value); }
+  // The labels: shown or not, and their font (those of the labels format).
+  bool Labels() const { return FItems.Format().Visible(); }
+  void SetLabels(bool Value) { FItems.Format().SetVisible(Value); }
+  TVodFont* LabelsFont() { return &FItems.Format().Font(); }
+  void SetLabelsFont(const TVodFont* Value) { FItems.Format().SetFont(Value); }
   TChartAxisTitle& Title() { return *FTitle; }
-  void SetTitle(const TChartAxisTitle* Value) { FTitle->Assign(*Value); }
+  void SetTitle(const TChartAxisTitle* Value) { FTitle->Assign(Value); }
   TChartAxisPen& Axis() { return *FAxisPen; }
   void SetAxis(const TChartAxisPen* Value) { FAxisPen->Assign(Value); }
   TAxisGridPen& Grid() { return *FGrid; }
@@ -363,7 +335,10 @@ private:
   void DrawTextLabelRange(bool Marks, int First, int Last);
   void DrawSeriesTitleLabels();
   // One label at Pos along the axis.
-  void PlaceLabel(int Pos, const std::string& Text);
+  void PlaceLabel(int Pos, const std::string& Text, TVodCustomShape* Format, double Value);
+  // The frame of a title or custom label block, drawn unless transparent.
+  void DrawLabelFrame(TVodCustomShape& Format, int X, int Y, int Angle, const std::string& Text, int Align, int h,
+                      int Z);
   void DrawExponentLine(int X, int Y, int Z, const std::string& Line, int Align);
   void DrawTicksAxisAndGrids();
   void DrawTicks(TChartPen& Pen, const std::vector<int>& Positions, int Offset, int Length);
@@ -429,8 +404,6 @@ private:
   int FTitleSize = 0;
   bool FVisible = true;
   double FZPosition = 0;
-  bool FLabels = true;
-  std::unique_ptr<TVodFont> FLabelsFont;
   std::unique_ptr<TChartAxisTitle> FTitle;
   std::unique_ptr<TChartAxisPen> FAxisPen;
   std::unique_ptr<TAxisGridPen> FGrid;

@@ -13,6 +13,7 @@
 #include "charting/engine/chart_constants.h"
 #include "charting/engine/series.h"
 #include "charting/engine/text_metrics.h"
+#include "charting/panel/custom_vod_panel.h"
 #include "charting/utils/number_format.h"
 
 namespace lt {
@@ -51,7 +52,7 @@ void TChartAxis::Draw(bool CalcPosAxis) {
   FAlternateToggle = FHorizontal;
   IAxisDateTime = IsDateTime();
   if (CalcPosAxis) {
-    const TRect r = FParentChart->ChartRect();
+    const TRect r = FParentChart->Panel()->ChartRect;
     LinePos = ApplyPosition(GetRectangleEdge(r), r);
   }
   if (FTitle->Visible() && !FTitle->Caption().empty()) {
@@ -101,7 +102,7 @@ void TChartAxis::DrawLabels() {
 
 // ---- placing one label ----
 
-void TChartAxis::PlaceLabel(int Pos, const std::string& Text) {
+void TChartAxis::PlaceLabel(int Pos, const std::string& Text, TVodCustomShape* Format, double Value) {
   if (FTickOnLabelsOnly) TickPositions.push_back(Pos);
   TCanvas3D& canvas = Canvas();
   // Every other label of an alternating axis stands one label further out.
@@ -109,7 +110,18 @@ void TChartAxis::PlaceLabel(int Pos, const std::string& Text) {
   if (FLabelsAlternate && !IsDepthAxis) FAlternateToggle = !FAlternateToggle;
   // Measured before the label's font is selected: measuring selects the custom labels' fonts.
   const int shiftAcross = shifted && !FHorizontal ? MaxLabelsWidth() : 0;
-  canvas.AssignFont(LabelsFont());
+  if (FItems.Automatic() && !Format) {
+    // The automatic labels of this drawing join the list (in the labels' font), which
+    // stays automatic.
+    try {
+      Format = &FItems.Add(Value, Text, LabelsFont());
+    } catch (...) {
+      FItems.SetAutomatic(true);
+      throw;
+    }
+    FItems.SetAutomatic(true);
+  }
+  canvas.AssignFont(Format ? &Format->Font() : LabelsFont());
   canvas.CanvasBrush->SetStyle(bsClear);
   canvas.SetBackMode(cbmTransparent);
   if (IsDepthAxis) {
@@ -118,16 +130,16 @@ void TChartAxis::PlaceLabel(int Pos, const std::string& Text) {
     const TView3DOptions* options = canvas.View3DOptions;
     if (options && (options->Rotation() == 360 || options->Orthogonal())) z += canvas.GetFontHeight() / 2;
     const int x = FOtherSide ? LabelsPos : LabelsPos - 2 - canvas.TextWidth("W") / 2;
-    DrawAxisLabel(x, DepthAxisPos(), FLabelsAngle, Text, nullptr, z);
+    DrawAxisLabel(x, DepthAxisPos(), FLabelsAngle, Text, Format, z);
     return;
   }
   int across = LabelsPos;
   if (shifted) across = InflateAxisPos(across, FHorizontal ? canvas.GetFontHeight() : shiftAcross);
-  if (FHorizontal) DrawAxisLabel(Pos, across, FLabelsAngle, Text);
-  else DrawAxisLabel(across, Pos, FLabelsAngle, Text);
+  if (FHorizontal) DrawAxisLabel(Pos, across, FLabelsAngle, Text, Format);
+  else DrawAxisLabel(across, Pos, FLabelsAngle, Text, Format);
 }
 
-void TChartAxis::DrawAxisLabel(int X, int Y, int Angle, const std::string& St, TVodCustomShape* /*Format*/, int Z) {
+void TChartAxis::DrawAxisLabel(int X, int Y, int Angle, const std::string& St, TVodCustomShape* Format, int Z) {
   TCanvas3D& canvas = Canvas();
   const int fontHeight = canvas.GetFontHeight();
   const int half = fontHeight / 2;
@@ -207,6 +219,9 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Angle, const std::string& St, T
     X -= left ? h : block;
   }
 
+  // Titles and custom labels may be framed; the labels' own format never is.
+  if (Format && Format != &FItems.Format()) DrawLabelFrame(*Format, X, Y, Angle, text, align, h, Z);
+
   canvas.SetTextAlign(align);
   bool drawLabel = true;
   if (OnDrawLabel) {
@@ -227,6 +242,76 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Angle, const std::string& St, T
     }
   }
   canvas.SetTextAlign(TA_LEFT);
+}
+
+void TChartAxis::DrawLabelFrame(TVodCustomShape& Format, int X, int Y, int Angle, const std::string& Text,
+                                int Align, int h, int Z) {
+  TCanvas3D& canvas = Canvas();
+  int lines = 0;
+  const int width = MultiLineTextWidth(FParentChart->TextMetrics(), Text, lines);
+  const int height = canvas.GetFontHeight() * static_cast<int>(LabelLines(Text).size());
+  const int w = canvas.TextWidth("W");
+  const int g = w >> 1;
+  const int a = Align & ~TA_BOTTOM;
+  TRect r;
+  r.Left = X;
+  r.Top = Y + h;
+  if (Align & TA_BOTTOM) r.Top -= height;
+  switch (Angle) {
+    case 90:
+      if (a == TA_CENTER) {
+        r.Left = FOtherSide ? X + height + g : X + height / 2;
+        r.Top = Y - width / 2 + height + g;
+      } else if (a == TA_RIGHT) {
+        r.Left = X + width - w;
+        r.Top = Y + height + w;
+      } else {
+        r.Left = X - height / 2 + g;
+        r.Top = Y - 2 * height;
+      }
+      break;
+    case 180:
+      if (a == TA_CENTER) {
+        r.Top = Align & TA_BOTTOM ? Y - height : Y - 2 * height;
+      } else if (a == TA_RIGHT) {
+        r.Left = X + width + g / 2;
+        r.Top = Y - 2 * height;
+      } else {
+        r.Left = X - width;
+        r.Top = Y - 2 * height;
+      }
+      break;
+    case 270:
+      if (a == TA_CENTER) {
+        r.Left = FOtherSide ? X - height / 2 : X - width / 2;
+        r.Top = Y - w;
+      } else if (a == TA_RIGHT) {
+        r.Top = Y - width / 2 - w;
+      } else {
+        r.Left = X - width + w;
+        r.Top = Y + height + w;
+      }
+      break;
+    default: break;
+  }
+  r.Right = r.Left + width;
+  r.Bottom = r.Top + height;
+  if (a == TA_RIGHT) {
+    r.Right = r.Left;
+    r.Left -= width;
+  } else if (a == TA_CENTER) {
+    const int shift = (r.Right - r.Left) / 2;
+    r.Left -= shift;
+    r.Right -= shift;
+  }
+  r.Left -= g;
+  r.Right += g;
+  if (Z != 0) r = canvas.CalcRect3D(r, Z);
+  Format.ShapeBounds = r;
+  if (!Format.Transparent()) {
+    Format.DrawRectRotated(r, Angle, Z);
+    canvas.CanvasBrush->SetStyle(bsClear);
+  }
 }
 
 void TChartAxis::DrawExponentLine(int X, int Y, int Z, const std::string& Line, int Align) {
@@ -261,16 +346,16 @@ void TChartAxis::DrawExponentLine(int X, int Y, int Z, const std::string& Line, 
 void TChartAxis::DrawTitle(int X, int Y) {
   TCanvas3D& canvas = Canvas();
   canvas.BeginEntity("title");
-  canvas.AssignFont(FTitle->Font());
+  canvas.AssignFont(&FTitle->Font());
   canvas.SetBackMode(cbmTransparent);
   if (IsDepthAxis) {
     canvas.SetTextAlign(DepthAxisAlign());
-    canvas.RotateLabel3D(X, Y, FParentChart->Width3D() / 2, FTitle->Caption(), FTitle->Angle());
+    canvas.RotateLabel3D(X, Y, FParentChart->Panel()->Width3D / 2, FTitle->Caption(), FTitle->Angle());
   } else {
     // A title is never split into mantissa and exponent.
     const bool exponent = std::exchange(FLabelsExponent, false);
     try {
-      DrawAxisLabel(X, Y, FTitle->Angle(), FTitle->Caption(), nullptr, 0);
+      DrawAxisLabel(X, Y, FTitle->Angle(), FTitle->Caption(), FTitle.get(), 0);
     } catch (...) {
       FLabelsExponent = exponent;
       throw;
@@ -284,11 +369,12 @@ void TChartAxis::DrawTitle(int X, int Y) {
 
 void TChartAxis::DrawCustomLabels() {
   for (int i = 0; i < FItems.Count(); ++i) {
-    const TAxisItem& item = FItems.Items(i);
-    if (item.Value < FMinimum || item.Value > FMaximum) continue;
-    const int pos = CalcPosValue(item.Value);
+    TAxisItem& item = FItems.Items(i);
+    const double value = item.Value();
+    if (value < FMinimum || value > FMaximum) continue;
+    const int pos = CalcPosValue(value);
     if (!FTickOnLabelsOnly) TickPositions.push_back(pos);
-    PlaceLabel(pos, item.Text.empty() ? LabelValue(item.Value) : item.Text);
+    if (item.Visible()) PlaceLabel(pos, item.Text().empty() ? LabelValue(value) : item.Text(), &item, value);
   }
 }
 
@@ -296,7 +382,7 @@ void TChartAxis::DrawValueLabel(double Value) {
   const int pos = CalcPosValue(Value);
   if (!FLabelsOnAxis && !(StartPixel < pos && pos < EndPixel)) return;
   if (!FTickOnLabelsOnly) TickPositions.push_back(pos);
-  if (Labels()) PlaceLabel(pos, LabelValue(Value));
+  if (Labels()) PlaceLabel(pos, LabelValue(Value), nullptr, Value);
 }
 
 void TChartAxis::DrawDefaultValueLabels(double Increment, TDateTimeStep Step) {
@@ -440,7 +526,7 @@ void TChartAxis::DrawTextLabelRange(bool Marks, int First, int Last) {
                                            : pos + half <= previousPos - previousHalf;
       if (!fits) continue;
     }
-    PlaceLabel(pos, text);
+    PlaceLabel(pos, text, nullptr, value);
     havePrevious = true;
     previousPos = pos;
     previousHalf = half;
@@ -456,7 +542,7 @@ void TChartAxis::DrawSeriesTitleLabels() {
     if (!Labels()) continue;
     std::string text = FParentChart->SeriesTitleLegend(i, false);
     if (handler) handler(this, nullptr, i, text);
-    PlaceLabel(pos, text);
+    PlaceLabel(pos, text, nullptr, IMaximum - i - 0.5);
   }
 }
 
@@ -495,7 +581,7 @@ void TChartAxis::DrawTicks(TChartPen& Pen, const std::vector<int>& Positions, in
   if (!Pen.Visible() || Positions.empty()) return;
   TCanvas3D& canvas = Canvas();
   canvas.AssignVisiblePen(&Pen);
-  const bool threeD = FParentChart->View3D();
+  const bool threeD = FParentChart->Panel()->View3D();
   if (IsDepthAxis) {
     const int y = DepthAxisPos();
     for (int pos : Positions) {
@@ -583,13 +669,13 @@ void TChartAxis::DrawGrids(int NumTicks) {
 void TChartAxis::DrawGridLine(int Position) {
   if (!(StartPixel < Position && Position < EndPixel)) return;
   TCanvas3D& canvas = Canvas();
-  const TRect r = FParentChart->ChartRect();
+  const TRect r = FParentChart->Panel()->ChartRect;
   if (IsDepthAxis) {
     canvas.VertLine3D(r.Left, r.Top, r.Bottom, Position);
     canvas.HorizLine3D(r.Left, r.Right, r.Bottom, Position);
     return;
   }
-  if (!FParentChart->View3D()) {
+  if (!FParentChart->Panel()->View3D()) {
     if (FHorizontal) canvas.DoVertLine(Position, r.Top + 1, r.Bottom);
     else canvas.DoHorizLine(r.Left + 1, r.Right, Position);
     return;
@@ -602,7 +688,7 @@ void TChartAxis::DrawGridLine(int Position) {
     fullLine(0);
     return;
   }
-  const int depth = FParentChart->Width3D();
+  const int depth = FParentChart->Panel()->Width3D;
   if (!SkipBackGrid) fullLine(depth);
   if (!SkipDepthGrid) {
     const int z = Round(depth * FGrid->ZPosition() * 0.01);
@@ -615,7 +701,7 @@ void TChartAxis::DrawGridLine(int Position) {
 
 void TChartAxis::DrawLineSegment(int StartPos, int EndPos) {
   TCanvas3D& canvas = Canvas();
-  const TRect r = FParentChart->ChartRect();
+  const TRect r = FParentChart->Panel()->ChartRect;
   if (IsDepthAxis) {
     const int y = FOtherSide ? r.Bottom + FParentChart->CalcWallSize(FParentChart->BottomAxis()) - ZPixel
                              : r.Top - ZPixel;

@@ -6,15 +6,14 @@
 #include <string>
 
 #include "platform/graphics/colors.h"
-#include "platform/graphics/types.h"
 
 namespace lt {
 
-class TCanvas3D;
 class TChartAxis;
 class TChartSeries;
 class TCollection;
 class TCustomChartSeries;
+class TCustomVodPanel;
 class ITextMetrics;
 
 enum TChartSeriesEvent { seAdd, seRemove, seChangeTitle, seChangeColor, seSwap, seChangeActive, seDataChanged };
@@ -84,14 +83,9 @@ public:
   virtual int MaxTextWidth() = 0;
 
   // ---- what the axes' layout and drawing use ----
-  // The chart's drawing canvas.
-  virtual TCanvas3D& Canvas() = 0;
-  // The plotting rectangle and its size, and the depth of the 3D box in pixels.
-  virtual TRect ChartRect() const = 0;
-  virtual int ChartWidth() const = 0;
-  virtual int ChartHeight() const = 0;
-  virtual int Width3D() const = 0;
-  virtual bool View3D() const = 0;
+  // The panel control the chart is: its drawing canvas, chart rectangle, 3D depth and
+  // view, and the parent of the axes' framed titles and labels.
+  virtual TCustomVodPanel* Panel() = 0;
   // Axes drawn before (behind) the series.
   virtual bool AxisBehind() const = 0;
   // Thickness in pixels of the wall beside an axis (0 without walls).

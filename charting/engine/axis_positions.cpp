@@ -11,6 +11,7 @@
 #include "charting/engine/axis.h"
 #include "charting/engine/chart_constants.h"
 #include "charting/engine/series.h"
+#include "charting/panel/custom_vod_panel.h"
 
 namespace lt {
 
@@ -25,7 +26,7 @@ int ClampPixel(double Value) {
 
 }  // namespace
 
-TCanvas3D& TChartAxis::Canvas() const { return FParentChart->Canvas(); }
+TCanvas3D& TChartAxis::Canvas() const { return FParentChart->Panel()->Canvas(); }
 
 // ---- space in the chart ----
 
@@ -52,13 +53,13 @@ void TChartAxis::InternalCalcPositions() {
   int base = 0, size = 0;
   if (FParentChart) {
     if (IsDepthAxis) {
-      size = FParentChart->Width3D();
+      size = FParentChart->Panel()->Width3D;
     } else if (FHorizontal) {
-      base = FParentChart->ChartRect().Left;
-      size = FParentChart->ChartWidth();
+      base = FParentChart->Panel()->ChartRect.Left;
+      size = FParentChart->Panel()->ChartWidth;
     } else {
-      base = FParentChart->ChartRect().Top;
-      size = FParentChart->ChartHeight();
+      base = FParentChart->Panel()->ChartRect.Top;
+      size = FParentChart->Panel()->ChartHeight;
     }
   }
   StartPixel = base + Round(size * 0.01 * FStartPosition);
@@ -74,8 +75,8 @@ void TChartAxis::RecalcSizeCenter() {
 
 int TChartAxis::CalcZPos() const {
   if (!FParentChart) return 0;
-  if (IsDepthAxis) return Round(FParentChart->ChartHeight() * FZPosition * 0.01);
-  return Round(FParentChart->Width3D() * FZPosition * 0.01);
+  if (IsDepthAxis) return Round(FParentChart->Panel()->ChartHeight * FZPosition * 0.01);
+  return Round(FParentChart->Panel()->Width3D * FZPosition * 0.01);
 }
 
 int TChartAxis::SizeTickAxis() const {
@@ -127,7 +128,7 @@ void TChartAxis::CalcRect(TRect& R, bool InflateChartRectangle) {
   if (IsDepthAxis) {
     TitlePos = FOtherSide ? R.Right : R.Left;
   } else if (FTitle->Visible() && !FTitle->Caption().empty()) {
-    InflateAxisRect(R, InternalCalcSize(FTitle->Font(), FTitle->Angle(), FTitle->Caption(), FTitleSize));
+    InflateAxisRect(R, InternalCalcSize(&FTitle->Font(), FTitle->Angle(), FTitle->Caption(), FTitleSize));
     TitlePos = GetRectangleEdge(R);
   }
   if (Labels()) {
@@ -150,7 +151,7 @@ int TChartAxis::DepthAxisAlign() const { return FOtherSide ? TA_LEFT : TA_RIGHT;
 
 int TChartAxis::DepthAxisPos() const {
   if (!FParentChart) return 0;
-  const TRect r = FParentChart->ChartRect();
+  const TRect r = FParentChart->Panel()->ChartRect;
   return FOtherSide ? r.Bottom - CalcZPos() : r.Top + CalcZPos();
 }
 
@@ -241,7 +242,7 @@ TRect TChartAxis::AxisRect() {
 bool TChartAxis::Clicked(int X, int Y) {
   if (!FParentChart || !FParentChart->IsAxisVisible(this)) return false;
   TRect r = AxisRect();
-  if (FParentChart->View3D()) r = Canvas().CalcRect3D(r, FOtherSide ? FParentChart->Width3D() : 0);
+  if (FParentChart->Panel()->View3D()) r = Canvas().CalcRect3D(r, FOtherSide ? FParentChart->Panel()->Width3D : 0);
   return PointInRect(r, X, Y);
 }
 

@@ -1,16 +1,16 @@
 #pragma once
-// The title of an axis: a caption drawn at an angle in a framed shape.
+// The title of an axis: a caption drawn at an angle in a framed shape (transparent
+// unless asked for).
 
-#include <memory>
 #include <string>
 
-#include "charting/canvas/vod_font.h"
+#include "charting/panel/vod_custom_shape.h"
 
 namespace lt {
 
-class TChartAxisTitle {
+class TChartAxisTitle : public TVodCustomShape {
 public:
-  explicit TChartAxisTitle(TNotifyEvent OnChangeEvent);
+  explicit TChartAxisTitle(TCustomVodPanel* Panel);
 
   int Angle() const { return FAngle; }
   // Stored modulo 360, keeping the sign.
@@ -22,25 +22,16 @@ public:
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& Value);
 
-  // (shape properties until the framed shape lands)
-  TVodFont* Font() { return &FFont; }
-  bool Visible() const { return FVisible; }
-  void SetVisible(bool Value) { FVisible = Value; }
-  bool Transparent() const { return FTransparent; }
-  void SetTransparent(bool Value) { FTransparent = Value; }
+  // Whether (X, Y) lies on the drawn title (turned with it).
+  bool Clicked(int X, int Y) const;
 
-  void Assign(const TChartAxisTitle& Source);
+  // Angle and caption of another title, then the shape.
+  void Assign(const TPersistent* Source) override;
 
 private:
-  void Changed();
-
-  TNotifyEvent FOnChange;
   int FAngle = 0;
   int FDefaultAngle = 0;
   std::string FCaption;
-  TVodFont FFont;
-  bool FVisible = true;
-  bool FTransparent = true;
 };
 
 }  // namespace lt

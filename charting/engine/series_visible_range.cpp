@@ -2,6 +2,7 @@
 
 #include "charting/engine/axis.h"
 #include "charting/engine/series.h"
+#include "charting/panel/custom_vod_panel.h"
 
 namespace lt {
 
@@ -17,7 +18,7 @@ void TChartSeries::CalcFirstLastVisibleIndex() {
     return;
   }
   // The values at the rectangle's start and end edges.
-  const TRect r = FParentChart->ChartRect();
+  const TRect r = FParentChart->Panel()->ChartRect;
   const bool offsets = axis->MinimumOffset() != 0 || axis->MaximumOffset() != 0;
   int startPixel, endPixel;
   if (YMandatory()) {

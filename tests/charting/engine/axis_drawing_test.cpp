@@ -298,7 +298,7 @@ TEST_F(AxisDrawing, DepthAxisLabelsAreSeriesTitles) {
   b.SetTitle("B");
   a.SetParentChart(&chart);
   b.SetParentChart(&chart);
-  chart.Depth = 30;
+  chart.ChartPanel.Width3D = 30;
   chart.PlaceAxes();
   depth.IMinimum = -0.5;
   depth.IMaximum = 1.5;
@@ -426,7 +426,7 @@ TEST_F(AxisDrawing, GridSpacingAndCentring) {
 }
 
 TEST_F(AxisDrawing, GridLinesIn2DAnd3D) {
-  chart.Depth = 30;
+  chart.ChartPanel.Width3D = 30;
   chart.PlaceAxes();
   left.LinePos = 40;
   bottom.LinePos = 260;
@@ -438,7 +438,7 @@ TEST_F(AxisDrawing, GridLinesIn2DAnd3D) {
   EXPECT_EQ(lines(left, 100), Ops{"DoHorizLine(41,360,100)"});
   EXPECT_EQ(lines(bottom, 100), Ops{"DoVertLine(100,21,260)"});
   EXPECT_TRUE(lines(left, 20).empty());
-  chart.Is3D = true;
+  chart.ChartPanel.SetView3D(true);
   EXPECT_EQ(lines(left, 100), (Ops{"HorizLine3D(40,360,100,30)", "ZLine3D(40,100,30,0)"}));
   EXPECT_EQ(lines(bottom, 100), (Ops{"VertLine3D(100,20,260,30)", "ZLine3D(100,260,30,0)"}));
   left.Grid().SetZPosition(100);  // on the back wall only
@@ -465,7 +465,7 @@ TEST_F(AxisDrawing, TicksStayClearOfTheWalls) {
     axis.MinorTicks().Hide();
     axis.Grid().Hide();
     canvas.Clear();
-    axis.CustomDraw(0, 0, axis.GetRectangleEdge(chart.Rect), false);
+    axis.CustomDraw(0, 0, axis.GetRectangleEdge(chart.ChartPanel.ChartRect), false);
     return canvas.Ops(0).at(2);
   };
   // Left and bottom axes draw flat lines in 2D; right and top always through the projection.
@@ -473,7 +473,7 @@ TEST_F(AxisDrawing, TicksStayClearOfTheWalls) {
   EXPECT_EQ(tick(top), "VertLine3D(200,19,15,0)");
   EXPECT_EQ(tick(right), "HorizLine3D(361,365,140,0)");
   EXPECT_EQ(tick(left), "DoHorizLine(39,35,140)");
-  chart.Is3D = true;
+  chart.ChartPanel.SetView3D(true);
   EXPECT_EQ(tick(bottom), "VertLine3D(200,266,270,0)");
 }
 
@@ -496,7 +496,7 @@ TEST_F(AxisDrawing, AxisLineSegmentsAndLineModes) {
   top.LinePos = 20;
   EXPECT_EQ(segment(top), Ops{"HorizLine3D(40,360,20,0)"});
   depth.LinePos = 360;
-  chart.Depth = 30;
+  chart.ChartPanel.Width3D = 30;
   depth.InternalCalcPositions();
   EXPECT_EQ(segment(depth), (Ops{"MoveTo3D(360,265,0)", "LineTo3D(360,265,30)"}));
   bottom.Axis().SetLineMode(lmCylinder);
@@ -548,6 +548,100 @@ TEST_F(AxisDrawing, CustomDrawUsesItsOwnRangeAndGridForOneDrawing) {
   EXPECT_EQ(left.LinePos, 320);
   EXPECT_EQ(left.TickPositions, (std::vector<int>{100, 150, 200}));
   EXPECT_EQ(canvas.Calls("VertLine3D")[0].ToString(), "VertLine3D(320,100,200,0)");
+}
+
+}  // namespace
+}  // namespace lt
+
+namespace lt {
+namespace {
+
+TEST_F(AxisDrawing, AutomaticLabelsJoinTheListForOneDrawing) {
+  left.SetLabelStyle(talValue);
+  Ready(left, 0, 100, 50);
+  left.LabelsFont()->SetColor(clRed);
+  left.Draw(true);
+  ASSERT_EQ(left.Items().Count(), 3);
+  EXPECT_TRUE(left.Items().Automatic());
+  EXPECT_EQ(left.Items().Items(1).Text(), "50");
+  EXPECT_DOUBLE_EQ(left.Items().Items(1).Value(), 50);
+  EXPECT_EQ(left.Items().Items(1).Font().Color(), clRed);
+  left.Draw(true);
+  EXPECT_EQ(left.Items().Count(), 3);  // cleared at every drawing
+  left.SetLabels(false);
+  left.Draw(true);
+  EXPECT_EQ(left.Items().Count(), 0);
+}
+
+TEST_F(AxisDrawing, FramedCustomLabelsAndTitles) {
+  Ready(bottom, 0, 100);
+  bottom.LabelsPos = 270;
+  TAxisItem& item = bottom.Items().Add(50, "abc");
+  item.SetTransparent(false);
+  item.Shadow().SetVisible(false);
+  TAxisItem& hidden = bottom.Items().Add(25, "hidden");
+  hidden.Hide();
+  bottom.SetTickOnLabelsOnly(false);
+  canvas.Clear();
+  bottom.Draw(true);
+  EXPECT_EQ(bottom.TickPositions, (std::vector<int>{200, 120}));  // a hidden label keeps its tick
+  // The block's width and one line, widened by half a "W" each side, centred below the line.
+  EXPECT_EQ(item.ShapeBounds, (TRect{188, 270, 212, 283}));
+  EXPECT_EQ(Drawn("Rectangle"), Ops{"Rectangle(188,270,212,283)"});
+  EXPECT_EQ(Drawn("TextOut3D"), Ops{"TextOut3D(200,270,0,\"abc\")"});
+  EXPECT_EQ(canvas.Calls("TextOut3D")[0].BrushStyle, bsClear);
+
+  // An upright title: its frame turns with it, and so does its click test.
+  TChartAxisTitle& title = left.Title();
+  title.SetCaption("Volts");
+  title.SetTransparent(false);
+  chart.PlaceAxes();
+  left.SetLabelStyle(talNone);
+  left.TitlePos = 10;
+  canvas.Clear();
+  left.Draw(true);
+  EXPECT_EQ(title.ShapeBounds, (TRect{-15, 141, 21, 154}));
+  EXPECT_EQ(canvas.Calls("Polygon").size(), 1u);  // the turned frame
+  EXPECT_TRUE(title.Clicked(3, 135));
+  EXPECT_FALSE(title.Clicked(18, 147));
+  title.SetAngle(0);
+  EXPECT_TRUE(title.Clicked(18, 147));
+  title.SetCaption("");
+  EXPECT_FALSE(title.Clicked(18, 147));
+}
+
+TEST_F(AxisDrawing, CustomLabelsAreMeasuredInTheirOwnFonts) {
+  left.Items().Add(1, "abcd");
+  TAxisItem& big = left.Items().Add(2, "ab");
+  big.Font().SetSize(16);  // 21 pixels high: 11 wide a character
+  EXPECT_EQ(left.MaxLabelsWidth(), 24);
+}
+
+TEST_F(AxisDrawing, AssignCopiesTheDrawingObjects) {
+  TChartAxis& other = top;
+  left.Title().SetCaption("Volts");
+  left.Grid().SetDrawEvery(3);
+  left.Axis().SetWidth(3);
+  left.Ticks().SetColor(clRed);
+  left.MinorGrid().Show();
+  left.LabelsFont()->SetSize(12);
+  left.SetLabels(false);
+  other.Assign(&left);
+  EXPECT_EQ(other.Title().Caption(), "Volts");
+  EXPECT_EQ(other.Title().Angle(), 90);
+  EXPECT_EQ(other.Grid().DrawEvery(), 3);
+  EXPECT_EQ(other.Axis().Width(), 3);
+  EXPECT_EQ(other.Ticks().Color(), clRed);
+  EXPECT_TRUE(other.MinorGrid().Visible());
+  EXPECT_EQ(other.LabelsFont()->Size(), 12);
+  EXPECT_FALSE(other.Labels());
+  // The copy maps values as a vertical axis now.
+  other.StartPixel = 0;
+  other.EndPixel = 100;
+  other.IMinimum = 0;
+  other.IMaximum = 10;
+  other.RecalcSizeCenter();
+  EXPECT_EQ(other.CalcPosValue(10), 0);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(AxisPositions, PositionPercentMovesTheLineInward) {
 }
 
 TEST_F(AxisPositions, PixelExtentFromTheChartRectangle) {
-  chart.Depth = 30;
+  chart.ChartPanel.Width3D = 30;
   left.SetEndPosition(50);  // the upper half
   chart.PlaceAxes();
   EXPECT_EQ(left.StartPixel, 20);
@@ -86,7 +86,7 @@ TEST_F(AxisPositions, PixelExtentFromTheChartRectangle) {
   EXPECT_EQ(depth.StartPixel, 0);
   EXPECT_EQ(depth.EndPixel, 30);
   // Halves go to the even pixel.
-  chart.Rect = {0, 0, 5, 5};
+  chart.SetRect({0, 0, 5, 5});
   bottom.SetEndPosition(50);
   bottom.SetStartPosition(30);  // 1.5
   bottom.InternalCalcPositions();
@@ -189,7 +189,7 @@ TEST_F(AxisPositions, DepthPositionsAreDepthsFromTheFront) {
 }
 
 TEST_F(AxisPositions, SizesAndDepths) {
-  chart.Depth = 40;
+  chart.ChartPanel.Width3D = 40;
   EXPECT_EQ(bottom.CalcZPos(), 0);
   EXPECT_EQ(top.CalcZPos(), 40);
   bottom.SetZPosition(50);
@@ -231,7 +231,7 @@ TEST_F(AxisPositions, LayoutTakesTheRoomOfTitleLabelsTicksAndWall) {
   left.Title().SetCaption("Volts");  // upright: one line high
   left.SetLabelsSize(30);
   chart.WallLeft = 5;
-  TRect r = chart.Rect;
+  TRect r = chart.ChartPanel.ChartRect;
   left.CalcRect(r, true);
   EXPECT_EQ(r, (TRect{95, 20, 360, 260}));  // 13 + 30 + 5 + 7
   EXPECT_EQ(left.TitlePos, 53);
@@ -239,21 +239,21 @@ TEST_F(AxisPositions, LayoutTakesTheRoomOfTitleLabelsTicksAndWall) {
 
   left.SetPositionUnits(muPixels);
   left.SetPositionPercent(10);
-  r = chart.Rect;
+  r = chart.ChartPanel.ChartRect;
   left.CalcRect(r, true);
   EXPECT_EQ(left.TitlePos, 63);
   EXPECT_EQ(left.LabelsPos, 93);
 
   // Placed at a given rectangle without taking room from it.
-  r = chart.Rect;
+  r = chart.ChartPanel.ChartRect;
   left.CalcRect(r, false);
-  EXPECT_EQ(r, chart.Rect);
+  EXPECT_EQ(r, chart.ChartPanel.ChartRect);
   EXPECT_EQ(left.LinePos, 50);
   EXPECT_EQ(left.LabelsPos, 43);
   EXPECT_EQ(left.TitlePos, 13);
 
   // The depth axis's title stands at the rectangle's edge.
-  r = chart.Rect;
+  r = chart.ChartPanel.ChartRect;
   depth.SetLabels(false);
   depth.CalcRect(r, true);
   EXPECT_EQ(depth.TitlePos, 360);
@@ -268,7 +268,7 @@ TEST_F(AxisPositions, LabelSizeHookDecidesTheLabelRoom) {
     askedSize = Size;
     return 0;
   };
-  TRect r = chart.Rect;
+  TRect r = chart.ChartPanel.ChartRect;
   bottom.CalcRect(r, true);
   EXPECT_EQ(asked, &bottom);
   EXPECT_EQ(askedSize, 30);

@@ -286,7 +286,7 @@ TEST_F(AxisScaling, LogarithmicPixelsToValues) {
 }
 
 TEST_F(AxisScaling, MarginsMapTheDataIntoTheInnerAxis) {
-  chart.Rect = {0, 0, 100, 100};
+  chart.SetRect({0, 0, 100, 100});
   Range(bottom, 0, 80, 100);
   bottom.AdjustMaxMinRect(TRect{10, 0, 10, 0});
   EXPECT_DOUBLE_EQ(bottom.IMinimum, -10);

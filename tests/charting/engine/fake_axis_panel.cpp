@@ -6,6 +6,8 @@ namespace lt::test {
 
 // The axes as a chart makes them.
 FakeAxisPanel::FakeAxisPanel() {
+  SetRect({40, 20, 360, 260});
+  ChartPanel.SetView3D(false);
   for (int i = 0; i < 4; ++i) new TChartAxis(this, nullptr);
   for (int i = 0; i < 2; ++i) new TChartDepthAxis(this, nullptr);
   BottomAxis()->SetHorizontal(true);
@@ -59,6 +61,12 @@ std::string FakeAxisPanel::SeriesTitleLegend(int Index, bool OnlyActive) const {
     if (Index-- == 0) return s->Title();
   }
   return {};
+}
+
+void FakeAxisPanel::SetRect(const TRect& R) {
+  ChartPanel.ChartRect = R;
+  ChartPanel.ChartWidth = R.Right - R.Left;
+  ChartPanel.ChartHeight = R.Bottom - R.Top;
 }
 
 void FakeAxisPanel::PlaceAxes() {

@@ -1,7 +1,8 @@
 #pragma once
 // A chart for engine tests: series and axes in lists, fixed-width text metrics (each
 // character 6 pixels, lines 10 pixels high) and a record of what the engine asked for.
-// Axes draw on a recording canvas (400 x 300); with MeasureWithCanvas text is measured
+// Axes draw on the recording canvas (400 x 300) of a test panel, which is also the
+// parent of their framed titles and labels; with MeasureWithCanvas text is measured
 // with that canvas's font too, as on a real chart.
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "charting/engine/canvas_text_metrics.h"
 #include "charting/engine/series.h"
 #include "charting/engine/text_metrics.h"
+#include "charting/panel/test_panel.h"
 #include "charting/support/recording_canvas.h"
 #include "platform/classes/collection.h"
 
@@ -65,12 +67,7 @@ public:
   int MaxMarkWidth() override { return 77; }
   int MaxTextWidth() override { return 88; }
 
-  TCanvas3D& Canvas() override { return Canvas3D; }
-  TRect ChartRect() const override { return Rect; }
-  int ChartWidth() const override { return Rect.Right - Rect.Left; }
-  int ChartHeight() const override { return Rect.Bottom - Rect.Top; }
-  int Width3D() const override { return Depth; }
-  bool View3D() const override { return Is3D; }
+  TCustomVodPanel* Panel() override { return &ChartPanel; }
   bool AxisBehind() const override { return Behind; }
   int CalcWallSize(TChartAxis* Axis) override;
   bool IsAxisVisible(TChartAxis* Axis) const override { return Axis->Visible(); }
@@ -80,18 +77,18 @@ public:
   int CountActiveSeries() const override;
   std::string SeriesTitleLegend(int Index, bool OnlyActive) const override;
 
-  // Every axis's positions from Rect, as the paint does before drawing.
+  // The chart rectangle (40, 20, 360, 260) at first.
+  void SetRect(const TRect& R);
+  // Every axis's positions from the chart rectangle, as the paint does before drawing.
   void PlaceAxes();
 
   std::vector<TChartSeries*> Series;
   std::vector<TChartAxis*> Axes;  // bottom, top, left, right, depth, depth top, custom ...
   TCollection CustomAxesList{[this](TCollection* c) { return new TChartAxis(this, c); }};
-  RecordingCanvas Canvas3D;
+  TestPanel ChartPanel;
+  RecordingCanvas& Canvas3D = ChartPanel.Record();
   TCanvasTextMetrics CanvasMetrics{Canvas3D};
   bool MeasureWithCanvas = false;
-  TRect Rect{40, 20, 360, 260};
-  int Depth = 0;
-  bool Is3D = false;
   bool Behind = true;
   // Wall thickness beside the bottom, left and right axes (CalcWallSize).
   int WallBottom = 0;
