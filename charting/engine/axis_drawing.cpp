@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "charting/canvas/canvas3d.h"
 #include "charting/canvas/view3d_options.h"
 #include "charting/core/rounding.h"
+#include "charting/core/scope_exit.h"
 #include "charting/engine/axis.h"
 #include "charting/engine/chart_constants.h"
 #include "charting/engine/series.h"
@@ -113,13 +115,8 @@ void TChartAxis::PlaceLabel(int Pos, const std::string& Text, TVodCustomShape* F
   if (FItems.Automatic() && !Format) {
     // The automatic labels of this drawing join the list (in the labels' font), which
     // stays automatic.
-    try {
-      Format = &FItems.Add(Value, Text, LabelsFont());
-    } catch (...) {
-      FItems.SetAutomatic(true);
-      throw;
-    }
-    FItems.SetAutomatic(true);
+    ScopeExit stayAutomatic([&] { FItems.SetAutomatic(true); });
+    Format = &FItems.Add(Value, Text, LabelsFont());
   }
   canvas.AssignFont(Format ? &Format->Font() : LabelsFont());
   canvas.CanvasBrush->SetStyle(bsClear);
@@ -353,14 +350,8 @@ void TChartAxis::DrawTitle(int X, int Y) {
     canvas.RotateLabel3D(X, Y, FParentChart->Panel()->Width3D / 2, FTitle->Caption(), FTitle->Angle());
   } else {
     // A title is never split into mantissa and exponent.
-    const bool exponent = std::exchange(FLabelsExponent, false);
-    try {
-      DrawAxisLabel(X, Y, FTitle->Angle(), FTitle->Caption(), FTitle.get(), 0);
-    } catch (...) {
-      FLabelsExponent = exponent;
-      throw;
-    }
-    FLabelsExponent = exponent;
+    ScopeExit restore([this, exponent = std::exchange(FLabelsExponent, false)] { FLabelsExponent = exponent; });
+    DrawAxisLabel(X, Y, FTitle->Angle(), FTitle->Caption(), FTitle.get(), 0);
   }
   canvas.EndEntity();
 }

@@ -8,6 +8,7 @@
 #include "charting/canvas/canvas3d.h"
 #include "charting/canvas/vod_geometry.h"
 #include "charting/core/rounding.h"
+#include "charting/core/scope_exit.h"
 #include "charting/engine/axis.h"
 #include "charting/engine/chart_constants.h"
 #include "charting/engine/series.h"
@@ -272,18 +273,12 @@ void TChartAxis::CustomDrawStartEnd(int APosLabels, int APosTitle, int APosAxis,
   // The grid shows or hides for this drawing only, without repainting the chart.
   TNotifyEvent onChange = std::exchange(FGrid->OnChange, nullptr);
   const bool visible = FGrid->Visible();
-  FGrid->SetVisible(GridVisible);
-  auto restore = [&] {
+  ScopeExit restore([&] {
     FGrid->SetVisible(visible);
     FGrid->OnChange = std::move(onChange);
-  };
-  try {
-    Draw(false);
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
+  });
+  FGrid->SetVisible(GridVisible);
+  Draw(false);
 }
 
 void TChartAxis::CustomDraw(int APosLabels, int APosTitle, int APosAxis, bool GridVisible) {
@@ -297,7 +292,7 @@ void TChartAxis::CustomDrawMinMaxStartEnd(int APosLabels, int APosTitle, int APo
   const double oldMinimum = FMinimum, oldMaximum = FMaximum, oldIncrement = FDesiredIncrement;
   const double oldIMinimum = IMinimum, oldIMaximum = IMaximum;
   const bool oldAutomatic = FAutomatic;
-  auto restore = [&] {
+  ScopeExit restore([&] {
     FMinimum = oldMinimum;
     FMaximum = oldMaximum;
     FDesiredIncrement = oldIncrement;
@@ -305,19 +300,13 @@ void TChartAxis::CustomDrawMinMaxStartEnd(int APosLabels, int APosTitle, int APo
     IMinimum = oldIMinimum;
     IMaximum = oldIMaximum;
     InternalCalcRange();
-  };
+  });
   FAutomatic = false;
   FMinimum = IMinimum = AMinimum;
   FMaximum = IMaximum = AMaximum;
   FDesiredIncrement = AIncrement;
   InternalCalcRange();
-  try {
-    CustomDrawStartEnd(APosLabels, APosTitle, APosAxis, GridVisible, AStartPos, AEndPos);
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
+  CustomDrawStartEnd(APosLabels, APosTitle, APosAxis, GridVisible, AStartPos, AEndPos);
 }
 
 void TChartAxis::CustomDrawMinMax(int APosLabels, int APosTitle, int APosAxis, bool GridVisible, double AMinimum,

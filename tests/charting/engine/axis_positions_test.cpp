@@ -19,15 +19,6 @@ protected:
   TChartAxis& depth = *chart.DepthAxis();
 
   AxisPositions() { chart.MeasureWithCanvas = true; }
-
-  // The axis spans Start..End pixels and shows Min..Max.
-  static void Scale(TChartAxis& axis, int start, int end, double min, double max) {
-    axis.StartPixel = start;
-    axis.EndPixel = end;
-    axis.IMinimum = min;
-    axis.IMaximum = max;
-    axis.RecalcSizeCenter();
-  }
 };
 
 TEST_F(AxisPositions, EdgesAndRoomFollowTheSideOfTheAxis) {
@@ -96,8 +87,8 @@ TEST_F(AxisPositions, PixelExtentFromTheChartRectangle) {
 }
 
 TEST_F(AxisPositions, ValuesToPixels) {
-  Scale(bottom, 100, 300, 0, 100);  // two pixels per unit
-  Scale(left, 100, 300, 0, 100);
+  test::SetScale(bottom, 100, 300, 0, 100);  // two pixels per unit
+  test::SetScale(left, 100, 300, 0, 100);
   const struct {
     double value;
     int x, xInverted, y, yInverted;
@@ -124,8 +115,8 @@ TEST_F(AxisPositions, ValuesToPixels) {
 }
 
 TEST_F(AxisPositions, FarValuesAreClampedUnlessUnchecked) {
-  Scale(bottom, 100, 300, 0, 100);
-  Scale(left, 100, 300, 0, 100);
+  test::SetScale(bottom, 100, 300, 0, 100);
+  test::SetScale(left, 100, 300, 0, 100);
   EXPECT_EQ(bottom.XPosValueCheck(1e6), MaxPixelPos);
   EXPECT_EQ(bottom.XPosValueCheck(-1e6), -MaxPixelPos);
   EXPECT_EQ(left.YPosValueCheck(-1e6), MaxPixelPos);
@@ -135,7 +126,7 @@ TEST_F(AxisPositions, FarValuesAreClampedUnlessUnchecked) {
 }
 
 TEST_F(AxisPositions, ZeroRangePutsEveryValueAtTheCentre) {
-  Scale(bottom, 100, 301, 5, 5);
+  test::SetScale(bottom, 100, 301, 5, 5);
   for (double v : {-1e9, 5.0, 7.0}) {
     EXPECT_EQ(bottom.XPosValue(v), 200);
     EXPECT_EQ(bottom.YPosValueCheck(v), 200);
@@ -143,7 +134,7 @@ TEST_F(AxisPositions, ZeroRangePutsEveryValueAtTheCentre) {
   }
   EXPECT_EQ(bottom.CalcSizeValue(3), 0);
   bottom.SetLogarithmic(true);
-  Scale(bottom, 100, 301, 10, 10);
+  test::SetScale(bottom, 100, 301, 10, 10);
   EXPECT_EQ(bottom.LogXPosValue(10), 200);
   EXPECT_EQ(bottom.LogYPosValue(0), 200);
   EXPECT_EQ(bottom.CalcSizeValue(10), 0);
@@ -152,8 +143,8 @@ TEST_F(AxisPositions, ZeroRangePutsEveryValueAtTheCentre) {
 TEST_F(AxisPositions, LogarithmicAxesMapNonPositiveValuesToTheLowEnd) {
   bottom.SetLogarithmic(true);
   left.SetLogarithmic(true);
-  Scale(bottom, 100, 300, 1, 100);
-  Scale(left, 100, 300, 1, 100);
+  test::SetScale(bottom, 100, 300, 1, 100);
+  test::SetScale(left, 100, 300, 1, 100);
   const struct {
     double value;
     int x, xInverted, y, yInverted;
@@ -179,7 +170,7 @@ TEST_F(AxisPositions, LogarithmicAxesMapNonPositiveValuesToTheLowEnd) {
 }
 
 TEST_F(AxisPositions, DepthPositionsAreDepthsFromTheFront) {
-  Scale(depth, 0, 30, -0.5, 1.5);  // 15 pixels per series
+  test::SetScale(depth, 0, 30, -0.5, 1.5);  // 15 pixels per series
   EXPECT_EQ(depth.CalcPosValue(0.5), 15);
   EXPECT_EQ(depth.CalcXPosValue(1), 22);  // 22.5
   EXPECT_EQ(depth.CalcYPosValue(1), 22);

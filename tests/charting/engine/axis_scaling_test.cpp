@@ -21,14 +21,7 @@ protected:
   TChartAxis& bottom = *chart.BottomAxis();
 
   // An axis of Length pixels showing Min..Max.
-  void Range(TChartAxis& axis, double min, double max, int length = 400) {
-    axis.StartPixel = 0;
-    axis.EndPixel = length;
-    axis.AxisLength = length;
-    axis.IMinimum = min;
-    axis.IMaximum = max;
-    axis.InternalCalcRange();
-  }
+  void Range(TChartAxis& axis, double min, double max, int length = 400) { test::SetScale(axis, 0, length, min, max); }
 };
 
 TEST(NextNiceStep, OneTwoFiveSeries) {

@@ -88,4 +88,12 @@ double FakeAxisPanel::InternalMinMax(TChartAxis* Axis, bool IsMin, bool) {
   return result;
 }
 
+void SetScale(TChartAxis& Axis, int Start, int End, double Min, double Max) {
+  Axis.StartPixel = Start;
+  Axis.EndPixel = End;
+  Axis.IMinimum = Min;
+  Axis.IMaximum = Max;
+  Axis.RecalcSizeCenter();
+}
+
 }  // namespace lt::test

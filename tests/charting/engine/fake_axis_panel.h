@@ -104,4 +104,7 @@ public:
   bool Loading = false;
 };
 
+// The axis spans Start..End pixels and shows Min..Max.
+void SetScale(TChartAxis& Axis, int Start, int End, double Min, double Max);
+
 }  // namespace lt::test
