@@ -28,8 +28,8 @@ void SplitHost(const std::string& setting, QString& host, quint16& port) {
   host.truncate(colon);
 }
 
-}  // namespace
-
+// The number shown for a socket error: the Windows Sockets code of that error, as the
+// program's users and documents know them.
 int SocketErrorCode(QAbstractSocket::SocketError error) {
   switch (error) {
     case QAbstractSocket::ConnectionRefusedError: return 10061;          // WSAECONNREFUSED
@@ -44,6 +44,8 @@ int SocketErrorCode(QAbstractSocket::SocketError error) {
     default: return 10022;                                               // WSAEINVAL
   }
 }
+
+}  // namespace
 
 ThtmLtEst::ThtmLtEst(QWidget* parent) : Form("ThtmLtEst", parent) {
   setWindowTitle(QStringLiteral("HTML Test"));

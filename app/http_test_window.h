@@ -40,10 +40,6 @@ private:
   std::string host_;  // as the request names it
 };
 
-// The number shown for a socket error: the Windows Sockets code of that error, as the
-// program's users and documents know them.
-int SocketErrorCode(QAbstractSocket::SocketError error);
-
 inline ThtmLtEst& htmLtEst() { return GlobalForm<ThtmLtEst>::instance(); }
 
 }  // namespace lt
