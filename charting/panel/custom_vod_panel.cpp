@@ -9,6 +9,7 @@
 #include "charting/canvas/chart_brush.h"
 #include "charting/canvas/vod_geometry.h"
 #include "charting/core/store.h"
+#include "charting/panel/finally.h"
 
 namespace lt {
 
@@ -204,33 +205,23 @@ void TCustomVodPanel::NonBufferDraw(TCanvas* ACanvas, const TRect& R) {
   auto* vodCanvas = dynamic_cast<TVodCanvas3D*>(FCanvas.get());
   if (vodCanvas) vodCanvas->KeepBitmap = true;
   SetBufferedDisplay(false);
-  try {
-    Draw(ACanvas, R);
-  } catch (...) {
+  Finally restore([&] {
     SetBufferedDisplay(buffered);
     if (vodCanvas) {
       vodCanvas->KeepBitmap = false;
       vodCanvas->Invalidate();
     }
-    throw;
-  }
-  SetBufferedDisplay(buffered);
-  if (vodCanvas) {
-    vodCanvas->KeepBitmap = false;
-    vodCanvas->Invalidate();
-  }
+  });
+  Draw(ACanvas, R);
 }
 
 void TCustomVodPanel::DrawToMetaCanvas(TCanvas* ACanvas, const TRect& R) {
   auto* vodCanvas = dynamic_cast<TVodCanvas3D*>(FCanvas.get());
   if (vodCanvas) vodCanvas->Metafiling = true;
-  try {
-    NonBufferDraw(ACanvas, R);
-  } catch (...) {
+  Finally restore([&] {
     if (vodCanvas) vodCanvas->Metafiling = false;
-    throw;
-  }
-  if (vodCanvas) vodCanvas->Metafiling = false;
+  });
+  NonBufferDraw(ACanvas, R);
 }
 
 bool TCustomVodPanel::CanClip() {

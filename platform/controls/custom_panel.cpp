@@ -159,7 +159,7 @@ void TCustomPanel::Resize() {
 
 void TCustomPanel::CMMouseLeave() {}
 
-void TCustomPanel::CMSysColorChange() { Invalidate(); }
+void TCustomPanel::CMSysColorChange() {}
 
 void TCustomPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -171,14 +171,19 @@ void TCustomPanel::paintEvent(QPaintEvent*) {
 
 void TCustomPanel::mousePressEvent(QMouseEvent* Event) {
   const TPoint p = PositionOf(*Event);
+  if (Event->button() == Qt::LeftButton) FClicked = true;
   MouseDown(ButtonOf(Event->button()), ShiftOf(*Event), p.X, p.Y);
 }
 
 void TCustomPanel::mouseReleaseEvent(QMouseEvent* Event) {
   const TPoint p = PositionOf(*Event);
   const TMouseButton button = ButtonOf(Event->button());
-  // A click is a left press and release over the control.
-  if (button == mbLeft && rect().contains(Event->position().toPoint())) Click();
+  // A click is a left press and release over the control; the release that ends a
+  // double click is none.
+  if (button == mbLeft && FClicked) {
+    FClicked = false;
+    if (rect().contains(Event->position().toPoint())) Click();
+  }
   MouseUp(button, ShiftOf(*Event), p.X, p.Y);
 }
 
@@ -192,6 +197,7 @@ void TCustomPanel::mouseMoveEvent(QMouseEvent* Event) {
 void TCustomPanel::mouseDoubleClickEvent(QMouseEvent* Event) {
   const TPoint p = PositionOf(*Event);
   const TMouseButton button = ButtonOf(Event->button());
+  FClicked = false;
   if (button == mbLeft) DblClick();
   MouseDown(button, ShiftOf(*Event) | ssDouble, p.X, p.Y);
 }

@@ -439,3 +439,25 @@ TEST(CustomVodPanel, OldBorderStyleShowsTheBorder) {
 
 }  // namespace
 }  // namespace lt
+
+namespace lt {
+namespace {
+
+TEST(CustomVodPanel, RoundedBorderShapesTheWindowOnAParent) {
+  QWidget parent;
+  test::TestPanel panel;
+  panel.SetBorderRound(20);  // no parent yet: nothing to shape
+  EXPECT_TRUE(panel.mask().isEmpty());
+  panel.setParent(&parent);
+  panel.SetBorderRound(12);
+  EXPECT_FALSE(panel.mask().isEmpty());
+  EXPECT_FALSE(panel.mask().contains(QPoint(0, 0)));
+  EXPECT_TRUE(panel.mask().contains(QPoint(200, 125)));
+  panel.SetBorderRound(0);
+  EXPECT_TRUE(panel.mask().isEmpty());
+  EXPECT_EQ(panel.GetRectangle(), (TRect{0, 0, 400, 250}));
+  panel.setParent(nullptr);
+}
+
+}  // namespace
+}  // namespace lt
