@@ -124,7 +124,8 @@ TEST(HostPacket, HeaderBlocksCarryTheirRangesAndTurnTheirNumbersBigEndian) {
     HeaderBytes received{};
     TakeHeaderBlockPayload(payload.data(), c.block, received);
     for (std::size_t i = 0; i < received.size(); ++i) {
-      if (received[i] != 0) EXPECT_EQ(received[i], header[i]) << "block " << c.block << " byte " << i;
+      if (received[i] == 0) continue;
+      EXPECT_EQ(received[i], header[i]) << "block " << c.block << " byte " << i;
     }
   }
 }

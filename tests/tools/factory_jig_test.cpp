@@ -1,6 +1,7 @@
 // The factory window against the simulated test jig on an in-process line and, for the
 // diagnostics cycle, the simulated recorder in infrared range.
 #include <QComboBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -77,20 +78,20 @@ TEST_F(FactoryWindow, TheWindowShowsTheJigPortOfTheSettings) {
 
 TEST_F(FactoryWindow, EachSwitchIsEchoedAndAnsweredWithGoodResponse) {
   struct Case {
-    void (TFactoryFW::*click)();
+    QPushButton* button;
     const char* sent;
     bool lamp, motor;
   };
-  const Case cases[] = {{&TFactoryFW::Button1Click, "&V\r", false, false},
-                        {&TFactoryFW::Button6Click, "&L1\r", true, false},
-                        {&TFactoryFW::Button7Click, "&M1\r", true, true},
-                        {&TFactoryFW::Button2Click, "&L0\r", false, true},
-                        {&TFactoryFW::Button3Click, "&M0\r", false, false}};
+  const Case cases[] = {{window_.Button1, "&V\r", false, false},
+                        {window_.Button6, "&L1\r", true, false},
+                        {window_.Button7, "&M1\r", true, true},
+                        {window_.Button2, "&L0\r", false, true},
+                        {window_.Button3, "&M0\r", false, false}};
   recsim::JigSession& session = jig();
   std::string all;
   for (const Case& c : cases) {
     ui_.expectMessage("Good Response");
-    (window_.*c.click)();
+    c.button->click();
     all += c.sent;
     EXPECT_EQ(sent(), all) << c.sent;
     EXPECT_EQ(session.lampOn(), c.lamp) << c.sent;
@@ -118,9 +119,9 @@ TEST_F(FactoryWindow, AnEchoCutShortOrNoReplyShowsNothing) {
 TEST_F(FactoryWindow, APortThatDoesNotOpenIsReportedForEveryCommand) {
   jig();
   line_->setBusy(true);
-  for (auto click : {&TFactoryFW::Button1Click, &TFactoryFW::Button4Click, &TFactoryFW::Button9Click}) {
+  for (QPushButton* button : {window_.Button1, window_.Button4, window_.Button9}) {
     ui_.expectMessage("Could Not Open Serial Port");
-    (window_.*click)();
+    button->click();
   }
   EXPECT_TRUE(sent().empty());
 }
