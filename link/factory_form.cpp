@@ -7,13 +7,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "link/comm_probe.h"
 #include "link/data_out_form.h"
 #include "link/factory_jig.h"
 #include "link/irda_diag.h"
 #include "link/irda_download.h"
 #include "link/irda_init.h"
 #include "link/prompt_controls.h"
+#include "link/sio.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
@@ -129,7 +129,7 @@ void TFactoryFW::Button9Click() {
 
 void TFactoryFW::Button5Click() {
   const int index = COMMPORT->currentIndex();
-  if (!CommPortAvailable(index)) {
+  if (!SioProbe(index)) {
     MessageDlg("Selected Com Port is not Available", MessageKind::Warning, MessageButtons::Ok);
     setModalResult(mrCancel);
     return;
