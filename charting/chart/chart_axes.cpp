@@ -31,7 +31,10 @@ void TChartAxes::SetBehind(bool Value) { FPanel->SetAxisBehind(Value); }
 bool TChartAxes::Visible() const { return FPanel->AxisVisible(); }
 void TChartAxes::SetVisible(bool Value) { FPanel->SetAxisVisible(Value); }
 
-void TChartAxes::SetFastCalc(bool Value) { FFastCalc = Value; }
+void TChartAxes::SetFastCalc(bool Value) {
+  FFastCalc = Value;
+  for (TChartAxis* axis : FItems) axis->SetCalcPosValue();
+}
 
 void TChartAxes::Reset() {
   for (TChartAxis* axis : FItems) axis->SetAutomatic(true);

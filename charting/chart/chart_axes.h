@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "charting/engine/axis_panel.h"
 #include "platform/classes/collection.h"
 
 namespace lt {
@@ -44,6 +45,9 @@ public:
   void Hide() { SetVisible(false); }
   // Frees every axis, then empties the list.
   void Clear();
+  // The room an axis' labels take, given the room they ask for (none: as asked). Nothing
+  // in this program sets it.
+  TAxisLabelsSizeHook LabelsSizeHook;
 
 private:
   TCustomAxisPanel* FPanel;

@@ -23,24 +23,33 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner) : TCustomVodPanelExtended
   FAxes = std::make_unique<TChartAxes>(this);
   FCustomAxes = std::make_unique<TChartCustomAxes>(this);
 
-  // Each axis appends itself to the axes list.
-  FBottomAxis = new TChartAxis(this);
+  // Each axis appends itself to the axes list and chooses its value-to-pixel routine.
+  FBottomAxis = new TChartAxis(this, nullptr);
   FBottomAxis->SetHorizontal(true);
-  FTopAxis = new TChartAxis(this);
+  FTopAxis = new TChartAxis(this, nullptr);
   FTopAxis->SetHorizontal(true);
   FTopAxis->SetOtherSide(true);
   FTopAxis->SetZPosition(100);
-  FLeftAxis = new TChartAxis(this);
-  FRightAxis = new TChartAxis(this);
+  FTopAxis->Grid().SetDefaultZ(100);
+  FTopAxis->Grid().SetZPosition(100);
+  FLeftAxis = new TChartAxis(this, nullptr);
+  FLeftAxis->Title().SetDefaultAngle(90);
+  FLeftAxis->Title().SetAngle(90);
+  FRightAxis = new TChartAxis(this, nullptr);
+  FRightAxis->Title().SetDefaultAngle(270);
+  FRightAxis->Title().SetAngle(270);
   FRightAxis->SetOtherSide(true);
   FRightAxis->SetZPosition(100);
-  FDepthAxis = new TChartAxis(this);
+  FRightAxis->Grid().SetDefaultZ(100);
+  FRightAxis->Grid().SetZPosition(100);
+  FDepthAxis = new TChartDepthAxis(this, nullptr);
   FDepthAxis->SetVisible(false);
   FDepthAxis->IsDepthAxis = true;
   FDepthAxis->SetOtherSide(true);
-  FDepthTopAxis = new TChartAxis(this);
+  FDepthTopAxis = new TChartDepthAxis(this, nullptr);
   FDepthTopAxis->SetVisible(false);
   FDepthTopAxis->IsDepthAxis = true;
+  for (int i = 0; i < FAxes->Count(); ++i) FAxes->Get(i)->SetCalcPosValue();
 
   FPage = std::make_unique<TChartPage>(this);
   AutoRepaint = true;

@@ -38,7 +38,7 @@ public:
   ~TCustomAxisPanel() override;
 
   // ---- published properties ----
-  bool AxisBehind() const { return FAxisBehind; }
+  bool AxisBehind() const override { return FAxisBehind; }
   void SetAxisBehind(bool Value) { SetBooleanProperty(FAxisBehind, Value); }
   bool AxisVisible() const { return FAxisVisible; }
   void SetAxisVisible(bool Value) { SetBooleanProperty(FAxisVisible, Value); }
@@ -46,8 +46,8 @@ public:
   TChartAxis* TopAxis() const override { return FTopAxis; }
   TChartAxis* LeftAxis() const override { return FLeftAxis; }
   TChartAxis* RightAxis() const override { return FRightAxis; }
-  TChartAxis* DepthAxis() const { return FDepthAxis; }
-  TChartAxis* DepthTopAxis() const { return FDepthTopAxis; }
+  TChartAxis* DepthAxis() const override { return FDepthAxis; }
+  TChartAxis* DepthTopAxis() const override { return FDepthTopAxis; }
   // The setters copy into the owned axes.
   void SetBottomAxis(const TChartAxis* Value) { FBottomAxis->Assign(Value); }
   void SetTopAxis(const TChartAxis* Value) { FTopAxis->Assign(Value); }
@@ -55,7 +55,7 @@ public:
   void SetRightAxis(const TChartAxis* Value) { FRightAxis->Assign(Value); }
   void SetDepthAxis(const TChartAxis* Value) { FDepthAxis->Assign(Value); }
   void SetDepthTopAxis(const TChartAxis* Value) { FDepthTopAxis->Assign(Value); }
-  TChartCustomAxes* CustomAxes() { return FCustomAxes.get(); }
+  TChartCustomAxes* CustomAxes() override { return FCustomAxes.get(); }
   void SetCustomAxes(const TChartCustomAxes* Value) { FCustomAxes->Assign(Value); }
   bool IsCustomAxesStored() const { return FCustomAxes->Count() > 0; }
   int Chart3DPercent() const { return FChart3DPercent; }
@@ -83,6 +83,7 @@ public:
   TNotifyEvent OnPageChange;
   TAxisOnGetLabel& OnGetAxisLabel() override { return FOnGetAxisLabel; }
   TAxisOnGetNextLabel& OnGetNextAxisLabel() { return FOnGetNextAxisLabel; }
+  const TAxisOnGetNextLabel& OnGetNextAxisLabel() const override { return FOnGetNextAxisLabel; }
 
   // ---- state of the paint ----
   TChartAxes& Axes() { return *FAxes; }
@@ -116,14 +117,14 @@ public:
   void ExchangeSeries(TChartSeries* A, TChartSeries* B);
   int SeriesCount() const override { return FSeriesList->Count(); }
   TChartSeries* GetSeries(int Index) const override { return FSeriesList->Get(Index); }
-  int CountActiveSeries() const;
+  int CountActiveSeries() const override;
   // The most points any active series holds; 0 without active series.
   int GetMaxValuesCount() const;
   // The Index-th series (from 0) shown in the legend, counting only active ones when
   // OnlyActive; none when there is none.
   TChartSeries* SeriesLegend(int Index, bool OnlyActive) const;
   TChartSeries* ActiveSeriesLegend(int Index) const { return SeriesLegend(Index, true); }
-  std::string SeriesTitleLegend(int Index, bool OnlyActive) const;
+  std::string SeriesTitleLegend(int Index, bool OnlyActive) const override;
   void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) override;
   // Tells the listeners of a fresh event of type E.
   template <class E>
@@ -140,7 +141,7 @@ public:
 
   // ---- axes ----
   // The axis' visibility as the last paint found it.
-  bool IsAxisVisible(TChartAxis* Axis) const;
+  bool IsAxisVisible(TChartAxis* Axis) const override;
   bool CalcIsAxisVisible(TChartAxis* Axis) const;
   bool HasActiveSeries(TChartAxis* Axis, bool Default) const;
   bool NoActiveSeries(TChartAxis* Axis) const;
@@ -162,6 +163,7 @@ public:
   bool FastCalc() const override { return FAxes->FastCalc(); }
   void ResetScales(TChartAxis* Axis) override { FCustomAxes->ResetScales(Axis); }
   ITextMetrics& TextMetrics() override;
+  const TAxisLabelsSizeHook& LabelsSizeHook() const override { return FAxes->LabelsSizeHook; }
 
   // ---- colours ----
   TColor GetDefaultColor(int Index) const override;
@@ -188,7 +190,7 @@ public:
   // Shrinks the chart rectangle for the walls.
   virtual void CalcWallsRect() = 0;
   // Wall thickness in pixels beside Axis.
-  virtual int CalcWallSize(TChartAxis* Axis) = 0;
+  int CalcWallSize(TChartAxis* Axis) override = 0;
   virtual void DoOnAfterDraw();
   virtual void DoOnBeforeDrawAxes();
   virtual void DoOnBeforeDrawChart();

@@ -28,6 +28,15 @@ private:
   bool FSaved;
 };
 
+// The overlap of A and B; false (and Result untouched) when they do not overlap.
+bool IntersectRect(TRect& Result, const TRect& A, const TRect& B) {
+  const TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+                std::min(A.Bottom, B.Bottom)};
+  if (r.Left >= r.Right || r.Top >= r.Bottom) return false;
+  Result = r;
+  return true;
+}
+
 }  // namespace
 
 void TCustomAxisPanel::InternalDraw(const TRect& UserRectangle) {
@@ -142,7 +151,19 @@ void TCustomAxisPanel::CalcAxisRect() {
     if (CalcIsAxisVisible(axis)) FVisibleAxes.push_back(axis);
     axis->AdjustMaxMin();
   }
+  for (int i = 0; i < FAxes->Count(); ++i) FAxes->Get(i)->InternalCalcPositions();
+  // Each visible axis takes its room off what the axes before it left.
+  TRect working = ChartRect;
+  for (int i = 0; i < FAxes->Count(); ++i) {
+    TChartAxis* axis = FAxes->Get(i);
+    if (!IsAxisVisible(axis)) continue;
+    TRect room = working;
+    axis->CalcRect(room, i < 5);
+    IntersectRect(working, room, working);
+  }
+  ChartRect = working;
   ReCalcWidthHeight();
+  for (int i = 0; i < FAxes->Count(); ++i) FAxes->Get(i)->InternalCalcPositions();
 }
 
 void TCustomAxisPanel::CalcSeriesMargins() {
@@ -180,6 +201,8 @@ void TCustomAxisPanel::CalcSeriesMargins() {
     }
     axis->AdjustMaxMinRect(margins);
     axis->CalcRoundScales();
+    // The new range may want labels of another size.
+    if (offsets && axis->Labels()) axis->TitlePos = axis->InflateAxisPos(axis->LabelsPos, axis->SizeLabels());
   }
 }
 
@@ -198,6 +221,12 @@ void TCustomAxisPanel::DrawAxes() {
   TCanvas3D& canvas = Canvas();
   canvas.BeginEntity("axes");
   DoOnBeforeDrawAxes();
+  // With the back wall in front, the chart control's walls draw the bottom axis.
+  const bool bottomWithWalls = DrawBackWallAfter(0);
+  for (int i = 0; i < FAxes->Count(); ++i) {
+    TChartAxis* axis = FAxes->Get(i);
+    if (IsAxisVisible(axis) && !(axis == FBottomAxis && bottomWithWalls)) axis->Draw(true);
+  }
   canvas.EndEntity();
 }
 

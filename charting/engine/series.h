@@ -299,6 +299,19 @@ public:
   // ---- geometry and drawing ----
   // The axis of the mandatory values.
   TChartAxis* MandatoryAxis() const { return FYMandatory ? FGetVertAxis : FGetHorizAxis; }
+  // Pixels of a point's X and Y, and of values on the horizontal, vertical and
+  // mandatory axes (0 off a chart).
+  virtual int CalcXPos(int ValueIndex) const;
+  virtual int CalcYPos(int ValueIndex) const;
+  int CalcXPosValue(double Value) const;
+  int CalcYPosValue(double Value) const;
+  int CalcPosValue(double Value) const;
+  // Pixel lengths of value spans.
+  int CalcXSizeValue(double Value) const;
+  int CalcYSizeValue(double Value) const;
+  virtual void CalcSelectionPos(int ValueIndex, int& X, int& Y) const;
+  // The point lies inside the chart rectangle.
+  virtual bool IsPointInChartRect(int ValueIndex) const;
   // Values of pixels on the horizontal and vertical axes, and label texts of values.
   double XScreenToValue(int ScreenPos) const;
   double YScreenToValue(int ScreenPos) const;

@@ -127,23 +127,7 @@ void TChartSeries::CalcFirstLastPage(int& First, int& Last) const {
   if (Last >= count) Last = count % perPage + First - 1;
 }
 
-// ---- mouse and axis values ----
-
-double TChartSeries::XScreenToValue(int ScreenPos) const {
-  return FGetHorizAxis ? FGetHorizAxis->CalcPosPoint(ScreenPos) : 0;
-}
-
-double TChartSeries::YScreenToValue(int ScreenPos) const {
-  return FGetVertAxis ? FGetVertAxis->CalcPosPoint(ScreenPos) : 0;
-}
-
-std::string TChartSeries::XValueToText(double Value) const {
-  return FGetHorizAxis ? FGetHorizAxis->LabelValue(Value) : std::string{};
-}
-
-std::string TChartSeries::YValueToText(double Value) const {
-  return FGetVertAxis ? FGetVertAxis->LabelValue(Value) : std::string{};
-}
+// ---- the mouse ----
 
 int TChartSeries::GetCursorValueIndex() {
   const TCustomVodPanel* panel = FParentChart ? FParentChart->Panel() : nullptr;

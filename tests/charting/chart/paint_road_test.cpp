@@ -31,8 +31,6 @@ struct PaintFixture {
   LogSeries* AddSeries(const std::string& Name) {
     auto* series = Chart.AddSeries<LogSeries>();
     series->SetName(Name);
-    // Every point is drawn, whatever the axis scales say.
-    series->VisibleRangeByX = false;
     for (int i = 0; i < 3; ++i) series->AddXY(i, 10 * i);
     return series;
   }
@@ -67,7 +65,9 @@ Events Join(std::initializer_list<Events> Parts) {
   return all;
 }
 
-const Events AxisPass{"cteBeforeDrawAxes", "BeginEntity(\"axes\")", "OnBeforeDrawAxes", "EndEntity()"};
+// The bottom and left axes, which the series use, draw; the others stay hidden.
+const Events AxisPass{"cteBeforeDrawAxes", "BeginEntity(\"axes\")", "OnBeforeDrawAxes", "BeginEntity(\"axis\")",
+                      "EndEntity()",       "BeginEntity(\"axis\")", "EndEntity()",     "EndEntity()"};
 
 TEST(PaintRoad, WholePaintInItsFixedOrder) {
   PaintFixture f;
@@ -122,6 +122,30 @@ TEST(PaintRoad, InactiveEmptyAndUnclippedSeries) {
   EXPECT_EQ(s3->LastValueIndex, 2);
 }
 
+TEST(PaintRoad, OnlyPointsInsideTheAxisRangeAreDrawn) {
+  PaintFixture f;
+  f.NoEntities();
+  for (int i = 3; i < 10; ++i) f.S1->AddXY(i, i);
+  f.Chart.BottomAxis()->SetMinMax(2, 5);
+  Events drawn;
+  for (const std::string& e : f.Paint())
+    if (e.rfind("S1.DrawValue", 0) == 0) drawn.push_back(e);
+  EXPECT_EQ(drawn, (Events{"S1.DrawValue(2)", "S1.DrawValue(3)", "S1.DrawValue(4)", "S1.DrawValue(5)"}));
+  EXPECT_EQ(f.S1->FirstValueIndex, 2);
+  EXPECT_EQ(f.S1->LastValueIndex, 5);
+  // Unordered X values: every point.
+  f.S1->XValues()->SetOrder(loNone);
+  f.Paint();
+  EXPECT_EQ(f.S1->FirstValueIndex, 0);
+  EXPECT_EQ(f.S1->LastValueIndex, 9);
+  // All points before the range: nothing of the series is drawn.
+  f.S1->XValues()->SetOrder(loAscending);
+  f.Chart.BottomAxis()->SetMinMax(20, 30);
+  const Events events = f.Paint();
+  EXPECT_EQ(f.S1->FirstValueIndex, -1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "S1.DoBeforeDrawValues"), 0);
+}
+
 TEST(PaintRoad, SeriesToolsHearOnlyOfTheirSeries) {
   PaintFixture f;
   auto* tool = f.Chart.Tools().Add<LogSeriesTool>();
@@ -172,6 +196,41 @@ TEST(PaintRoad, SeriesWithoutAxesHideTheAxesButStillDraw) {
   EXPECT_EQ(*(s1 + 1), "S1.DrawValue(0)");
 }
 
+TEST(PaintRoad, VisibleAxesTakeTheirRoomHiddenOnesNone) {
+  PaintFixture f;
+  f.Paint();
+  const TRect withAxes = f.Chart.ChartRect;
+  f.Chart.SetAxisVisible(false);
+  f.Paint();
+  const TRect without = f.Chart.ChartRect;
+  // The left axis' labels and ticks push the plot right, the bottom axis' push it up.
+  EXPECT_GT(withAxes.Left, without.Left);
+  EXPECT_LT(withAxes.Bottom, without.Bottom);
+  // The top and right axes, with no series, take nothing.
+  EXPECT_EQ(withAxes.Top, without.Top);
+  EXPECT_EQ(withAxes.Right, without.Right);
+  // The axes place themselves in the final rectangle.
+  EXPECT_EQ(f.Chart.BottomAxis()->StartPixel, without.Left);
+  EXPECT_EQ(f.Chart.BottomAxis()->EndPixel, without.Right);
+}
+
+TEST(PaintRoad, SeriesMarginsAndOffsetsWidenTheAxisRange) {
+  PaintFixture f;
+  f.S1->HorizMargins = {20, 0, 40, 0};
+  f.Paint();
+  TChartAxis& bottom = *f.Chart.BottomAxis();
+  const double perPixel = (bottom.IMaximum - bottom.IMinimum) / bottom.AxisLength;
+  // Points 0..2 now leave 20 pixels at the start and 40 at the end.
+  EXPECT_NEAR(bottom.IMinimum, 0 - 20 * perPixel, perPixel);
+  EXPECT_NEAR(bottom.IMaximum, 2 + 40 * perPixel, perPixel);
+  EXPECT_EQ(bottom.CalcXPosValue(0), bottom.StartPixel + 20);
+  // A minimum offset replaces the series' start margin.
+  bottom.SetMinimumOffset(5);
+  f.Paint();
+  EXPECT_EQ(bottom.CalcXPosValue(0), bottom.StartPixel + 5);
+  EXPECT_EQ(bottom.CalcXPosValue(2), bottom.EndPixel - 40);
+}
+
 // ---- 3D ----
 
 struct Paint3DFixture : PaintFixture {
@@ -211,9 +270,9 @@ TEST(PaintRoad3D, EverySeriesTakesItsOwnDepthFromTheBack) {
 TEST(PaintRoad3D, SizeOfTheDepth) {
   Paint3DFixture f;
   f.Paint();
-  // 15 percent of the chart width, 0.1 percent per point.
+  // 0.1 percent per point of 3D percent (15) of the chart width the walls start from.
   const double ratio = f.Chart.View3DOptions().CalcOrthoRatio();
-  int width = Round(15 * 0.001 * f.Chart.ChartWidth);
+  int width = Round(15 * 0.001 * f.Chart.WallsWidth);
   if (ratio > 1) width = Round(width / ratio);
   EXPECT_EQ(f.Chart.SeriesWidth3D(), width);
   EXPECT_EQ(f.Chart.SeriesHeight3D(), Round(width * ratio));

@@ -47,6 +47,7 @@ std::vector<std::string> TestChart::Events() const {
 
 void TestChart::CalcWallsRect() {
   Log("CalcWallsRect");
+  WallsWidth = ChartWidth;
   CalcSize3DWalls();
   ChartRect.Left += WallSize;
   ChartRect.Bottom -= WallSize;

@@ -34,6 +34,8 @@ public:
   EntityCanvas* Recording = nullptr;
   // Pixels the walls take off the left and bottom of the chart rectangle.
   int WallSize = 0;
+  // The chart width when the walls took their room.
+  int WallsWidth = 0;
   int Invalidations = 0;
 
   // Installs a recording canvas of the given size and returns it.
