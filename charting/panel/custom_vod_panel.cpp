@@ -10,6 +10,7 @@
 #include "charting/canvas/vod_geometry.h"
 #include "charting/core/store.h"
 #include "charting/panel/finally.h"
+#include "platform/classes/exceptions.h"
 
 namespace lt {
 
@@ -338,6 +339,8 @@ void TCustomVodPanel::Loaded() {
 void TCustomVodPanel::Resize() {
   TCustomPanelNoCaption::Resize();
   if (FBorderRound > 0 && !HasState(csLoading)) SetControlRounded();
+  // The buffered image has the old size: showing it again would be wrong.
+  Invalidate();
 }
 
 void TCustomVodPanel::CMSysColorChange() {
@@ -364,9 +367,11 @@ void TCustomVodPanel::MouseMove(TShiftState Shift, int X, int Y) {
   if (FListeners.Count() > 0 && !HasState(csDesigning)) BroadcastMouseEvent(meMove, mbLeft, Shift, X, Y);
 }
 
+// A handler that set CancelMouse ends the message here: no press follows.
 void TCustomVodPanel::DblClick() {
   CancelMouse = false;
   TCustomPanelNoCaption::DblClick();
+  if (CancelMouse) throw EAbort();
 }
 
 void TCustomVodPanel::CMMouseLeave() {

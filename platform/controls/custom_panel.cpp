@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/classes/exceptions.h"
+
 namespace lt {
 
 namespace {
@@ -44,6 +46,15 @@ TShiftState ShiftOf(const QMouseEvent& Event) {
   if (buttons & Qt::RightButton) shift |= ssRight;
   if (buttons & Qt::MiddleButton) shift |= ssMiddle;
   return shift;
+}
+
+// Runs the handling of one message; an EAbort ends it silently.
+template <class F>
+void Handle(F Handling) {
+  try {
+    Handling();
+  } catch (const EAbort&) {
+  }
 }
 
 TPoint PositionOf(const QMouseEvent& Event) {
@@ -172,7 +183,7 @@ void TCustomPanel::paintEvent(QPaintEvent*) {
 void TCustomPanel::mousePressEvent(QMouseEvent* Event) {
   const TPoint p = PositionOf(*Event);
   if (Event->button() == Qt::LeftButton) FClicked = true;
-  MouseDown(ButtonOf(Event->button()), ShiftOf(*Event), p.X, p.Y);
+  Handle([&] { MouseDown(ButtonOf(Event->button()), ShiftOf(*Event), p.X, p.Y); });
 }
 
 void TCustomPanel::mouseReleaseEvent(QMouseEvent* Event) {
@@ -180,16 +191,18 @@ void TCustomPanel::mouseReleaseEvent(QMouseEvent* Event) {
   const TMouseButton button = ButtonOf(Event->button());
   // A click is a left press and release over the control; the release that ends a
   // double click is none.
-  if (button == mbLeft && FClicked) {
-    FClicked = false;
-    if (rect().contains(Event->position().toPoint())) Click();
-  }
-  MouseUp(button, ShiftOf(*Event), p.X, p.Y);
+  Handle([&] {
+    if (button == mbLeft && FClicked) {
+      FClicked = false;
+      if (rect().contains(Event->position().toPoint())) Click();
+    }
+    MouseUp(button, ShiftOf(*Event), p.X, p.Y);
+  });
 }
 
 void TCustomPanel::mouseMoveEvent(QMouseEvent* Event) {
   const TPoint p = PositionOf(*Event);
-  MouseMove(ShiftOf(*Event), p.X, p.Y);
+  Handle([&] { MouseMove(ShiftOf(*Event), p.X, p.Y); });
 }
 
 // The second press of a double click: the double click first, then the press with
@@ -198,13 +211,19 @@ void TCustomPanel::mouseDoubleClickEvent(QMouseEvent* Event) {
   const TPoint p = PositionOf(*Event);
   const TMouseButton button = ButtonOf(Event->button());
   FClicked = false;
-  if (button == mbLeft) DblClick();
-  MouseDown(button, ShiftOf(*Event) | ssDouble, p.X, p.Y);
+  Handle([&] {
+    if (button == mbLeft) DblClick();
+    MouseDown(button, ShiftOf(*Event) | ssDouble, p.X, p.Y);
+  });
 }
 
-void TCustomPanel::resizeEvent(QResizeEvent*) { Resize(); }
+void TCustomPanel::resizeEvent(QResizeEvent*) {
+  Handle([&] { Resize(); });
+}
 
-void TCustomPanel::leaveEvent(QEvent*) { CMMouseLeave(); }
+void TCustomPanel::leaveEvent(QEvent*) {
+  Handle([&] { CMMouseLeave(); });
+}
 
 void TCustomPanel::changeEvent(QEvent* Event) {
   if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) CMSysColorChange();
