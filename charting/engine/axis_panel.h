@@ -11,15 +11,27 @@ namespace lt {
 
 class TChartAxis;
 class TChartSeries;
+class TCollection;
 class TCustomChartSeries;
+class TCustomVodPanel;
 class ITextMetrics;
 
 enum TChartSeriesEvent { seAdd, seRemove, seChangeTitle, seChangeColor, seSwap, seChangeActive, seDataChanged };
+// The moments of a paint (and the mouse leaving the chart) that the chart's tools hear of.
+enum TChartToolEvent {
+  cteAfterDraw, cteBeforeDrawSeries, cteBeforeDraw, cteBeforeDrawAxes, cteAfterDrawSeries, cteMouseLeave
+};
 
 // The chart's OnGetAxisLabel: may replace the text of a label (ValueIndex -1 and no
 // series for value labels).
 using TAxisOnGetLabel =
     std::function<void(TChartAxis* Sender, TChartSeries* Series, int ValueIndex, std::string& LabelText)>;
+// The chart's OnGetNextAxisLabel: gives the value of label LabelIndex (0, 1, 2 ...), or
+// sets Stop. Also the shape of the axis's own NextLabelHook.
+using TAxisOnGetNextLabel = std::function<void(TChartAxis* Sender, int LabelIndex, double& LabelValue, bool& Stop)>;
+// A hook of the chart's axes list: the room to reserve for an axis's labels, given the
+// room the axis asks for.
+using TAxisLabelsSizeHook = std::function<int(TChartAxis* Axis, int Size)>;
 
 class IAxisPanel {
 public:
@@ -73,6 +85,43 @@ public:
   // The widest mark text and the widest point label of all series.
   virtual int MaxMarkWidth() = 0;
   virtual int MaxTextWidth() = 0;
+
+  // ---- what the axes' layout and drawing use ----
+  // The panel control the chart is: its drawing canvas, chart rectangle, 3D depth and
+  // view, and the parent of the axes' framed titles and labels.
+  virtual TCustomVodPanel* Panel() = 0;
+  // Axes drawn before (behind) the series.
+  virtual bool AxisBehind() const = 0;
+  // Thickness in pixels of the wall beside an axis (0 without walls).
+  virtual int CalcWallSize(TChartAxis* Axis) = 0;
+  // The axis's visibility as the last paint found it.
+  virtual bool IsAxisVisible(TChartAxis* Axis) const = 0;
+  virtual TChartAxis* DepthAxis() const = 0;
+  virtual TChartAxis* DepthTopAxis() const = 0;
+  // The collection that holds the custom axes.
+  virtual TCollection* CustomAxes() = 0;
+  // The axes list's label room hook (empty when none).
+  virtual const TAxisLabelsSizeHook& LabelsSizeHook() const = 0;
+  // The chart's OnGetNextAxisLabel handler (empty when none).
+  virtual const TAxisOnGetNextLabel& OnGetNextAxisLabel() const = 0;
+  virtual int CountActiveSeries() const = 0;
+  // The title of the Index-th series shown in the legend (only active ones counted when
+  // OnlyActive), "" when there is none.
+  virtual std::string SeriesTitleLegend(int Index, bool OnlyActive) const = 0;
+
+  // ---- what the series' drawing uses (a chart that never draws keeps the defaults) ----
+  // Depth in pixels of one series.
+  virtual int SeriesWidth3D() const { return 0; }
+  // The series depth counter of the paint under way.
+  virtual int MaxZOrder() const { return 0; }
+  virtual void SetMaxZOrder(int) {}
+  // The 3D view is turned so far that points and series are drawn back to front.
+  virtual bool InvertedRotation() const { return false; }
+  // Tells the active series tools bound to Series of a step of its drawing.
+  virtual void BroadcastSeriesToolEvent(TChartSeries*, TChartToolEvent) {}
+  // Paging: points per page (0: no paging) and the current page, from 1.
+  virtual int GetPointsPerPage() const { return 0; }
+  virtual int GetPage() const { return 1; }
 };
 
 }  // namespace lt
