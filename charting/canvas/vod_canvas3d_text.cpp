@@ -11,7 +11,7 @@
 #include "charting/canvas/vod_canvas3d.h"
 #include "charting/canvas/vod_font.h"
 #include "charting/canvas/vod_globals.h"
-#include "charting/canvas/vod_picture.h"
+#include "charting/filters/vod_picture.h"
 #include "charting/core/rounding.h"
 
 namespace lt {

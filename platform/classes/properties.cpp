@@ -81,4 +81,23 @@ bool GetPropInfo(TPersistent& Instance, std::string_view Name, TPropInfo& Info) 
   return true;
 }
 
+void AssignProperties(TPersistent& Source, TPersistent& Dest) {
+  const TPropList from = GetPropList(Source);
+  const TPropList to = GetPropList(Dest);
+  for (const TPropInfo& source : from.Items()) {
+    const TPropInfo* dest = to.Find(source.Name);
+    if (!dest || dest->Kind != source.Kind) continue;
+    switch (source.Kind) {
+      case TTypeKind::tkInteger:
+      case TTypeKind::tkColor:
+      case TTypeKind::tkEnumeration: dest->SetOrd(source.GetOrd()); break;
+      case TTypeKind::tkFloat: dest->SetFloat(source.GetFloat()); break;
+      case TTypeKind::tkString: dest->SetString(source.GetString()); break;
+      case TTypeKind::tkClass:
+        if (TPersistent* object = source.GetObject(false)) dest->GetObject(true)->Assign(object);
+        break;
+    }
+  }
+}
+
 }  // namespace lt

@@ -81,5 +81,8 @@ private:
 TPropList GetPropList(TPersistent& Instance);
 // The published property Name of Instance; false when it has none of that name.
 bool GetPropInfo(TPersistent& Instance, std::string_view Name, TPropInfo& Info);
+// Copies every published property of Source that Dest has by the same name and kind
+// (sub-objects through their Assign); Source is only read.
+void AssignProperties(TPersistent& Source, TPersistent& Dest);
 
 }  // namespace lt

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/classes/exceptions.h"
 #include "platform/classes/persistent.h"
@@ -168,6 +169,12 @@ void TWriter::WriteProperties(TPersistent& Instance) {
   for (const TPropInfo& info : list.Items())
     if (!info.IsStored || info.IsStored()) WriteProperty(info);
   Instance.DefineProperties(*this);
+}
+
+void TWriter::WriteItemProperties(TPersistent& Item) {
+  const std::string saved = std::exchange(FPropPath, std::string());
+  WriteProperties(Item);
+  FPropPath = saved;
 }
 
 void TWriter::DefineProperty(const std::string& Name, TReaderProc, TWriterProc WriteData, bool HasData) {

@@ -76,6 +76,9 @@ public:
   void WritePropName(std::string_view Name);
   // The published properties that differ from their defaults, then the defined ones.
   void WriteProperties(TPersistent& Instance);
+  // The properties of a collection item, named on their own rather than under the
+  // path of the object that holds the collection.
+  void WriteItemProperties(TPersistent& Item);
 
   void DefineProperty(const std::string& Name, TReaderProc ReadData, TWriterProc WriteData,
                       bool HasData) override;
