@@ -89,7 +89,28 @@ void TBitmap::SetImage(const QImage& Image) {
   Changed();
 }
 
-void TBitmap::Draw(TCanvas& ACanvas, const TRect& Rect) const { ACanvas.DrawImage(Rect, Image()); }
+void TGraphic::SetTransparent(bool Value) {
+  if (FTransparent == Value) return;
+  FTransparent = Value;
+  Changed();
+}
+
+void TBitmap::Draw(TCanvas& ACanvas, const TRect& Rect) const {
+  const QImage& image = Image();
+  if (!FTransparent || image.isNull()) {
+    ACanvas.DrawImage(Rect, image);
+    return;
+  }
+  // The colour of the bottom-left pixel is left out.
+  QImage masked = image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = masked.pixel(0, masked.height() - 1) | 0xFF000000u;
+  for (int y = 0; y < masked.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(masked.scanLine(y));
+    for (int x = 0; x < masked.width(); ++x)
+      if ((row[x] | 0xFF000000u) == key) row[x] = 0;
+  }
+  ACanvas.DrawImage(Rect, masked);
+}
 
 std::unique_ptr<TGraphic> TBitmap::Clone() const {
   auto copy = std::make_unique<TBitmap>();
@@ -106,6 +127,7 @@ void TBitmap::Assign(const TPersistent* Source) {
   if (bitmap == this) return;
   FinishDrawing();
   FImage = bitmap->Image().copy();
+  FTransparent = bitmap->FTransparent;
   FWidth = bitmap->FWidth;
   FHeight = bitmap->FHeight;
   if (FCanvas) FCanvas->SetImage(&FImage);

@@ -23,6 +23,12 @@ public:
   virtual void Draw(TCanvas& ACanvas, const TRect& Rect) const = 0;
   // A copy of the same class.
   virtual std::unique_ptr<TGraphic> Clone() const = 0;
+  // Drawn without the pixels of its transparent colour (a bitmap's bottom-left pixel).
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool Value);
+
+protected:
+  bool FTransparent = false;
 };
 
 enum TPixelFormat { pf24bit };

@@ -153,7 +153,7 @@ void TCanvas::SetPainter(QPainter* Painter, TSize Size) {
   FImage = nullptr;
   FLentPainter = Painter;
   FLentSize = Size;
-  FPenApplied = FBrushApplied = FClipApplied = false;
+  FPenApplied = FBrushApplied = FClipApplied = FMappingApplied = false;
   FAppliedComposition = -1;
 }
 
@@ -172,7 +172,9 @@ TSize TCanvas::DeviceSize() const {
 void TCanvas::Finish() {
   delete FOwnPainter;  // ends it
   FOwnPainter = nullptr;
-  FPenApplied = FBrushApplied = FClipApplied = false;
+  // A lent painter goes back to its owner without our mapping.
+  if (FLentPainter && FMappingApplied) FLentPainter->setViewTransformEnabled(false);
+  FPenApplied = FBrushApplied = FClipApplied = FMappingApplied = false;
   FAppliedComposition = -1;
 }
 
@@ -201,6 +203,7 @@ bool TCanvas::Prepare(Use Kind) {
     p->setCompositionMode(static_cast<QPainter::CompositionMode>(composition));
     FAppliedComposition = composition;
   }
+  if (!FMappingApplied) ApplyMapping(*p);
   if (!FClipApplied) ApplyClip(*p);
   if (!FPenApplied) {
     p->setPen(MakeQPen(FPen));
@@ -221,6 +224,71 @@ void TCanvas::ApplyClip(QPainter& P) {
   else
     P.setClipping(false);
   FClipApplied = true;
+}
+
+void TCanvas::ApplyMapping(QPainter& P) {
+  if (FMapMode == MM_ANISOTROPIC) {
+    P.setWindow(FWindowOrg.X, FWindowOrg.Y, FWindowExt.cx, FWindowExt.cy);
+    P.setViewport(FViewportOrg.X, FViewportOrg.Y, FViewportExt.cx, FViewportExt.cy);
+    P.setViewTransformEnabled(true);
+  } else {
+    P.setViewTransformEnabled(false);
+  }
+  FMappingApplied = true;
+  // Clip regions are given in the units of the mapping.
+  FClipApplied = false;
+}
+
+int TCanvas::SetMapMode(int Mode) {
+  if (Mode != MM_TEXT && Mode != MM_ANISOTROPIC) return 0;
+  std::swap(FMapMode, Mode);
+  FMappingApplied = false;
+  return Mode;
+}
+
+void TCanvas::SetWindowOrgEx(int X, int Y) {
+  FWindowOrg = {X, Y};
+  FMappingApplied = false;
+}
+
+// A zero extent would make the mapping singular; the platform refuses it too.
+void TCanvas::SetWindowExtEx(int X, int Y) {
+  if (X == 0 || Y == 0) return;
+  FWindowExt = {X, Y};
+  FMappingApplied = false;
+}
+
+void TCanvas::SetViewportOrgEx(int X, int Y) {
+  FViewportOrg = {X, Y};
+  FMappingApplied = false;
+}
+
+void TCanvas::SetViewportExtEx(int X, int Y) {
+  if (X == 0 || Y == 0) return;
+  FViewportExt = {X, Y};
+  FMappingApplied = false;
+}
+
+int TCanvas::DeviceCaps(int Index) const {
+  const QPaintDevice* device = FImage ? static_cast<const QPaintDevice*>(FImage)
+                               : FLentPainter ? FLentPainter->device()
+                                              : nullptr;
+  if (!device) return 0;
+  const bool image = FImage != nullptr;
+  const TSize size = DeviceSize();
+  const int dpiX = image ? ScreenPixelsPerInch : device->logicalDpiX();
+  const int dpiY = image ? ScreenPixelsPerInch : device->logicalDpiY();
+  switch (Index) {
+    case HORZSIZE: return dpiX > 0 ? static_cast<int>(std::lround(size.cx * 25.4 / dpiX)) : 0;
+    case VERTSIZE: return dpiY > 0 ? static_cast<int>(std::lround(size.cy * 25.4 / dpiY)) : 0;
+    case HORZRES: return size.cx;
+    case VERTRES: return size.cy;
+    case BITSPIXEL: return image ? 24 : device->depth();
+    case PLANES: return 1;
+    case LOGPIXELSX: return dpiX;
+    case LOGPIXELSY: return dpiY;
+    default: return 0;
+  }
 }
 
 void TCanvas::PenChanged() {
@@ -651,7 +719,17 @@ void TCanvas::SelectClipPath(TRegionMode Mode) {
 
 QRegion TCanvas::Surface() const {
   const TSize size = DeviceSize();
-  return QRegion(0, 0, size.cx, size.cy);
+  if (FMapMode != MM_ANISOTROPIC) return QRegion(0, 0, size.cx, size.cy);
+  // The device in logical units.
+  auto logical = [](int Device, int ViewportOrg, int ViewportExt, int WindowOrg, int WindowExt) {
+    return static_cast<int>(std::floor((Device - ViewportOrg) * static_cast<double>(WindowExt) / ViewportExt)) +
+           WindowOrg;
+  };
+  const int x0 = logical(0, FViewportOrg.X, FViewportExt.cx, FWindowOrg.X, FWindowExt.cx);
+  const int x1 = logical(size.cx, FViewportOrg.X, FViewportExt.cx, FWindowOrg.X, FWindowExt.cx);
+  const int y0 = logical(0, FViewportOrg.Y, FViewportExt.cy, FWindowOrg.Y, FWindowExt.cy);
+  const int y1 = logical(size.cy, FViewportOrg.Y, FViewportExt.cy, FWindowOrg.Y, FWindowExt.cy);
+  return QRegion(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1))));
 }
 
 void TCanvas::SelectClipRgn(const std::optional<QRegion>& Region) {

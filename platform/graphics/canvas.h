@@ -74,6 +74,21 @@ constexpr std::uint32_t SRCPAINT = 0x00EE0086;
 constexpr std::uint32_t SRCAND = 0x008800C6;
 constexpr std::uint32_t SRCINVERT = 0x00660046;
 
+// Device capabilities (GetDeviceCaps indices).
+constexpr int HORZSIZE = 4;     // millimetres
+constexpr int VERTSIZE = 6;
+constexpr int HORZRES = 8;      // pixels
+constexpr int VERTRES = 10;
+constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
+constexpr int LOGPIXELSX = 88;  // pixels per inch
+constexpr int LOGPIXELSY = 90;
+
+// Mapping modes: MM_TEXT draws in device pixels; MM_ANISOTROPIC maps the window
+// (origin and extent, logical units) onto the viewport (device pixels).
+constexpr int MM_TEXT = 1;
+constexpr int MM_ANISOTROPIC = 8;
+
 // GetPixel of a point outside the surface or of a surface without pixels.
 constexpr TColor CLR_INVALID = static_cast<TColor>(0xFFFFFFFF);
 
@@ -99,6 +114,19 @@ public:
   // Ends the canvas's own painter so the image can be resized or written directly; the
   // next drawing call begins a new one.
   void Finish();
+
+  // The capability Index (HORZSIZE ...) of the device drawn on; 0 for an unknown index
+  // or without a target. An image counts as a 96 DPI screen.
+  int DeviceCaps(int Index) const;
+
+  // --- Mapping (applies to everything drawn through the painter, clip regions included;
+  // GetPixel reads device pixels) ---
+  int GetMapMode() const { return FMapMode; }
+  int SetMapMode(int Mode);  // returns the previous mode, 0 for an unknown one
+  void SetWindowOrgEx(int X, int Y);
+  void SetWindowExtEx(int X, int Y);
+  void SetViewportOrgEx(int X, int Y);
+  void SetViewportExtEx(int X, int Y);
 
   // --- Drawing objects (changes apply to the next drawing call) ---
   TPen& Pen() { return FPen; }
@@ -205,6 +233,7 @@ private:
   QPainter* Painter();
   bool Prepare(Use Kind);  // false when nothing is to be drawn (raster mode "no operation")
   void ApplyClip(QPainter& P);
+  void ApplyMapping(QPainter& P);
   void PenChanged();
   void BrushChanged();
   void FontChanged();
@@ -232,6 +261,13 @@ private:
   int FPolyFillMode = ALTERNATE;
   std::optional<TLogFont> FSelectedFont;
   TPoint FPenPos;
+
+  int FMapMode = MM_TEXT;
+  TPoint FWindowOrg;
+  TSize FWindowExt{1, 1};
+  TPoint FViewportOrg;
+  TSize FViewportExt{1, 1};
+  bool FMappingApplied = false;
 
   std::optional<QRegion> FClip;
   std::vector<std::optional<QRegion>> FClipStack;

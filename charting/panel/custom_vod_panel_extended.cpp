@@ -1,0 +1,170 @@
+#include "charting/panel/custom_vod_panel_extended.h"
+
+namespace lt {
+
+TCustomVodPanelExtended::TCustomVodPanelExtended(TComponent* AOwner) : TCustomVodPanel(AOwner) {}
+
+TCustomVodPanelExtended::~TCustomVodPanelExtended() {
+  Destroying();
+  FGradient.reset();
+  FBackImage.reset();
+}
+
+TVodGradient& TCustomVodPanelExtended::Gradient() {
+  if (!FGradient) FGradient = std::make_unique<TVodGradient>([this](TObject* Sender) { CanvasChanged(Sender); });
+  return *FGradient;
+}
+
+void TCustomVodPanelExtended::SetGradient(const TVodGradient* Value) {
+  if (!Value)
+    FGradient.reset();
+  else
+    Gradient().Assign(Value);
+}
+
+TBackImage& TCustomVodPanelExtended::BackImage() {
+  if (!FBackImage) {
+    FBackImage = std::make_unique<TBackImage>();
+    FBackImage->OnChange = [this](TObject* Sender) { CanvasChanged(Sender); };
+  }
+  return *FBackImage;
+}
+
+void TCustomVodPanelExtended::SetBackImage(const TBackImage* Value) {
+  if (!Value) {
+    FBackImage.reset();
+    Invalidate();
+  } else {
+    BackImage().Assign(Value);
+  }
+}
+
+bool TCustomVodPanelExtended::BackImageInside() const { return FBackImage && FBackImage->Inside(); }
+
+void TCustomVodPanelExtended::SetBackImageInside(bool Value) { BackImage().SetInside(Value); }
+
+TVodBackImageMode TCustomVodPanelExtended::BackImageMode() { return BackImage().Mode(); }
+
+void TCustomVodPanelExtended::SetBackImageMode(TVodBackImageMode Value) { BackImage().SetMode(Value); }
+
+bool TCustomVodPanelExtended::BackImageTransp() const {
+  return FBackImage && FBackImage->Graphic() && FBackImage->Graphic()->Transparent();
+}
+
+void TCustomVodPanelExtended::SetBackImageTransp(bool Value) {
+  if (FBackImage && FBackImage->Graphic()) FBackImage->Graphic()->SetTransparent(Value);
+}
+
+bool TCustomVodPanelExtended::HasBackImage() const { return FBackImage && FBackImage->Graphic(); }
+
+TColor TCustomVodPanelExtended::ParentColor() const {
+  const QWidget* parent = parentWidget();
+  if (!parent) return Color();
+  if (const auto* panel = dynamic_cast<const TCustomPanel*>(parent)) return panel->Color();
+  return FromQtColor(parent->palette().color(parent->backgroundRole()));
+}
+
+void TCustomVodPanelExtended::PanelPaint(const TRect& Rect) {
+  TCanvas3D& canvas = Canvas();
+  canvas.FrontPlaneBegin();
+  TRect r = Rect;
+  TVodShadow& shadow = Shadow();
+  if (shadow.Visible() && shadow.Size() != 0) {
+    PaintBack(r, ColorToRGB(ParentColor()), 0);
+    const int h = shadow.HorizSize();
+    const int v = shadow.VertSize();
+    if (h < 1)
+      r.Left += 1 - 2 * h;
+    else
+      r.Right -= 2 * h + 1;
+    if (v < 1)
+      r.Top += 1 - 2 * v;
+    else
+      r.Bottom -= 2 * v + 1;
+    shadow.Draw(canvas, r, 0, BorderRound(), 0);
+    if (h < 1)
+      --r.Left;
+    else
+      ++r.Right;
+    if (v < 1)
+      --r.Top;
+    else
+      ++r.Bottom;
+  }
+  FillPanelRect(r);
+  if (HasBackImage() && !FBackImage->Inside()) DrawBitmap(r, 0);
+  DrawPanelBevels(r);
+  canvas.FrontPlaneEnd();
+}
+
+void TCustomVodPanelExtended::FillPanelRect(const TRect& Rect) {
+  TCanvas3D& canvas = Canvas();
+  canvas.FrontPlaneBegin();
+  if (FGradient && FGradient->Visible())
+    FGradient->Draw(canvas, Rect, BorderRound());
+  else
+    PaintBack(Rect, Color(), BorderRound());
+  canvas.FrontPlaneEnd();
+}
+
+void TCustomVodPanelExtended::PaintBack(const TRect& Rect, TColor AColor, int Round) {
+  if (Printing && !PrintVodPanel) return;
+  if (AColor == clNone) return;
+  TCanvas3D& canvas = Canvas();
+  canvas.CanvasBrush->SetStyle(bsSolid);
+  canvas.CanvasBrush->SetColor(AColor);
+  canvas.CanvasPen->SetStyle(psClear);
+  if (Round == 0)
+    canvas.EraseBackground(Rect);
+  else
+    canvas.RoundRect(Rect, Round, Round);
+}
+
+void TCustomVodPanelExtended::DrawBitmap(const TRect& Rect, int Z) {
+  if (HasBackImage()) FBackImage->Draw(*this, Rect, Z);
+}
+
+void TCustomVodPanelExtended::DrawZoomRectangle() {
+  TCanvas3D& canvas = Canvas();
+  const TColor back = ColorToRGB(GetBackColor());
+  const TColor inverse = 0xFFFFFF - back;
+  TVodZoomBrush* brush = FZoom.BrushIfAny();
+  if (brush)
+    SetBrushCanvas(brush->Color() ^ inverse, brush, back);
+  else
+    canvas.CanvasBrush->SetStyle(bsClear);
+  TVodZoomPen& pen = FZoom.Pen();
+  pen.SetMode(pmNotXor);
+  canvas.AssignVisiblePenColor(&pen, pen.Color() ^ inverse);
+  if (!brush || brush->Style() == bsClear) canvas.SetBackMode(cbmTransparent);
+  canvas.Rectangle(FZoom.X0, FZoom.Y0, FZoom.X1, FZoom.Y1);
+}
+
+void TCustomVodPanelExtended::UndoZoom() {
+  if (OnUndoZoom) OnUndoZoom(this);
+  Invalidate();
+  Zoomed = false;
+}
+
+void TCustomVodPanelExtended::Assign(const TPersistent* Source) {
+  if (const auto* panel = dynamic_cast<const TCustomVodPanelExtended*>(Source)) {
+    SetBackImage(panel->FBackImage.get());
+    SetGradient(panel->FGradient.get());
+    AllowPanning = panel->AllowPanning;
+    FZoom.Assign(panel->FZoom);
+  }
+  TCustomVodPanel::Assign(Source);
+}
+
+void TCustomVodPanelExtended::ReadPrintMargins(const std::vector<int>& Values) {
+  if (Values.size() < 4) return;
+  PrintMargins = {Values[0], Values[1], Values[2], Values[3]};
+}
+
+std::vector<int> TCustomVodPanelExtended::WritePrintMargins() const {
+  return {PrintMargins.Left, PrintMargins.Top, PrintMargins.Right, PrintMargins.Bottom};
+}
+
+bool TCustomVodPanelExtended::IsPrintMarginsStored() const { return PrintMargins != TRect{15, 15, 15, 15}; }
+
+}  // namespace lt

@@ -1,0 +1,208 @@
+#include "platform/controls/custom_panel.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace lt {
+
+namespace {
+
+Qt::CursorShape CursorShape(TCursor Cursor) {
+  switch (Cursor) {
+    case crNone: return Qt::BlankCursor;
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSizeNESW: return Qt::SizeBDiagCursor;
+    case crSizeNS: return Qt::SizeVerCursor;
+    case crSizeNWSE: return Qt::SizeFDiagCursor;
+    case crSizeWE: return Qt::SizeHorCursor;
+    case crHourGlass: return Qt::WaitCursor;
+    case crNo: return Qt::ForbiddenCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    case crSizeAll: return Qt::SizeAllCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+TMouseButton ButtonOf(Qt::MouseButton Button) {
+  switch (Button) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+  }
+}
+
+TShiftState ShiftOf(const QMouseEvent& Event) {
+  TShiftState shift = 0;
+  const Qt::KeyboardModifiers keys = Event.modifiers();
+  if (keys & Qt::ShiftModifier) shift |= ssShift;
+  if (keys & Qt::AltModifier) shift |= ssAlt;
+  if (keys & Qt::ControlModifier) shift |= ssCtrl;
+  const Qt::MouseButtons buttons = Event.buttons();
+  if (buttons & Qt::LeftButton) shift |= ssLeft;
+  if (buttons & Qt::RightButton) shift |= ssRight;
+  if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+  return shift;
+}
+
+TPoint PositionOf(const QMouseEvent& Event) {
+  const QPoint p = Event.position().toPoint();
+  return {p.x(), p.y()};
+}
+
+}  // namespace
+
+QColor ToQtColor(TColor Color) {
+  const TColor rgb = ColorToRGB(Color);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+TColor FromQtColor(const QColor& Color) { return RGB(Color.red(), Color.green(), Color.blue()); }
+
+TCustomPanel::TCustomPanel(TComponent* AOwner) : QWidget(nullptr), TComponent(AOwner) {
+  setMouseTracking(true);
+  // Paint covers the whole control; Qt need not clear it first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  CreateParams();
+}
+
+TCustomPanel::~TCustomPanel() { Destroying(); }
+
+void TCustomPanel::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  CreateParams();
+  Invalidate();
+}
+
+void TCustomPanel::SetBevelInner(TBevelCut Value) {
+  if (FBevelInner == Value) return;
+  FBevelInner = Value;
+  Invalidate();
+}
+
+void TCustomPanel::SetBevelOuter(TBevelCut Value) {
+  if (FBevelOuter == Value) return;
+  FBevelOuter = Value;
+  Invalidate();
+}
+
+void TCustomPanel::SetBevelWidth(int Value) {
+  if (Value < 1) Value = 1;
+  if (FBevelWidth == Value) return;
+  FBevelWidth = Value;
+  Invalidate();
+}
+
+void TCustomPanel::SetBorderWidth(int Value) {
+  if (Value < 0) Value = 0;
+  if (FBorderWidth == Value) return;
+  FBorderWidth = Value;
+  Invalidate();
+}
+
+void TCustomPanel::SetCursor(TCursor Value) {
+  FCursor = Value;
+  setCursor(QCursor(CursorShape(Value)));
+}
+
+void TCustomPanel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  setGeometry(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
+}
+
+void TCustomPanel::Invalidate() { update(); }
+
+void TCustomPanel::Paint() {
+  FCanvas.Brush().SetColor(FColor);
+  FCanvas.Brush().SetStyle(bsSolid);
+  FCanvas.FillRect(ClientRect());
+}
+
+void TCustomPanel::WMEraseBkgnd() {
+  if (FColor == clNone) return;
+  FCanvas.Brush().SetColor(FColor);
+  FCanvas.Brush().SetStyle(bsSolid);
+  FCanvas.FillRect(ClientRect());
+}
+
+void TCustomPanel::CreateParams() {
+  // A control without colour lets its parent show through.
+  const bool transparent = FColor == clNone;
+  setAttribute(Qt::WA_NoSystemBackground, transparent);
+  setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
+}
+
+void TCustomPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TCustomPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TCustomPanel::MouseMove(TShiftState Shift, int X, int Y) {
+  if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TCustomPanel::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TCustomPanel::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void TCustomPanel::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+void TCustomPanel::CMMouseLeave() {}
+
+void TCustomPanel::CMSysColorChange() { Invalidate(); }
+
+void TCustomPanel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  FCanvas.SetPainter(&painter, {width(), height()});
+  WMEraseBkgnd();
+  Paint();
+  FCanvas.ReleaseTarget();
+}
+
+void TCustomPanel::mousePressEvent(QMouseEvent* Event) {
+  const TPoint p = PositionOf(*Event);
+  MouseDown(ButtonOf(Event->button()), ShiftOf(*Event), p.X, p.Y);
+}
+
+void TCustomPanel::mouseReleaseEvent(QMouseEvent* Event) {
+  const TPoint p = PositionOf(*Event);
+  const TMouseButton button = ButtonOf(Event->button());
+  // A click is a left press and release over the control.
+  if (button == mbLeft && rect().contains(Event->position().toPoint())) Click();
+  MouseUp(button, ShiftOf(*Event), p.X, p.Y);
+}
+
+void TCustomPanel::mouseMoveEvent(QMouseEvent* Event) {
+  const TPoint p = PositionOf(*Event);
+  MouseMove(ShiftOf(*Event), p.X, p.Y);
+}
+
+// The second press of a double click: the double click first, then the press with
+// ssDouble, as the platform orders them.
+void TCustomPanel::mouseDoubleClickEvent(QMouseEvent* Event) {
+  const TPoint p = PositionOf(*Event);
+  const TMouseButton button = ButtonOf(Event->button());
+  if (button == mbLeft) DblClick();
+  MouseDown(button, ShiftOf(*Event) | ssDouble, p.X, p.Y);
+}
+
+void TCustomPanel::resizeEvent(QResizeEvent*) { Resize(); }
+
+void TCustomPanel::leaveEvent(QEvent*) { CMMouseLeave(); }
+
+void TCustomPanel::changeEvent(QEvent* Event) {
+  if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) CMSysColorChange();
+  QWidget::changeEvent(Event);
+}
+
+}  // namespace lt

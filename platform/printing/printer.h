@@ -1,0 +1,54 @@
+#pragma once
+// The printer object: page size and resolution, orientation, and a canvas to draw the
+// pages of one document on. Production prints through Qt's QPrinter; tests install a
+// printer that draws its pages into images.
+
+#include <string>
+
+#include "platform/classes/exceptions.h"
+#include "platform/graphics/canvas.h"
+
+namespace lt {
+
+enum TPrinterOrientation { poPortrait, poLandscape };
+
+// A printer that cannot do what was asked (no printer, no page size, a failed page).
+class EPrinter : public Exception {
+public:
+  using Exception::Exception;
+};
+
+class TPrinter {
+public:
+  virtual ~TPrinter() = default;
+
+  // The job title of the next document.
+  std::string Title;
+
+  virtual TPrinterOrientation Orientation() const = 0;
+  virtual void SetOrientation(TPrinterOrientation Value) = 0;
+  // The printable page in device pixels; EPrinter when the printer cannot tell.
+  virtual int PageWidth() const = 0;
+  virtual int PageHeight() const = 0;
+  // Device pixels per inch.
+  virtual int PixelsPerInchX() const = 0;
+  virtual int PixelsPerInchY() const = 0;
+
+  // The canvas of the current page; it has a target only between BeginDoc and EndDoc.
+  virtual TCanvas& Canvas() = 0;
+  virtual void BeginDoc() = 0;
+  virtual void NewPage() = 0;
+  virtual void EndDoc() = 0;
+  // Ends the document without finishing it.
+  virtual void Abort() = 0;
+  // A document is open.
+  virtual bool Printing() const = 0;
+  virtual bool Aborted() const = 0;
+};
+
+// The printer in force: the one installed by SetPrinter, else the system's default printer.
+TPrinter& Printer();
+// Installs a printer (nullptr: the system's again) and returns the one installed before.
+TPrinter* SetPrinter(TPrinter* Replacement);
+
+}  // namespace lt
