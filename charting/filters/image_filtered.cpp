@@ -7,7 +7,7 @@
 
 namespace lt {
 
-TImageFiltered::TImageFiltered(QWidget* Parent) : TImage(Parent), FFilters(std::make_unique<TFilterItems>(this)) {}
+TImageFiltered::TImageFiltered(TComponent* AOwner) : TImage(AOwner), FFilters(std::make_unique<TFilterItems>(this)) {}
 
 TImageFiltered::~TImageFiltered() { FFilters.reset(); }
 

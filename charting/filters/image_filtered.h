@@ -10,7 +10,7 @@ namespace lt {
 
 class TImageFiltered : public TImage {
 public:
-  explicit TImageFiltered(QWidget* Parent = nullptr);
+  explicit TImageFiltered(TComponent* AOwner);
   ~TImageFiltered() override;
 
   TFilterItems& Filters() { return *FFilters; }

@@ -6,11 +6,11 @@
 
 namespace lt {
 
-TImage::TImage(QWidget* Parent) : QWidget(Parent), TComponent(nullptr) {
+TImage::TImage(TComponent* AOwner) : QWidget(nullptr), TComponent(AOwner) {
   FPicture.OnChange = [this](TObject*) { update(); };
 }
 
-TImage::~TImage() = default;
+TImage::~TImage() { Destroying(); }
 
 void TImage::SetStretch(bool Value) {
   if (FStretch == Value) return;

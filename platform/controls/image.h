@@ -13,7 +13,7 @@ class TCanvas;
 
 class TImage : public QWidget, public TComponent {
 public:
-  explicit TImage(QWidget* Parent = nullptr);
+  explicit TImage(TComponent* AOwner);
   ~TImage() override;
 
   TPicture& Picture() { return FPicture; }

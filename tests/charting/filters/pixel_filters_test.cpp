@@ -52,49 +52,36 @@ TEST(PixelFilters, ColourShiftsEachChannelWithinLimits) {
   EXPECT_EQ(PixelOf(*bitmap, 0, 0), RGB(255, 100, 0));
 }
 
-TEST(PixelFilters, BrightnessInPercentOrSteps) {
+TEST(PixelFilters, BrightnessAndContrastInPercentOrSteps) {
   struct Case {
+    TFilterClass filter;
     int amount;
     bool percent;
     int before, after;
   };
+  const TFilterClass brightness = FilterClassOf<TBrightnessFilter>();
+  const TFilterClass contrast = FilterClassOf<TContrastFilter>();
   const Case cases[] = {
-      {10, true, 100, 126},   // Round(25.5) = 26
-      {10, true, 240, 255},   // limited
-      {-20, false, 100, 80},
-      {-20, false, 10, 0},
-      {0, false, 77, 77},
+      {brightness, 10, true, 100, 126},  // Round(25.5) = 26
+      {brightness, 10, true, 240, 255},  // limited
+      {brightness, -20, false, 100, 80},
+      {brightness, -20, false, 10, 0},
+      {brightness, 0, false, 77, 77},
+      // Contrast: c + k x (c - 128) div 256, k the amount or Round(c x amount %).
+      {contrast, 64, false, 200, 218},  // 200 + 64 x 72 div 256
+      {contrast, 64, false, 100, 93},   // 100 + (-1792 div 256)
+      {contrast, 64, false, 10, 0},     // -29 (toward zero), limited
+      {contrast, 50, true, 200, 228},   // k = 100: 200 + 7200 div 256
+      {contrast, 50, true, 100, 95},    // k = 50: 100 + (-1400 div 256)
   };
   for (const Case& c : cases) {
     auto bitmap = Uniform(1, 1, Grey(c.before));
-    TBrightnessFilter brightness(nullptr);
-    brightness.SetAmount(c.amount);
-    brightness.SetPercent(c.percent);
-    brightness.Apply(*bitmap);
-    EXPECT_EQ(PixelOf(*bitmap, 0, 0), Grey(c.after)) << c.amount << " " << c.before;
-  }
-}
-
-TEST(PixelFilters, ContrastMovesChannelsAwayFromTheMiddle) {
-  struct Case {
-    int amount;
-    bool percent;
-    int before, after;
-  };
-  const Case cases[] = {
-      {64, false, 200, 218},  // 200 + 64 x 72 div 256
-      {64, false, 100, 93},   // 100 + (-1792 div 256)
-      {64, false, 10, 0},     // -29 (toward zero), limited
-      {50, true, 200, 228},   // k = 100: 200 + 7200 div 256
-      {50, true, 100, 95},    // k = 50: 100 + (-1400 div 256)
-  };
-  for (const Case& c : cases) {
-    auto bitmap = Uniform(1, 1, Grey(c.before));
-    TContrastFilter contrast(nullptr);
-    contrast.SetAmount(c.amount);
-    contrast.SetPercent(c.percent);
-    contrast.Apply(*bitmap);
-    EXPECT_EQ(PixelOf(*bitmap, 0, 0), Grey(c.after)) << c.amount << " " << c.before;
+    std::unique_ptr<TVodFilter> filter(c.filter->Create(nullptr));
+    auto& amount = static_cast<TAmountFilter&>(*filter);
+    amount.SetAmount(c.amount);
+    amount.SetPercent(c.percent);
+    filter->Apply(*bitmap);
+    EXPECT_EQ(PixelOf(*bitmap, 0, 0), Grey(c.after)) << c.filter->Name << " " << c.amount << " " << c.before;
   }
 }
 

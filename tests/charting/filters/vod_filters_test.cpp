@@ -141,7 +141,7 @@ TEST(VodFilters, EditorsAskForTheControlsOfTheirProperties) {
 }
 
 TEST(ImageFiltered, ShowsItsPictureResampledAndFiltered) {
-  TImageFiltered image;
+  TImageFiltered image(nullptr);
   image.resize(4, 4);
   auto picture = Uniform(2, 2, Grey(10));
   image.Picture().SetGraphic(picture.get());
@@ -163,7 +163,7 @@ TEST(ImageFiltered, ShowsItsPictureResampledAndFiltered) {
 }
 
 TEST(ImageFiltered, StreamsItsFiltersOnlyWhenItHasAny) {
-  TImageFiltered image;
+  TImageFiltered image(nullptr);
   TWriter empty;
   empty.WriteProperties(image);
   EXPECT_TRUE(empty.Data().empty());
@@ -171,7 +171,7 @@ TEST(ImageFiltered, StreamsItsFiltersOnlyWhenItHasAny) {
   static_cast<TBrightnessFilter*>(image.Filters().Add(FilterClassOf<TBrightnessFilter>()))->SetAmount(20);
   TWriter writer;
   writer.WriteProperties(image);
-  TImageFiltered back;
+  TImageFiltered back(nullptr);
   TReader reader(writer.Data());
   reader.ReadProperty(back);
   EXPECT_TRUE(reader.AtEnd());

@@ -8,6 +8,7 @@
 #include "platform/classes/exceptions.h"
 #include "platform/classes/properties.h"
 #include "platform/classes/streaming.h"
+#include "support/stream_bytes.h"
 #include "pixels.h"
 
 namespace lt {
@@ -16,19 +17,9 @@ namespace {
 using test::Grey;
 using test::PixelOf;
 using test::Uniform;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Str(const std::string& s) {
-  Bytes b{static_cast<std::uint8_t>(s.size())};
-  b.insert(b.end(), s.begin(), s.end());
-  return b;
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
+using test::Bytes;
+using test::Cat;
+using test::Str;
 
 TEST(VodPicture, WithoutFiltersTheGraphicItselfIsDrawn) {
   TVodPicture picture;

@@ -8,11 +8,14 @@
 #include "platform/classes/persistent.h"
 #include "platform/classes/properties.h"
 #include "platform/classes/streaming.h"
+#include "support/stream_bytes.h"
 
 namespace lt {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::Cat;
+using test::Str;
 
 class TBox : public TPersistent {
 public:
@@ -68,18 +71,6 @@ public:
     Filer.DefineProperty("Size", [this](TReader& R) { OldSize = R.ReadInteger(); }, nullptr, false);
   }
 };
-
-Bytes Str(const std::string& s) {
-  Bytes b{static_cast<std::uint8_t>(s.size())};
-  b.insert(b.end(), s.begin(), s.end());
-  return b;
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 Bytes Written(TPersistent& Instance) {
   TWriter writer;
