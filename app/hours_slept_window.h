@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/form.h"
+#include "platform/global_form.h"
 
 namespace lt {
 
@@ -20,5 +21,7 @@ public:
   QLabel* HoursSlept;
   QPushButton* Button1;
 };
+
+inline TDLSleepTime& DLSleepTime() { return GlobalForm<TDLSleepTime>::instance(); }
 
 }  // namespace lt

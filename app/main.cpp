@@ -1,24 +1,32 @@
 // Program entry: reads the version block, sets the application title, creates the main
-// window and runs the message loop.
-#include <QApplication>
+// window and every other window, and runs the message loop.
+#include <exception>
 
+#include "app/app_windows.h"
+#include "app/exception_box.h"
 #include "app/main_app_services.h"
 #include "app/main_window.h"
 #include "recordings/version_info.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  lt::TApplication app(argc, argv);
   // The application title, as message boxes without a caption show it. Set as the name, not
   // the display name, which the platform would append to every window's caption.
   QApplication::setApplicationName(QStringLiteral("Lumatrack"));
-  lt::ReadVersionInfo();
   lt::MainAppServices services;
   lt::setAppServices(&services);
-  lt::TLTMain mainWindow;
-  lt::LTMain = &mainWindow;
-  mainWindow.show();
-  const int result = app.exec();
-  lt::LTMain = nullptr;
+  try {
+    lt::ReadVersionInfo();
+    lt::TLTMain mainWindow;
+    lt::LTMain = &mainWindow;
+    lt::CreateWindows();
+    mainWindow.show();
+    app.exec();
+    lt::LTMain = nullptr;
+  } catch (...) {
+    lt::LTMain = nullptr;
+    lt::ShowException(std::current_exception());
+  }
   lt::setAppServices(nullptr);
-  return result;
+  return 0;
 }

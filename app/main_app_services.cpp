@@ -1,10 +1,32 @@
 #include "app/main_app_services.h"
 
 #include "app/about_window.h"
+#include "app/block_summary_window.h"
+#include "app/file_summary.h"
 #include "app/hours_slept_window.h"
+#include "app/main_window.h"
+#include "app/status_bar.h"
 #include "link/notice_windows.h"
+#include "platform/ui.h"
+#include "recordings/data_manager.h"
 
 namespace lt {
+
+void MainAppServices::ShowGraphs() {
+  if (DataManager.channels[0].header.epochCount < 1) MessageDlg("Zidiravez is empty", MessageKind::Warning);
+}
+
+void MainAppServices::ShowFileSummary() { lt::ShowFileSummary(); }
+
+void MainAppServices::ShowBlockSummary() { BlockSummary().Show(); }
+
+void MainAppServices::MakeDefaultFileName() {
+  if (LTMain) LTMain->MakeDefaultFileName();
+}
+
+void MainAppServices::SaveCommand() {
+  if (LTMain) LTMain->Save1Click();
+}
 
 void MainAppServices::ShowAboutBox(const std::string& productName, const std::string& fileVersion,
                                    const std::string& legalCopyright) {
@@ -14,7 +36,7 @@ void MainAppServices::ShowAboutBox(const std::string& productName, const std::st
 }
 
 void MainAppServices::ShowHoursSlept(const std::string& hoursSlept) {
-  TDLSleepTime window;
+  TDLSleepTime& window = DLSleepTime();
   window.HoursSlept->setText(QString::fromStdString(hoursSlept));
   window.ShowModal();
 }
@@ -22,5 +44,9 @@ void MainAppServices::ShowHoursSlept(const std::string& hoursSlept) {
 void MainAppServices::ShowPleaseWait() { processing().show(); }
 
 void MainAppServices::HidePleaseWait() { processing().hide(); }
+
+void MainAppServices::SetPortStatus(const std::string& text) {
+  if (LTMain) LTMain->StatusBar1->SetPanelText(0, text);
+}
 
 }  // namespace lt

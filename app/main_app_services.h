@@ -8,11 +8,19 @@ namespace lt {
 
 class MainAppServices : public AppServices {
 public:
+  // Until the chart window exists, only an empty recording is answered ("Zidiravez is
+  // empty").
+  void ShowGraphs() override;
+  void ShowFileSummary() override;
+  void ShowBlockSummary() override;
+  void MakeDefaultFileName() override;
+  void SaveCommand() override;
   void ShowAboutBox(const std::string& productName, const std::string& fileVersion,
                     const std::string& legalCopyright) override;
   void ShowHoursSlept(const std::string& hoursSlept) override;
   void ShowPleaseWait() override;
   void HidePleaseWait() override;
+  void SetPortStatus(const std::string& text) override;
 };
 
 }  // namespace lt

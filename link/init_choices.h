@@ -14,5 +14,8 @@ extern std::uint32_t WakeUpTime;
 extern std::uint8_t DeactivateRequested;
 // Hours, sent to recorders in sleep-goal mode.
 extern float InitSleepGoalHours;
+// 1 while the step-data-collection initialisation uses the form: it then edits the analog
+// modes of the header it was given instead of the saved defaults.
+extern std::uint8_t StepCollectionMode;
 
 }  // namespace lt

@@ -125,6 +125,15 @@ std::string SioDevicePath(int port) {
   return LocalSetting(FormatText("Serial/COM%d", port + 1), fallback);
 }
 
+bool SioProbe(int port) {
+  if (!ValidPort(port)) return false;
+  int error = 0;
+  std::unique_ptr<SerialDevice> device = OpenSerialDevice(SioDevicePath(port), error);
+  if (!device) return false;
+  device->close();
+  return true;
+}
+
 int SioReset(int port, int rxQueueSize, int /*txQueueSize: the system's queues are fixed*/) {
   if (!ValidPort(port)) return kSioBadPort;
   SioPortEntry& entry = Ports()[static_cast<std::size_t>(port)];

@@ -58,6 +58,10 @@ std::uint32_t SioTimer();
 // Direct UART register reads are not offered on this system: always -1.
 int SioRead(int port, int reg);
 
+// Whether port n can be had for this program alone: its device is opened exclusively and
+// closed again at once, as the settings windows check a port before taking it.
+bool SioProbe(int port);
+
 // The device that port n opens: the local setting "Serial/COM<n+1>", by default
 // /dev/ttyS0..3 for COM1..COM4 and /dev/ttyUSB0.. from COM5 on.
 std::string SioDevicePath(int port);

@@ -18,6 +18,8 @@ public:
   // Closes the chart window when it is shown (before the recording is replaced).
   virtual void CloseGraphs() {}
   virtual void ShowFileSummary() {}
+  // The sleep-block summary, shown without waiting.
+  virtual void ShowBlockSummary() {}
   // Puts the default save name into the main window's save dialog.
   virtual void MakeDefaultFileName() {}
   // The main window's save command.
@@ -41,10 +43,11 @@ AppServices& appServices();
 // Installs the application's services; nullptr restores the silent ones.
 AppServices* setAppServices(AppServices* services);
 
-// The full path and the file name of the last file opened or saved.
+// The full path and the file name of the last file opened or saved, with room for any
+// path and file name of the system.
 struct LastFilePathRecord {
-  char fullPath[100] = {};
-  char fileName[100] = {};
+  char fullPath[4096] = {};
+  char fileName[256] = {};
 };
 extern LastFilePathRecord LastFilePath;
 

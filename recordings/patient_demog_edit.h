@@ -3,6 +3,7 @@
 // its text block on Save.
 
 #include "platform/form.h"
+#include "platform/global_form.h"
 
 class QComboBox;
 class QLineEdit;
@@ -32,5 +33,8 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
 };
+
+// The one editor of the program.
+inline TPatientDemogEdit& PatientDemogEdit() { return GlobalForm<TPatientDemogEdit>::instance(); }
 
 }  // namespace lt

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/global_form.h"
 #include "recordings/byte_fields.h"
 #include "recordings/demographics.h"
 #include "recordings/form_rows.h"
@@ -58,5 +59,16 @@ void TPatientDemogLabels::EditClick() {
 void TPatientDemogLabels::CancelClick() {
   setModalResult(mrCancel);
 }
+
+namespace {
+
+class GlobalPatientDemogLabels : public TPatientDemogLabels {
+public:
+  GlobalPatientDemogLabels() : TPatientDemogLabels(PatientDemogEdit()) {}
+};
+
+}  // namespace
+
+TPatientDemogLabels& PatientDemogLabels() { return GlobalForm<GlobalPatientDemogLabels>::instance(); }
 
 }  // namespace lt

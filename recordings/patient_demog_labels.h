@@ -38,4 +38,7 @@ private:
   TPatientDemogEdit& editor_;
 };
 
+// The one viewer of the program, over the one editor.
+TPatientDemogLabels& PatientDemogLabels();
+
 }  // namespace lt

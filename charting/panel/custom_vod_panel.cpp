@@ -9,6 +9,8 @@
 #include "charting/canvas/chart_brush.h"
 #include "charting/canvas/vod_geometry.h"
 #include "charting/core/store.h"
+#include "charting/panel/finally.h"
+#include "platform/classes/exceptions.h"
 
 namespace lt {
 
@@ -204,33 +206,23 @@ void TCustomVodPanel::NonBufferDraw(TCanvas* ACanvas, const TRect& R) {
   auto* vodCanvas = dynamic_cast<TVodCanvas3D*>(FCanvas.get());
   if (vodCanvas) vodCanvas->KeepBitmap = true;
   SetBufferedDisplay(false);
-  try {
-    Draw(ACanvas, R);
-  } catch (...) {
+  Finally restore([&] {
     SetBufferedDisplay(buffered);
     if (vodCanvas) {
       vodCanvas->KeepBitmap = false;
       vodCanvas->Invalidate();
     }
-    throw;
-  }
-  SetBufferedDisplay(buffered);
-  if (vodCanvas) {
-    vodCanvas->KeepBitmap = false;
-    vodCanvas->Invalidate();
-  }
+  });
+  Draw(ACanvas, R);
 }
 
 void TCustomVodPanel::DrawToMetaCanvas(TCanvas* ACanvas, const TRect& R) {
   auto* vodCanvas = dynamic_cast<TVodCanvas3D*>(FCanvas.get());
   if (vodCanvas) vodCanvas->Metafiling = true;
-  try {
-    NonBufferDraw(ACanvas, R);
-  } catch (...) {
+  Finally restore([&] {
     if (vodCanvas) vodCanvas->Metafiling = false;
-    throw;
-  }
-  if (vodCanvas) vodCanvas->Metafiling = false;
+  });
+  NonBufferDraw(ACanvas, R);
 }
 
 bool TCustomVodPanel::CanClip() {
@@ -347,6 +339,8 @@ void TCustomVodPanel::Loaded() {
 void TCustomVodPanel::Resize() {
   TCustomPanelNoCaption::Resize();
   if (FBorderRound > 0 && !HasState(csLoading)) SetControlRounded();
+  // The buffered image has the old size: showing it again would be wrong.
+  Invalidate();
 }
 
 void TCustomVodPanel::CMSysColorChange() {
@@ -373,9 +367,11 @@ void TCustomVodPanel::MouseMove(TShiftState Shift, int X, int Y) {
   if (FListeners.Count() > 0 && !HasState(csDesigning)) BroadcastMouseEvent(meMove, mbLeft, Shift, X, Y);
 }
 
+// A handler that set CancelMouse ends the message here: no press follows.
 void TCustomVodPanel::DblClick() {
   CancelMouse = false;
   TCustomPanelNoCaption::DblClick();
+  if (CancelMouse) throw EAbort();
 }
 
 void TCustomVodPanel::CMMouseLeave() {

@@ -6,6 +6,7 @@
 #include "charting/canvas/vod_geometry.h"
 #include "charting/core/rounding.h"
 #include "charting/panel/custom_vod_panel.h"
+#include "charting/panel/finally.h"
 #include "platform/printing/printer.h"
 
 namespace lt {
@@ -56,13 +57,8 @@ void PrintOriented(TCustomVodPanel& Panel, TPrinterOrientation Orientation) {
   TPrinter& printer = Printer();
   const TPrinterOrientation old = printer.Orientation();
   printer.SetOrientation(Orientation);
-  try {
-    Panel.Print();
-  } catch (...) {
-    printer.SetOrientation(old);
-    throw;
-  }
-  printer.SetOrientation(old);
+  Finally restore([&] { printer.SetOrientation(old); });
+  Panel.Print();
 }
 
 }  // namespace
@@ -75,26 +71,20 @@ void TCustomVodPanel::PrintRect(const TRect& R) {
   const bool oldRepaint = AutoRepaint;
   AutoRepaint = false;
   TPrinter& printer = Printer();
-  auto restore = [&] {
+  Finally restore([&] {
     AutoRepaint = oldRepaint;
     Invalidate();
-  };
+  });
+  if (!Name().empty()) printer.Title = Name();
+  printer.BeginDoc();
   try {
-    if (!Name().empty()) printer.Title = Name();
-    printer.BeginDoc();
-    try {
-      PrintPartial(R);
-      printer.EndDoc();
-    } catch (...) {
-      printer.Abort();
-      if (printer.Printing()) printer.EndDoc();
-      throw;
-    }
+    PrintPartial(R);
+    printer.EndDoc();
   } catch (...) {
-    restore();
+    printer.Abort();
+    if (printer.Printing()) printer.EndDoc();
     throw;
   }
-  restore();
 }
 
 void TCustomVodPanel::PrintPartial(const TRect& R) { PrintPartialCanvas(&Printer().Canvas(), R); }
@@ -116,22 +106,16 @@ void TCustomVodPanel::PrintPartialCanvas(TCanvas* ACanvas, const TRect& Rect) {
   ACanvas->SetWindowExtEx(lw, lh);
   ACanvas->SetViewportExtEx(vw, vh);
   ACanvas->SetViewportOrgEx(0, 0);
-  auto finish = [&](bool Clipped) {
-    if (Clipped) UnClipCanvas(*ACanvas);
-    Printing = false;
-    ACanvas->SetMapMode(oldMode);
-  };
   Printing = true;
   const bool clipped = CanClip();
-  try {
-    if (clipped) ClipCanvas(*ACanvas, r);
-    if (OnBeforePrint) OnBeforePrint(this, ACanvas, r);
-    DrawToMetaCanvas(ACanvas, r);
-  } catch (...) {
-    finish(clipped);
-    throw;
-  }
-  finish(clipped);
+  Finally finish([&] {
+    if (clipped) UnClipCanvas(*ACanvas);
+    Printing = false;
+    ACanvas->SetMapMode(oldMode);
+  });
+  if (clipped) ClipCanvas(*ACanvas, r);
+  if (OnBeforePrint) OnBeforePrint(this, ACanvas, r);
+  DrawToMetaCanvas(ACanvas, r);
 }
 
 }  // namespace lt

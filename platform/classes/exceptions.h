@@ -12,6 +12,13 @@ public:
   std::string Message() const { return what(); }
 };
 
+// The silent exception (Abort): ends the handling of the current message; the event
+// loop swallows it without a message box.
+class EAbort : public Exception {
+public:
+  EAbort() : Exception("Operation aborted") {}
+};
+
 // An Assign between classes that cannot copy each other.
 class EConvertError : public Exception {
 public:

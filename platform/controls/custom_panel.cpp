@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/classes/exceptions.h"
+
 namespace lt {
 
 namespace {
@@ -44,6 +46,15 @@ TShiftState ShiftOf(const QMouseEvent& Event) {
   if (buttons & Qt::RightButton) shift |= ssRight;
   if (buttons & Qt::MiddleButton) shift |= ssMiddle;
   return shift;
+}
+
+// Runs the handling of one message; an EAbort ends it silently.
+template <class F>
+void Handle(F Handling) {
+  try {
+    Handling();
+  } catch (const EAbort&) {
+  }
 }
 
 TPoint PositionOf(const QMouseEvent& Event) {
@@ -159,7 +170,7 @@ void TCustomPanel::Resize() {
 
 void TCustomPanel::CMMouseLeave() {}
 
-void TCustomPanel::CMSysColorChange() { Invalidate(); }
+void TCustomPanel::CMSysColorChange() {}
 
 void TCustomPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -171,20 +182,27 @@ void TCustomPanel::paintEvent(QPaintEvent*) {
 
 void TCustomPanel::mousePressEvent(QMouseEvent* Event) {
   const TPoint p = PositionOf(*Event);
-  MouseDown(ButtonOf(Event->button()), ShiftOf(*Event), p.X, p.Y);
+  if (Event->button() == Qt::LeftButton) FClicked = true;
+  Handle([&] { MouseDown(ButtonOf(Event->button()), ShiftOf(*Event), p.X, p.Y); });
 }
 
 void TCustomPanel::mouseReleaseEvent(QMouseEvent* Event) {
   const TPoint p = PositionOf(*Event);
   const TMouseButton button = ButtonOf(Event->button());
-  // A click is a left press and release over the control.
-  if (button == mbLeft && rect().contains(Event->position().toPoint())) Click();
-  MouseUp(button, ShiftOf(*Event), p.X, p.Y);
+  // A click is a left press and release over the control; the release that ends a
+  // double click is none.
+  Handle([&] {
+    if (button == mbLeft && FClicked) {
+      FClicked = false;
+      if (rect().contains(Event->position().toPoint())) Click();
+    }
+    MouseUp(button, ShiftOf(*Event), p.X, p.Y);
+  });
 }
 
 void TCustomPanel::mouseMoveEvent(QMouseEvent* Event) {
   const TPoint p = PositionOf(*Event);
-  MouseMove(ShiftOf(*Event), p.X, p.Y);
+  Handle([&] { MouseMove(ShiftOf(*Event), p.X, p.Y); });
 }
 
 // The second press of a double click: the double click first, then the press with
@@ -192,13 +210,20 @@ void TCustomPanel::mouseMoveEvent(QMouseEvent* Event) {
 void TCustomPanel::mouseDoubleClickEvent(QMouseEvent* Event) {
   const TPoint p = PositionOf(*Event);
   const TMouseButton button = ButtonOf(Event->button());
-  if (button == mbLeft) DblClick();
-  MouseDown(button, ShiftOf(*Event) | ssDouble, p.X, p.Y);
+  FClicked = false;
+  Handle([&] {
+    if (button == mbLeft) DblClick();
+    MouseDown(button, ShiftOf(*Event) | ssDouble, p.X, p.Y);
+  });
 }
 
-void TCustomPanel::resizeEvent(QResizeEvent*) { Resize(); }
+void TCustomPanel::resizeEvent(QResizeEvent*) {
+  Handle([&] { Resize(); });
+}
 
-void TCustomPanel::leaveEvent(QEvent*) { CMMouseLeave(); }
+void TCustomPanel::leaveEvent(QEvent*) {
+  Handle([&] { CMMouseLeave(); });
+}
 
 void TCustomPanel::changeEvent(QEvent* Event) {
   if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) CMSysColorChange();

@@ -95,6 +95,7 @@ private:
   int FBevelWidth = 1;
   int FBorderWidth = 0;
   TCursor FCursor = crDefault;
+  bool FClicked = false;  // a left press waits for its release
 };
 
 // The Qt colour of a class-library colour (system colours resolved).

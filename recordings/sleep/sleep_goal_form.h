@@ -5,6 +5,7 @@
 // DialogContinue to 0.
 
 #include "platform/form.h"
+#include "platform/global_form.h"
 
 class QComboBox;
 class QLineEdit;
@@ -31,5 +32,7 @@ public:
 public slots:
   void reject() override;
 };
+
+inline TSleepGoalForm& SleepGoalForm() { return GlobalForm<TSleepGoalForm>::instance(); }
 
 }  // namespace lt

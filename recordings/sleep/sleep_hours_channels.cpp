@@ -110,7 +110,10 @@ void AddPerformanceChannels(int mode) {
   HoursSleptTotal = Totals(roles, epochs);
   const std::string text = HoursSleptText(HoursSleptTotal);
   appServices().HidePleaseWait();
-  if (mode == 0) appServices().ShowHoursSlept(text);
+  if (mode == 0) {
+    appServices().ShowHoursSlept(text);
+    appServices().ShowBlockSummary();
+  }
 }
 
 }  // namespace lt

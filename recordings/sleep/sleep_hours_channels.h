@@ -12,8 +12,8 @@ extern float HoursSleptTotal;
 // "%02i:%02i" hours and minutes of a total in minutes.
 std::string HoursSleptText(float totalMinutes);
 
-// Mode 0 reports the last 12 hours' total in the "Hours Slept" window; mode 1 is
-// silent. A recording without a life-measure or an HPIM channel is left unchanged.
+// Mode 0 reports the last 12 hours' total in the "Hours Slept" window and then lists
+// the sleep blocks in their summary; mode 1 is silent. A recording without a life-measure or an HPIM channel is left unchanged.
 void AddPerformanceChannels(int mode);
 
 }  // namespace lt

@@ -7,6 +7,8 @@
 #include "app/main_app_services.h"
 #include "app/main_window.h"
 #include "link/comm_ports.h"
+#include "platform/local_settings.h"
+#include "platform/process_list.h"
 #include "recordings/app_services.h"
 #include "recordings/app_settings.h"
 #include "recordings/directories.h"
@@ -76,12 +78,16 @@ TEST_F(StartUpTest, TheSelectedPortIsTheOneInTheSettings) {
   SetDefaultSettings(stored);
   stored.CommPort = 2;
   SaveSettings(stored);
-  ui_.expectModal("Tactsplash", nullptr);
+  SetLocalSettingsFolder(dir_.path().string());
+  SetLocalSetting("Serial/COM3", dir_.file("no-such-tty"));
+  const std::string noProcesses = SetProcessListRoot(dir_.file("no-processes"));
+  ui_.expectModal("Tactsplash", nullptr).expectMessage("Selected Serial port is not available.");
   TLTMain window;
   ActiveCommPort = 0;
   window.FormShow();
   EXPECT_EQ(SelectedCommPort, 2);
   EXPECT_EQ(ActiveCommPort, 2);
+  SetProcessListRoot(noProcesses);
 }
 
 class ClosingGraphs : public MainAppServices {

@@ -1,32 +1,13 @@
 #include "tools/recsim/irda_serve.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "link/irda_packets.h"
 #include "tools/recsim/irda_socket_server.h"
+#include "tools/recsim/option_fields.h"
 
 namespace lt::recsim {
-
-namespace {
-
-std::vector<std::string> Fields(const std::string& text) {
-  std::vector<std::string> fields;
-  std::stringstream stream(text);
-  std::string field;
-  while (std::getline(stream, field, ':')) fields.push_back(field);
-  return fields;
-}
-
-bool Number(const std::string& text, unsigned long& value) {
-  char* end = nullptr;
-  value = std::strtoul(text.c_str(), &end, 0);
-  return !text.empty() && end && *end == '\0';
-}
-
-}  // namespace
 
 bool ParseIrdaFault(const std::string& text, IrdaFaults& faults, std::string& error) {
   const std::vector<std::string> f = Fields(text);

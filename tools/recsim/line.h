@@ -12,6 +12,9 @@ class LineOutput {
 public:
   virtual ~LineOutput() = default;
   virtual void send(const std::uint8_t* data, std::size_t size) = 0;
+  // The bytes start leaving at atUs (a time to come), or once the line is free if that is
+  // later. An output without a clock of its own sends them at once.
+  virtual void sendAt(std::uint64_t /*atUs*/, const std::uint8_t* data, std::size_t size) { send(data, size); }
   // The line goes away once what was sent before has left.
   virtual void hangUp() = 0;
 };

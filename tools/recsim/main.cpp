@@ -1,22 +1,31 @@
-// recsim: plays a recorder in its serial cradle on a pseudo-terminal, for trying the
-// program without hardware. Prints the device path to open (or links it where asked).
+// recsim: plays a recorder in its serial cradle or in host mode, or the factory test jig,
+// on a pseudo-terminal (or a recorder in infrared range), for trying the program without
+// hardware. Prints the device path to open (or links it where asked).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "platform/text_format.h"
 #include "tools/recsim/cradle_session.h"
+#include "tools/recsim/host_session.h"
 #include "tools/recsim/irda_serve.h"
-#include "tools/recsim/pty_line.h"
+#include "tools/recsim/jig_session.h"
+#include "tools/recsim/pty_serve.h"
 #include "tools/recsim/recorder.h"
+#include "tools/recsim/serial_fault_options.h"
 
 namespace {
 
 volatile std::sig_atomic_t signalled = 0;
 
 void OnSignal(int) { signalled = 1; }
+
+void Print(const std::string& text) {
+  std::printf("recsim: %s\n", text.c_str());
+  std::fflush(stdout);
+}
 
 void Usage() {
   std::puts(
@@ -45,7 +54,15 @@ void Usage() {
       "infrared (instead of the cradle):\n"
       "  --irda DIR          be a recorder in infrared range: a socket in DIR (the program's IrDA/DeviceFolder)\n"
       "  --irda-fault SPEC   no9wire | refuse:N | KIND:LETTER[:SKIP[:COUNT[:MS[:BYTES]]]]\n"
-      "                      KIND split, short, late, missing or hangup; LETTER a command letter or *\n");
+      "                      KIND split, short, late, missing or hangup; LETTER a command letter or *\n"
+      "host mode (instead of the cradle; packets count from 0):\n"
+      "  --host KIND         be a recorder in host mode: KIND 0 greets with 'I' (115200 baud), 1 the Wasplet\n"
+      "                      kind (38400 baud unless --baud says otherwise)\n"
+      "  --host-fault SPEC   no-greeting | missed-handshakes:N | dead:P | cut:P:BYTES | hang-up:P:BYTES |\n"
+      "                      KIND:N[:P] with KIND nak, noise, ignore, bad-reply or lost-reply\n"
+      "factory test jig (instead of a recorder):\n"
+      "  --jig               be the test jig (38400 baud unless --baud says otherwise)\n"
+      "  --jig-fault SPEC    silent | echo:N | no-samples | samples:BYTES\n");
 }
 
 unsigned long Number(const char* text) {
@@ -76,9 +93,12 @@ int main(int argc, char** argv) {
   RecorderSpec spec;
   CradleFaults faults;
   IrdaOptions irda;
+  HostFaults hostFaults;
+  JigFaults jigFaults;
   std::string imagePath, linkPath;
   std::uint32_t baud = 115200;
-  bool once = false;
+  bool baudGiven = false, once = false, jig = false;
+  int hostKind = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* {
@@ -95,13 +115,27 @@ int main(int argc, char** argv) {
     else if (arg == "--mode") spec.modeFlags = static_cast<std::uint32_t>(Number(value()));
     else if (arg == "--start") spec.startTime = static_cast<std::uint32_t>(Number(value()));
     else if (arg == "--seed") spec.seed = static_cast<std::uint32_t>(Number(value()));
-    else if (arg == "--baud") baud = static_cast<std::uint32_t>(Number(value()));
+    else if (arg == "--baud") {
+      baud = static_cast<std::uint32_t>(Number(value()));
+      baudGiven = true;
+    }
     else if (arg == "--link") linkPath = value();
     else if (arg == "--once") once = true;
     else if (arg == "--irda") irda.folder = value();
     else if (arg == "--irda-fault") {
       std::string error;
       if (!ParseIrdaFault(value(), irda.faults, error)) {
+        std::fprintf(stderr, "recsim: %s\n", error.c_str());
+        return 2;
+      }
+    }
+    else if (arg == "--host") hostKind = static_cast<int>(Number(value()));
+    else if (arg == "--jig") jig = true;
+    else if (arg == "--host-fault" || arg == "--jig-fault") {
+      std::string error;
+      const bool parsed = arg == "--host-fault" ? ParseHostFault(value(), hostFaults, error)
+                                                : ParseJigFault(value(), jigFaults, error);
+      if (!parsed) {
         std::fprintf(stderr, "recsim: %s\n", error.c_str());
         return 2;
       }
@@ -143,43 +177,30 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!irda.folder.empty()) {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    return ServeIrda(recorder, irda, once, [] { return !signalled; });
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  const auto untilSignalled = [] { return !signalled; };
+  if (!irda.folder.empty()) return ServeIrda(recorder, irda, once, untilSignalled);
+  if (jig) {
+    JigSession session(jigFaults);
+    session.onEvent = Print;
+    return ServeOnPty(session, baudGiven ? baud : 38400, linkPath, "test jig", untilSignalled);
+  }
+  if (hostKind >= 0) {
+    HostSession session(recorder, GenerateHostState(recorder), hostKind == 0, hostFaults);
+    session.onEvent = Print;
+    const std::uint32_t rate = baudGiven ? baud : hostKind == 0 ? 115200 : 38400;
+    return ServeOnPty(session, rate, linkPath, lt::FormatText("recorder in host mode (kind %d)", hostKind),
+                      untilSignalled);
   }
 
   CradleSession session(recorder, faults);
   session.readyAgainAfterDownload = !once;
-  session.onEvent = [](const std::string& text) {
-    std::printf("recsim: %s\n", text.c_str());
-    std::fflush(stdout);
-  };
-  PtyLine line(session, baud);
-  if (!line.ok()) {
-    std::fprintf(stderr, "recsim: no pseudo-terminal: %s\n", std::strerror(line.error()));
-    return 1;
-  }
-  if (!linkPath.empty()) {
-    std::error_code error;
-    std::filesystem::remove(linkPath, error);
-    std::filesystem::create_symlink(line.devicePath(), linkPath, error);
-    if (error) {
-      std::fprintf(stderr, "recsim: cannot link %s: %s\n", linkPath.c_str(), error.message().c_str());
-      return 1;
-    }
-  }
-  std::printf("recsim: recorder %zu pages on %s\n", recorder.pageFrames(), line.devicePath().c_str());
-  std::fflush(stdout);
-
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-  line.run([&] {
+  session.onEvent = Print;
+  return ServeOnPty(session, baud, linkPath, lt::FormatText("recorder %zu pages", recorder.pageFrames()), [&] {
     if (signalled) return false;
     if (!once) return true;
     // One download: the far end has acknowledged the end, or cancelled, or the recorder fell silent.
     return session.state() != CradleSession::State::Done && session.cancels() == 0;
   });
-  if (!linkPath.empty()) std::filesystem::remove(linkPath);
-  return 0;
 }

@@ -4,10 +4,12 @@
 
 namespace lt::recsim {
 
-void PacedOutput::send(const std::uint8_t* data, std::size_t size) {
+void PacedOutput::send(const std::uint8_t* data, std::size_t size) { sendAt(nowUs_, data, size); }
+
+void PacedOutput::sendAt(std::uint64_t atUs, const std::uint8_t* data, std::size_t size) {
   // Ten bits a byte: start, eight data bits, stop.
   const double byteUs = baudRate_ ? 10e6 / baudRate_ : 0.0;
-  double due = std::max(lineFreeUs_, static_cast<double>(nowUs_));
+  double due = std::max({lineFreeUs_, static_cast<double>(nowUs_), static_cast<double>(atUs)});
   for (std::size_t i = 0; i < size; ++i) {
     due += byteUs;
     bytes_.push_back({due, data[i]});

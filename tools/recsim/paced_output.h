@@ -20,6 +20,7 @@ public:
   void setNow(std::uint64_t nowUs) { nowUs_ = nowUs; }
 
   void send(const std::uint8_t* data, std::size_t size) override;
+  void sendAt(std::uint64_t atUs, const std::uint8_t* data, std::size_t size) override;
   void hangUp() override;
 
   // Appends to out the bytes that have left by nowUs; true once a hang-up is due.

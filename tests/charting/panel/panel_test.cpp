@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "test_panel.h"
@@ -158,6 +160,30 @@ TEST(CustomVodPanel, PaintShowsTheBufferAgainUntilInvalidated) {
   EXPECT_EQ(panel.Draws, 2);
 }
 
+TEST(CustomVodPanel, AResizedPanelDrawsAgain) {
+  TestPanel panel;
+  Render(panel);
+  panel.SetBounds(0, 0, 300, 200);
+  const QImage image = Render(panel);
+  EXPECT_EQ(panel.Draws, 2);
+  EXPECT_EQ(panel.LastBounds, (TRect{0, 0, 300, 200}));
+  EXPECT_EQ(image.size(), QSize(300, 200));
+}
+
+TEST(CustomVodPanel, ScreenRatioOfTheCanvasDevice) {
+  TestPanel panel;
+  TBitmap target(960, 480);
+  panel.SetBufferedDisplay(false);
+  panel.OnInternalDraw = [&](const TRect&) {
+    EXPECT_DOUBLE_EQ(TCustomVodPanel::ScreenRatio(panel.Canvas()), 2.0);
+  };
+  panel.Draw(&target.Canvas(), {0, 0, 960, 480});
+  EXPECT_EQ(panel.Draws, 1);
+  // Off paint the control canvas has no device.
+  EXPECT_EQ(TCustomVodPanel::ScreenRatio(panel.Canvas()), 0);
+  EXPECT_TRUE(panel.IsScreenHighColor());
+}
+
 TEST(CustomVodPanel, NothingIsInvalidatedWithoutAutoRepaint) {
   TestPanel panel;
   Render(panel);
@@ -305,6 +331,22 @@ TEST(CustomVodPanel, AListenerMayLeaveWhileCalled) {
   EXPECT_EQ(first.Seen.size(), 1u);
 }
 
+TEST(CustomVodPanel, ADoubleClickHandlerCanStopThePressThatFollows) {
+  TestPanel panel;
+  Listener listener;
+  panel.Listeners().Add(&listener);
+  auto doubleClick = [&] {
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(4, 5), panel.mapToGlobal(QPointF(4, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&panel, &event);
+  };
+  doubleClick();
+  EXPECT_EQ(listener.Seen, (std::vector<std::string>{"mouse0@4,5"}));
+  panel.OnDblClick = [&](TObject*) { panel.CancelMouse = true; };
+  doubleClick();
+  EXPECT_EQ(listener.Seen.size(), 1u);
+}
+
 TEST(CustomVodPanel, ViewSwitchIsBroadcastOnlyOnChange) {
   TestPanel panel;
   Listener listener;
@@ -435,6 +477,28 @@ TEST(CustomVodPanel, OldBorderStyleShowsTheBorder) {
   EXPECT_EQ(panel.GetBorderStyle(), bsSingle);
   panel.ReadBorderStyle("bsNone");
   EXPECT_FALSE(panel.Border().Visible());
+}
+
+}  // namespace
+}  // namespace lt
+
+namespace lt {
+namespace {
+
+TEST(CustomVodPanel, RoundedBorderShapesTheWindowOnAParent) {
+  QWidget parent;
+  test::TestPanel panel;
+  panel.SetBorderRound(20);  // no parent yet: nothing to shape
+  EXPECT_TRUE(panel.mask().isEmpty());
+  panel.setParent(&parent);
+  panel.SetBorderRound(12);
+  EXPECT_FALSE(panel.mask().isEmpty());
+  EXPECT_FALSE(panel.mask().contains(QPoint(0, 0)));
+  EXPECT_TRUE(panel.mask().contains(QPoint(200, 125)));
+  panel.SetBorderRound(0);
+  EXPECT_TRUE(panel.mask().isEmpty());
+  EXPECT_EQ(panel.GetRectangle(), (TRect{0, 0, 400, 250}));
+  panel.setParent(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The recording now open as a delimited text file: an optional header, an optional time
+// column and one column per chosen channel, each row the mean of N consecutive epochs.
+
+#include <string>
+
+#include "app/export_options.h"
+#include "platform/global_form.h"
+
+class QComboBox;
+
+namespace lt {
+
+// The first header line of a text export.
+inline constexpr const char* kTextExportTitle = "Lumatrack (C) 2014 Lumatrack";
+
+// "Text Format Saving Options".
+class Ttxtselect : public ExportSelectForm {
+  Q_OBJECT
+public:
+  explicit Ttxtselect(QWidget* parent = nullptr);
+
+  // The averaging list starts at "1 X".
+  void FormShow();
+  void Button1Click() override;
+
+  TRadioGroup* RadioGroup1;  // "Delimiter": "Space", "Comma", "Semicolon"
+  QComboBox* ComboBox1;      // "Average Data": "1 X" .. "60 X"
+
+  // Prepares and shows the window, then turns its state into ExportOptions.
+  void Run();
+};
+
+inline Ttxtselect& txtselect() { return GlobalForm<Ttxtselect>::instance(); }
+
+void RunTextSelect();
+
+// Writes the file. A non-zero batch asks nothing and writes every channel with header,
+// time column, ',' and no averaging over the whole recording. True when the file was
+// written; a cancelled choice or a declined overwrite shows "File Saving Aborted".
+bool SaveTextFile(const std::string& path, int batch);
+
+}  // namespace lt
