@@ -3,9 +3,12 @@
 #include "app/about_window.h"
 #include "app/block_summary_window.h"
 #include "app/file_summary.h"
+#include "app/ftp_transfer_window.h"
+#include "app/http_test_window.h"
 #include "app/hours_slept_window.h"
 #include "app/json_export.h"
 #include "app/logging_level_dialogs.h"
+#include "app/pvt_fix_form.h"
 #include "app/step_calc_dialog.h"
 #include "app/text_export.h"
 #include "app/unlock_dialog.h"
@@ -24,6 +27,7 @@
 namespace lt {
 
 void CreateWindows() {
+  FTPTrans();
   GlobalForm<Tactsplash>::instance();
   ProgressWindow();
   IrDATestForm();
@@ -44,9 +48,11 @@ void CreateWindows() {
   AutoMicro();
   BlockSummary();
   StepCalc();
+  PVTFixform();
   FTPInProgress();
   InitWarningForm();
   JSONselect();
+  htmLtEst();
   SleepGoalForm();
   GlobalForm<TSGform>::instance();
 }

@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "app/file_summary.h"
+#include "app/ftp_commands.h"
 #include "app/hotsync_check.h"
 #include "app/logging_level_dialogs.h"
 #include "app/status_bar.h"
@@ -120,6 +121,7 @@ void TLTMain::BuildToolBar() {
   connect(TBDnld, &QAction::triggered, this, &TLTMain::TBDnldClick);
   connect(TBExit, &QAction::triggered, this, &TLTMain::TBExitClick);
   connect(ToolButton8, &QAction::triggered, this, &TLTMain::ToolButton8Click);
+  connect(TB_FTP, &QAction::triggered, this, &TLTMain::TB_FTPClick);
 }
 
 void TLTMain::BuildMenus() {
@@ -189,6 +191,7 @@ void TLTMain::BuildHiddenButtons() {
   SamsungTest = button("SamsungTest", "SamsungTest");
   Button7 = button("Button7", "one second");
   connect(Button2, &QPushButton::clicked, this, &TLTMain::Button2Click);
+  connect(Button6, &QPushButton::clicked, this, &TLTMain::Button6Click);
 }
 
 void TLTMain::FormShow() {
@@ -279,6 +282,10 @@ void TLTMain::ShowSummary1Click() { ShowFileSummary(); }
 void TLTMain::ToolButton8Click() { Unlock().ShowModal(); }
 
 void TLTMain::DebugLevel1Click() { logForm().ShowModal(); }
+
+void TLTMain::TB_FTPClick() { FtpTransfersCommand(); }
+
+void TLTMain::Button6Click() { FtpTestCommand(); }
 
 void TLTMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);

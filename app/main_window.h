@@ -43,6 +43,8 @@ public:
   void TBExitClick();
   void ToolButton8Click();
   void DebugLevel1Click();
+  void TB_FTPClick();   // "FTP File Transfers"
+  void Button6Click();  // "ftptest"
   // Puts the default save name into SaveDialog1.
   void MakeDefaultFileName();
 

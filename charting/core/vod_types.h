@@ -39,6 +39,9 @@ enum TCanvasBackMode { cbmNone = 0, cbmTransparent = 1, cbmOpaque = 2 };
 
 enum TPenEndStyle { esRound, esSquare, esFlat };
 
+// Units of panel margins and axis positions.
+enum TVodUnits { muPercent, muPixels };
+
 enum TGradientDirection {
   gdTopBottom,
   gdBottomTop,

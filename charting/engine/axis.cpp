@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "charting/canvas/canvas3d.h"
 #include "charting/core/rounding.h"
 #include "charting/engine/axis_panel.h"
 #include "charting/engine/chart_constants.h"
@@ -12,6 +13,7 @@
 #include "charting/engine/series.h"
 #include "charting/engine/store_changed.h"
 #include "charting/engine/text_metrics.h"
+#include "charting/panel/custom_vod_panel.h"
 #include "charting/texts/vod_const.h"
 #include "charting/utils/number_format.h"
 
@@ -73,31 +75,6 @@ double NextNiceStep(double x) {
   return result;
 }
 
-// ---- custom labels ----
-
-TAxisItem& TAxisItems::Add(double Value) {
-  FAutomatic = false;
-  FItems.push_back(TAxisItem{Value, {}});
-  return FItems.back();
-}
-
-TAxisItem& TAxisItems::Add(double Value, const std::string& Text) {
-  TAxisItem& item = Add(Value);
-  item.Text = Text;
-  return item;
-}
-
-void TAxisItems::Clear() {
-  FItems.clear();
-  if (FAxis && FAxis->ParentChart()) FAxis->ParentChart()->Invalidate();
-}
-
-void TAxisItems::CopyFrom(const TAxisItems& Source) {
-  if (Source.FAutomatic) return;
-  Clear();
-  for (const TAxisItem& item : Source.FItems) Add(item.Value, item.Text);
-}
-
 // ---- life ----
 
 TChartAxis::TChartAxis(IAxisPanel* Chart, TCollection* Collection)
@@ -105,8 +82,20 @@ TChartAxis::TChartAxis(IAxisPanel* Chart, TCollection* Collection)
       FParentChart(Chart),
       FItems(this),
       FAxisValuesFormat(VodMsg_DefValueFormat) {
+  SetCalcPosValue();
+  // Any change of a drawing object repaints the chart.
+  auto changed = [this](TObject*) { Repaint(); };
+  FTitle = std::make_unique<TChartAxisTitle>(FParentChart ? FParentChart->Panel() : nullptr);
+  FTicks = std::make_unique<TDarkGrayPen>(changed);
+  FMinorTicks = std::make_unique<TDarkGrayPen>(changed);
+  FTicksInner = std::make_unique<TDarkGrayPen>(changed);
+  FGrid = std::make_unique<TAxisGridPen>(changed);
+  FMinorGrid = std::make_unique<TChartHiddenPen>(changed);
+  FAxisPen = std::make_unique<TChartAxisPen>(changed);
   if (FParentChart) FParentChart->AddAxis(this);
 }
+
+TChartAxis::TChartAxis(IAxisPanel* Chart) : TChartAxis(Chart, Chart ? Chart->CustomAxes() : nullptr) {}
 
 TChartAxis::~TChartAxis() {
   if (!FParentChart) return;
@@ -137,6 +126,7 @@ void TChartAxis::Assign(const TPersistent* Source) {
     TCollectionItem::Assign(Source);
     return;
   }
+  FAxisPen->Assign(a->FAxisPen.get());
   FItems.CopyFrom(a->FItems);
   FLabelsAlign = a->FLabelsAlign;
   FLabelsAlternate = a->FLabelsAlternate;
@@ -147,7 +137,12 @@ void TChartAxis::Assign(const TPersistent* Source) {
   FLabelsSize = a->FLabelsSize;
   FLabelStyle = a->FLabelStyle;
   FLabelsOnAxis = a->FLabelsOnAxis;
+  FTicks->Assign(a->FTicks.get());
+  FTicksInner->Assign(a->FTicksInner.get());
   FTitleSize = a->FTitleSize;
+  FGrid->Assign(a->FGrid.get());
+  FMinorTicks->Assign(a->FMinorTicks.get());
+  FMinorGrid->Assign(a->FMinorGrid.get());
   FTickLength = a->FTickLength;
   FMinorTickLength = a->FMinorTickLength;
   FMinorTickCount = a->FMinorTickCount;
@@ -163,6 +158,7 @@ void TChartAxis::Assign(const TPersistent* Source) {
   FAutomatic = a->FAutomatic;
   FAutomaticMaximum = a->FAutomaticMaximum;
   FAutomaticMinimum = a->FAutomaticMinimum;
+  FTitle->Assign(a->FTitle.get());
   FDateTimeFormat = a->FDateTimeFormat;
   FLogarithmic = a->FLogarithmic;
   FLogarithmicBase = a->FLogarithmicBase;
@@ -178,6 +174,8 @@ void TChartAxis::Assign(const TPersistent* Source) {
   FVisible = a->FVisible;
   FHorizontal = a->FHorizontal;
   FOtherSide = a->FOtherSide;
+  // The value-to-pixel functions follow the copied kind of axis.
+  SetCalcPosValue();
 }
 
 // ---- setters ----
@@ -229,6 +227,11 @@ void TChartAxis::SetDesiredIncrement(double Value) {
   SetDoubleProperty(FDesiredIncrement, Value);
 }
 
+void TChartAxis::SetHorizontal(bool Value) {
+  SetBooleanProperty(FHorizontal, Value);
+  SetCalcPosValue();
+}
+
 void TChartAxis::SetLabelsAlign(TAxisLabelAlign Value) {
   if (StoreChanged(FLabelsAlign, Value)) Repaint();
 }
@@ -249,6 +252,7 @@ void TChartAxis::SetLogarithmic(bool Value) {
     if (IMinimum < 0 || IMaximum < 0) throw AxisException(VodMsg_AxisLogNotPositive);
   }
   SetBooleanProperty(FLogarithmic, Value);
+  SetCalcPosValue();
 }
 
 void TChartAxis::SetLogarithmicBase(double Value) {
@@ -317,6 +321,7 @@ void TChartAxis::InternalCalcRange() {
     IRangeLog = ILogMax - ILogMin;
     IAxisLogSizeRange = IRangeLog == 0 ? 0 : AxisLength / IRangeLog;
   }
+  ZPixel = CalcZPos();
 }
 
 void TChartAxis::CalcRoundScales() {
@@ -342,15 +347,13 @@ void TChartAxis::CalcRoundScales() {
 }
 
 void TChartAxis::AdjustMaxMinRect(const TRect& Rect) {
-  const int oldStart = StartPixel, oldEnd = EndPixel, oldLength = AxisLength;
+  const int oldStart = StartPixel, oldEnd = EndPixel;
   StartPixel += FHorizontal ? Rect.Left : Rect.Top;
   EndPixel -= FHorizontal ? Rect.Right : Rect.Bottom;
   AxisLength = EndPixel - StartPixel;
   double a = CalcPosPoint(oldStart);
   double b = CalcPosPoint(oldEnd);
-  StartPixel = oldStart;
-  EndPixel = oldEnd;
-  AxisLength = oldLength;
+  InternalCalcPositions();
   if (a > b) std::swap(a, b);
   IMinimum = a;
   IMaximum = b;
@@ -543,8 +546,11 @@ int TChartAxis::MaxLabelsWidth() {
   int lines = 0;
   if (!FItems.Automatic()) {
     int widest = 0;
-    for (int i = 0; i < FItems.Count(); ++i)
-      widest = std::max(widest, MultiLineTextWidth(metrics, FItems.Items(i).Text, lines));
+    for (int i = 0; i < FItems.Count(); ++i) {
+      TAxisItem& item = FItems.Items(i);
+      Canvas().AssignFont(&item.Font());
+      widest = std::max(widest, MultiLineTextWidth(metrics, item.Text(), lines));
+    }
     return widest;
   }
   switch (CalcLabelStyle()) {

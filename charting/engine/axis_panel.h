@@ -11,7 +11,9 @@ namespace lt {
 
 class TChartAxis;
 class TChartSeries;
+class TCollection;
 class TCustomChartSeries;
+class TCustomVodPanel;
 class ITextMetrics;
 
 enum TChartSeriesEvent { seAdd, seRemove, seChangeTitle, seChangeColor, seSwap, seChangeActive, seDataChanged };
@@ -20,6 +22,12 @@ enum TChartSeriesEvent { seAdd, seRemove, seChangeTitle, seChangeColor, seSwap, 
 // series for value labels).
 using TAxisOnGetLabel =
     std::function<void(TChartAxis* Sender, TChartSeries* Series, int ValueIndex, std::string& LabelText)>;
+// The chart's OnGetNextAxisLabel: gives the value of label LabelIndex (0, 1, 2 ...), or
+// sets Stop. Also the shape of the axis's own NextLabelHook.
+using TAxisOnGetNextLabel = std::function<void(TChartAxis* Sender, int LabelIndex, double& LabelValue, bool& Stop)>;
+// A hook of the chart's axes list: the room to reserve for an axis's labels, given the
+// room the axis asks for.
+using TAxisLabelsSizeHook = std::function<int(TChartAxis* Axis, int Size)>;
 
 class IAxisPanel {
 public:
@@ -73,6 +81,29 @@ public:
   // The widest mark text and the widest point label of all series.
   virtual int MaxMarkWidth() = 0;
   virtual int MaxTextWidth() = 0;
+
+  // ---- what the axes' layout and drawing use ----
+  // The panel control the chart is: its drawing canvas, chart rectangle, 3D depth and
+  // view, and the parent of the axes' framed titles and labels.
+  virtual TCustomVodPanel* Panel() = 0;
+  // Axes drawn before (behind) the series.
+  virtual bool AxisBehind() const = 0;
+  // Thickness in pixels of the wall beside an axis (0 without walls).
+  virtual int CalcWallSize(TChartAxis* Axis) = 0;
+  // The axis's visibility as the last paint found it.
+  virtual bool IsAxisVisible(TChartAxis* Axis) const = 0;
+  virtual TChartAxis* DepthAxis() const = 0;
+  virtual TChartAxis* DepthTopAxis() const = 0;
+  // The collection that holds the custom axes.
+  virtual TCollection* CustomAxes() = 0;
+  // The axes list's label room hook (empty when none).
+  virtual const TAxisLabelsSizeHook& LabelsSizeHook() const = 0;
+  // The chart's OnGetNextAxisLabel handler (empty when none).
+  virtual const TAxisOnGetNextLabel& OnGetNextAxisLabel() const = 0;
+  virtual int CountActiveSeries() const = 0;
+  // The title of the Index-th series shown in the legend (only active ones counted when
+  // OnlyActive), "" when there is none.
+  virtual std::string SeriesTitleLegend(int Index, bool OnlyActive) const = 0;
 };
 
 }  // namespace lt

@@ -282,9 +282,15 @@ public:
   void Assign(const TPersistent* Source) override;
   void AssignFormat(const TChartSeries* Source);
 
-  // The visible index range (-1 while unset).
+  // The visible index range (-1 while unset): the points whose X (Y on horizontal
+  // series) lies within the chart rectangle's edges on their axis.
+  virtual void CalcFirstLastVisibleIndex();
   int FirstValueIndex = -1;
   int LastValueIndex = -1;
+  // Off: every point counts as visible (series types that draw all points).
+  bool VisibleRangeByX = true;
+  // Keeps the first point beyond the end edge in the visible range.
+  bool DrawPastEdge = false;
   int FInternalZOrder = 0;
 
   TSeriesOnAfterAdd OnAfterAdd;

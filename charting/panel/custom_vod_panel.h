@@ -31,8 +31,6 @@ public:
   using TCustomPanel::TCustomPanel;
 };
 
-enum TVodUnits { muPercent, muPixels };
-
 class TCustomVodPanel;
 using TVodPrintEvent = std::function<void(TCustomVodPanel* Sender, TCanvas* Canvas, TRect& R)>;
 

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ftp_commands.h"
+#include "app_fixture.h"
 #include "app/ftp_transfer_window.h"
 #include "fake_ftp_client.h"
 #include "platform/local_settings.h"
@@ -187,6 +189,23 @@ TEST_F(FtpWindowTest, SaveSendsTheSampleFileUnderTheTypedName) {
   }
   EXPECT_TRUE(client.callsWithoutHourglass.empty());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+class FtpFromTheMainWindow : public test::AppTest {
+protected:
+  FtpFromTheMainWindow() { SetLocalSettingsFolder(dir_.path().string()); }
+  test::FakeFtpClient client;
+};
+
+TEST_F(FtpFromTheMainWindow, TheToolbarButtonAndTheTestButtonConnectWithTheirAccounts) {
+  client.connectResults = {kFtpConnectFailed, kFtpConnectFailed};
+  ui_.expectMessage("Could not Connect");
+  ui_.expectMessage("Could not Connect");
+  // Hidden in the toolbar, so shown here to be pressed.
+  main_.TB_FTP->setVisible(true);
+  main_.TB_FTP->trigger();
+  main_.Button6->click();
+  EXPECT_EQ(client.calls, (Calls{"Attach", "Connect 192.0.2.1 quorvantix", "Attach", "Connect 192.0.2.1 quillmar"}));
 }
 
 }  // namespace

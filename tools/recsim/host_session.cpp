@@ -16,6 +16,7 @@ constexpr std::uint64_t kInterByteTimeoutUs = 100'000;
 // A session the program leaves alone for this long is over.
 constexpr std::uint64_t kSessionTimeoutUs = 2'000'000;
 constexpr std::uint8_t kNoise = 0x7E;
+constexpr std::uint8_t kPacketStart = 'K';  // of "KVXA"
 constexpr const char* kDeviceText = "KVX HOST";
 
 std::string CodeText(HostCommandCode code) { return FormatText("C/%u/%u/%u", code.group, code.command, code.subCommand); }
@@ -85,7 +86,7 @@ void HostSession::receive(std::uint8_t byte, std::uint64_t nowUs, LineOutput& ou
   switch (phase_) {
     case Phase::Waiting:
       // A packet needs no handshake first (the Wasplet kind is sent some without one).
-      if (byte == 'K') {
+      if (byte == kPacketStart) {
         phase_ = Phase::Session;
         receive(byte, nowUs, out);
         return;
@@ -102,7 +103,7 @@ void HostSession::receive(std::uint8_t byte, std::uint64_t nowUs, LineOutput& ou
       phase_ = Phase::Session;
       return;
     case Phase::Replied:
-      if (incoming_.empty() && (byte == kAck || byte == kNak)) {
+      if (byte == kAck || byte == kNak) {
         if (byte == kNak) {
           ++replyNaks_;
           event("NAK for the reply");
@@ -118,7 +119,7 @@ void HostSession::receive(std::uint8_t byte, std::uint64_t nowUs, LineOutput& ou
       receive(byte, nowUs, out);
       return;
     case Phase::Session:
-      if (incoming_.empty() && byte != 'K') {
+      if (incoming_.empty() && byte != kPacketStart) {
         control(byte, out);
         return;
       }

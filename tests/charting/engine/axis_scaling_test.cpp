@@ -21,14 +21,7 @@ protected:
   TChartAxis& bottom = *chart.BottomAxis();
 
   // An axis of Length pixels showing Min..Max.
-  void Range(TChartAxis& axis, double min, double max, int length = 400) {
-    axis.StartPixel = 0;
-    axis.EndPixel = length;
-    axis.AxisLength = length;
-    axis.IMinimum = min;
-    axis.IMaximum = max;
-    axis.InternalCalcRange();
-  }
+  void Range(TChartAxis& axis, double min, double max, int length = 400) { test::SetScale(axis, 0, length, min, max); }
 };
 
 TEST(NextNiceStep, OneTwoFiveSeries) {
@@ -286,7 +279,7 @@ TEST_F(AxisScaling, LogarithmicPixelsToValues) {
 }
 
 TEST_F(AxisScaling, MarginsMapTheDataIntoTheInnerAxis) {
-  bottom.SetHorizontal(true);
+  chart.SetRect({0, 0, 100, 100});
   Range(bottom, 0, 80, 100);
   bottom.AdjustMaxMinRect(TRect{10, 0, 10, 0});
   EXPECT_DOUBLE_EQ(bottom.IMinimum, -10);

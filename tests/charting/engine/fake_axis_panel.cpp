@@ -4,13 +4,29 @@
 
 namespace lt::test {
 
+// The axes as a chart makes them.
 FakeAxisPanel::FakeAxisPanel() {
-  for (int i = 0; i < 6; ++i) new TChartAxis(this);
-  Axes[1]->SetHorizontal(true);
-  Axes[3]->SetHorizontal(true);
-  Axes[1]->SetOtherSide(true);
-  Axes[2]->SetOtherSide(true);
-  Axes[4]->IsDepthAxis = Axes[5]->IsDepthAxis = true;
+  SetRect({40, 20, 360, 260});
+  ChartPanel.SetView3D(false);
+  for (int i = 0; i < 4; ++i) new TChartAxis(this, nullptr);
+  for (int i = 0; i < 2; ++i) new TChartDepthAxis(this, nullptr);
+  BottomAxis()->SetHorizontal(true);
+  TopAxis()->SetHorizontal(true);
+  TopAxis()->SetOtherSide(true);
+  TopAxis()->SetZPosition(100);
+  TopAxis()->Grid().SetZPosition(100);
+  LeftAxis()->Title().SetAngle(90);
+  RightAxis()->Title().SetAngle(270);
+  RightAxis()->SetOtherSide(true);
+  RightAxis()->SetZPosition(100);
+  RightAxis()->Grid().SetZPosition(100);
+  DepthAxis()->SetOtherSide(true);
+  for (TChartAxis* depth : {DepthAxis(), DepthTopAxis()}) {
+    depth->SetVisible(false);
+    depth->IsDepthAxis = true;
+    depth->SetCalcPosValue();
+  }
+  Invalidations = 0;
 }
 
 FakeAxisPanel::~FakeAxisPanel() {
@@ -28,6 +44,35 @@ void FakeAxisPanel::RemoveSeries(TChartSeries* ASeries) {
   ASeries->Removed();
 }
 
+int FakeAxisPanel::CalcWallSize(TChartAxis* Axis) {
+  if (Axis == BottomAxis()) return WallBottom;
+  if (Axis == LeftAxis()) return WallLeft;
+  if (Axis == RightAxis()) return WallRight;
+  return 0;
+}
+
+int FakeAxisPanel::CountActiveSeries() const {
+  return static_cast<int>(std::count_if(Series.begin(), Series.end(), [](TChartSeries* s) { return s->Active(); }));
+}
+
+std::string FakeAxisPanel::SeriesTitleLegend(int Index, bool OnlyActive) const {
+  for (TChartSeries* s : Series) {
+    if (!s->ShowInLegend() || (OnlyActive && !s->Active())) continue;
+    if (Index-- == 0) return s->Title();
+  }
+  return {};
+}
+
+void FakeAxisPanel::SetRect(const TRect& R) {
+  ChartPanel.ChartRect = R;
+  ChartPanel.ChartWidth = R.Right - R.Left;
+  ChartPanel.ChartHeight = R.Bottom - R.Top;
+}
+
+void FakeAxisPanel::PlaceAxes() {
+  for (TChartAxis* axis : Axes) axis->InternalCalcPositions();
+}
+
 void FakeAxisPanel::RemoveAxis(TChartAxis* Axis) { Axes.erase(std::remove(Axes.begin(), Axes.end(), Axis), Axes.end()); }
 
 double FakeAxisPanel::InternalMinMax(TChartAxis* Axis, bool IsMin, bool) {
@@ -41,6 +86,14 @@ double FakeAxisPanel::InternalMinMax(TChartAxis* Axis, bool IsMin, bool) {
     any = true;
   }
   return result;
+}
+
+void SetScale(TChartAxis& Axis, int Start, int End, double Min, double Max) {
+  Axis.StartPixel = Start;
+  Axis.EndPixel = End;
+  Axis.IMinimum = Min;
+  Axis.IMaximum = Max;
+  Axis.RecalcSizeCenter();
 }
 
 }  // namespace lt::test
