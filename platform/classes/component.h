@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/classes/persistent.h"
+#include "platform/text_convert.h"  // SameText, the rule of names
 
 namespace lt {
 
