@@ -234,6 +234,8 @@ private:
   void DrawAllSeries();
   void DrawSeries(TChartSeries* Series);
   void DrawSharedDepthSeries(TChartSeries* Series);
+  // The marks of a series with points and visible marks, clipped when they ask for it.
+  void DrawSeriesMarks(TChartSeries* Series);
   void ClipSeries(bool& Active);
   void UnClipSeries(bool& Active);
 

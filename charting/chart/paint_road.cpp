@@ -223,6 +223,8 @@ void TCustomAxisPanel::DrawAllSeries() {
   if (FDepthAxis->Inverted() != DrawBackWallAfter(Width3D)) std::reverse(order.begin(), order.end());
   for (TChartSeries* series : order)
     if (series->Active()) DrawSeries(series);
+  for (TChartSeries* series : order)
+    if (series->Active() && series->Marks().OnTop()) DrawSeriesMarks(series);
 }
 
 void TCustomAxisPanel::DrawSeries(TChartSeries* Series) {
@@ -240,6 +242,7 @@ void TCustomAxisPanel::DrawSeries(TChartSeries* Series) {
   if (Series->UseAxis() && FClipPoints) ClipSeries(clipped);
   Series->DrawAllValues();
   UnClipSeries(clipped);
+  if (!Series->Marks().OnTop()) DrawSeriesMarks(Series);
   Series->DoAfterDrawValues();
   if (entity) canvas.EndEntity();
 }
@@ -277,7 +280,18 @@ void TCustomAxisPanel::DrawSharedDepthSeries(TChartSeries* Series) {
     }
   }
   UnClipSeries(clipped);
-  for (TChartSeries* series : drawn) series->DoAfterDrawValues();
+  for (TChartSeries* series : drawn) {
+    if (!series->Marks().OnTop()) DrawSeriesMarks(series);
+    series->DoAfterDrawValues();
+  }
+}
+
+void TCustomAxisPanel::DrawSeriesMarks(TChartSeries* Series) {
+  if (Series->Count() == 0 || !Series->Marks().Visible()) return;
+  bool clipped = false;
+  if (Series->Marks().Clip()) ClipSeries(clipped);
+  Series->DrawMarks();
+  UnClipSeries(clipped);
 }
 
 void TCustomAxisPanel::ClipSeries(bool& Active) {

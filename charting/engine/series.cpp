@@ -123,6 +123,7 @@ void TChartSeries::SetParentChart(IAxisPanel* Value) {
   if (FParentChart == Value) return;
   if (FParentChart) FParentChart->RemoveSeries(this);
   FParentChart = Value;
+  FMarks.SetParent(FParentChart ? FParentChart->Panel() : nullptr);
   if (FParentChart) FParentChart->InternalAddSeries(this);
 }
 
@@ -137,6 +138,7 @@ void TChartSeries::Added() {
 
 void TChartSeries::Removed() {
   FParentChart = nullptr;
+  FMarks.SetParent(nullptr);
   RecalcGetAxis();
 }
 
@@ -662,10 +664,7 @@ void TChartSeries::AssignFormat(const TChartSeries* Source) {
   FY->Assign(cross ? Source->FX : Source->FY);
   for (int t = 2; t < std::min(FValuesList.Count(), Source->FValuesList.Count()); ++t)
     FValuesList[t]->Assign(Source->FValuesList[t]);
-  FMarks.SetStyle(Source->FMarks.Style());
-  FMarks.SetMultiLine(Source->FMarks.MultiLine());
-  FMarks.SetVisible(Source->FMarks.Visible());
-  FMarks.SetDrawEvery(Source->FMarks.DrawEvery());
+  FMarks.Assign(&Source->FMarks);
   FColor = Source->FColor;
   FInternalColor = Source->FInternalColor;
   FColorEachPoint = Source->FColorEachPoint;

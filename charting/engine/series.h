@@ -337,6 +337,15 @@ public:
   virtual void DrawAllValues();
   // Draws one point; nothing in the base.
   virtual void DrawValue(int) {}
+  // The marks pass: a mark for every visible point that is one of every DrawEvery, not
+  // null, has a text and a visible mark item.
+  virtual void DrawMarks();
+  // Sizes the box of Text in Item's font with the marks' margins, symbol and frame, and
+  // places it at (X, Y).
+  void CalculateMarkPosition(TVodCustomShape& Item, const std::string& Text, int X, int Y,
+                             TSeriesMarkPosition& Position);
+  // Draws one mark at Position in the point's colour.
+  virtual void DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPosition& Position);
   // Points are drawn from the first to the last visible index.
   virtual bool DrawValuesForward() const;
   // Series sharing a depth draw one point in list order.

@@ -53,9 +53,10 @@ TSeriesPointer::TSeriesPointer(TChartSeries* AOwner)
     : TVodCustomShapeBrushPen(ChartPanel(AOwner)), FSeries(AOwner) {
   TNotifyEvent changed = [this](TObject* Sender) { CanvasChanged(Sender); };
   FGradient = std::make_unique<TVodGradient>(changed);
-  FShadow = std::make_unique<TVodShadow>(changed);
+  FShadow = std::make_unique<TVodShadow>(nullptr);
   FShadow->InitValues(FShadow->Color(), 3);
   FShadow->SetVisible(false);
+  FShadow->OnChange = changed;
 }
 
 TSeriesPointer::~TSeriesPointer() = default;
@@ -330,11 +331,15 @@ void TSeriesPointer::Assign(const TPersistent* Source) {
 TCallout::TCallout(TChartSeries* AOwner)
     : TSeriesPointer(AOwner), FArrow(std::make_unique<TWhitePen>([this](TObject* Sender) { CanvasChanged(Sender); })) {
   FGradientFollowsColor = false;
-  FVisible = true;
+  FVisible = FDefaultVisible = true;
+  FDefaultDraw3D = false;
   Change3D(false);
-  SetInflateMargins(true);
   ChangeStyle(psRectangle);
+  // Defaults are no change to repaint for.
+  TCustomVodPanel* parent = Parent();
+  SetParent(nullptr);
   Brush().SetColor(clBlack);
+  SetParent(parent);
 }
 
 TCallout::~TCallout() = default;

@@ -93,10 +93,14 @@ public:
   // Copies Dark3D, Draw3D, Gradient, HorizSize, InflateMargins, Shadow, Style,
   // Transparency, VertSize, then brush, pen and visibility.
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
 protected:
   // Plain pointers give the gradient's end the pointer colour; callouts keep theirs.
   bool FGradientFollowsColor = true;
+  // What streams compare Draw3D and Visible with.
+  bool FDefaultDraw3D = true;
+  bool FDefaultVisible = true;
 
 private:
   void DrawShape(TCanvas3D& Canvas, bool Is3D, int X, int Y, int HSize, int VSize, TSeriesPointerStyle AStyle);
@@ -143,6 +147,7 @@ public:
 
   // Copies Distance, Arrow, ArrowHead and ArrowHeadSize, then the pointer.
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
 private:
   std::unique_ptr<TWhitePen> FArrow;
@@ -187,6 +192,7 @@ public:
 
   // Copies the four values and Units.
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
   TNotifyEvent OnChange;
 

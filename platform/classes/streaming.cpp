@@ -118,6 +118,12 @@ void TWriter::WriteIdent(std::string_view Ident) {
   WriteStr(Ident);
 }
 
+void TWriter::WriteBinary(std::span<const std::uint8_t> Bytes) {
+  WriteValue(TValueType::vaBinary);
+  WriteBytes(Bytes.size(), 4);
+  FData.insert(FData.end(), Bytes.begin(), Bytes.end());
+}
+
 void TWriter::WriteStr(std::string_view Value) {
   // A short string holds at most 255 bytes; names are identifiers, far shorter.
   const std::size_t size = std::min<std::size_t>(Value.size(), 255);
@@ -273,6 +279,16 @@ std::string TReader::ReadStr() {
   std::string text(reinterpret_cast<const char*>(FData.data() + FPosition), size);
   FPosition += size;
   return text;
+}
+
+std::vector<std::uint8_t> TReader::ReadBinary() {
+  CheckValue(TValueType::vaBinary);
+  const std::size_t size = ReadBytes(4);
+  if (FData.size() - FPosition < size) throw EReadError("Stream read error");
+  std::vector<std::uint8_t> bytes(FData.begin() + static_cast<std::ptrdiff_t>(FPosition),
+                                  FData.begin() + static_cast<std::ptrdiff_t>(FPosition + size));
+  FPosition += size;
+  return bytes;
 }
 
 std::string TReader::ReadIdent() {

@@ -70,6 +70,8 @@ public:
   void WriteFloat(double Value);
   void WriteString(std::string_view Value);
   void WriteIdent(std::string_view Ident);
+  // A block of bytes of its own layout (binary properties), with its 4-byte length.
+  void WriteBinary(std::span<const std::uint8_t> Bytes);
   // A short string without a marker (property names, identifiers).
   void WriteStr(std::string_view Value);
   // The name with the path of the sub-object being written.
@@ -114,6 +116,7 @@ public:
   // An identifier, or the markers that stand for the identifiers False, True, nil, Null.
   std::string ReadIdent();
   std::string ReadStr();
+  std::vector<std::uint8_t> ReadBinary();
   void SkipValue();
   // One property: its (dotted) name and value, set on Instance or its sub-object.
   void ReadProperty(TPersistent& Instance);

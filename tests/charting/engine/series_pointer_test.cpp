@@ -155,7 +155,9 @@ TEST(SeriesPointer, ShadowOnlyUnderRectanglesCirclesAndHexagons) {
     const bool shadowed = style == psRectangle || style == psCircle || style == psHexagon;
     // The shadow comes first, in its own colour, and gives the canvas's pen back.
     ASSERT_EQ(!canvas.Log.empty() && canvas.Log[0].BrushColor == clGray, shadowed) << style;
-    if (!canvas.Log.empty()) EXPECT_EQ(canvas.Log.back().PenColor, clMaroon) << style;
+    if (!canvas.Log.empty()) {
+      EXPECT_EQ(canvas.Log.back().PenColor, clMaroon) << style;
+    }
   }
   EXPECT_TRUE(DrawnOps(p, psNothing).empty());
 }

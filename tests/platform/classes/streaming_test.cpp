@@ -237,5 +237,20 @@ TEST(Streaming, SkipValuePassesOverNestedValuesAndRefusesEndlessNesting) {
   EXPECT_THROW(endless.SkipValue(), EReadError);
 }
 
+TEST(Streaming, BinaryBlocksCarryTheirLength) {
+  TWriter writer;
+  writer.WriteBinary(Bytes{7, 8, 9});
+  EXPECT_EQ(writer.Data(), (Bytes{0x0A, 3, 0, 0, 0, 7, 8, 9}));
+  TReader reader(writer.Data());
+  EXPECT_EQ(reader.ReadBinary(), (Bytes{7, 8, 9}));
+  EXPECT_TRUE(reader.AtEnd());
+  const Bytes cut{0x0A, 4, 0, 0, 0, 7};
+  TReader short_(cut);
+  EXPECT_THROW(short_.ReadBinary(), EReadError);
+  const Bytes text{0x06, 1, 'a'};
+  TReader other(text);
+  EXPECT_THROW(other.ReadBinary(), EReadError);
+}
+
 }  // namespace
 }  // namespace lt

@@ -1,0 +1,227 @@
+// How marks, their items, symbol, callout and margins and the series pointer are written
+// to and read from form resources: their published properties, and the marks' "Items"
+// block of per-point boxes and texts.
+
+#include <cstdint>
+
+#include "charting/engine/series_marks.h"
+#include "platform/classes/exceptions.h"
+#include "platform/classes/properties.h"
+#include "platform/classes/streaming.h"
+
+namespace lt {
+
+namespace {
+
+const std::vector<std::string> kBevelNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+const std::vector<std::string> kShapeStyleNames{"fosRectangle", "fosRoundRectangle", "fosEllipse"};
+
+// A property written never, read as any other (names kept for old streams or aliases).
+void ReadOnlyInteger(TPropList& List, std::string Name, std::function<int()> Get, std::function<void(int)> Set) {
+  TPropInfo info;
+  info.Name = std::move(Name);
+  info.Kind = TTypeKind::tkInteger;
+  info.GetOrd = [Get] { return static_cast<std::int64_t>(Get()); };
+  info.SetOrd = [Set](std::int64_t Value) { Set(static_cast<int>(Value)); };
+  info.IsStored = [] { return false; };
+  List.Add(std::move(info));
+}
+
+// The framed box's own properties, the fill colour's default given by the class.
+void ShapeProperties(TPropList& List, TVodCustomShape& Shape, TColor DefaultColor, bool WithBrushAndFrame) {
+  List.Enumeration<TBevelCut>("Bevel", kBevelNames, [&Shape] { return Shape.Bevel(); },
+                              [&Shape](TBevelCut v) { Shape.SetBevel(v); }, bvNone);
+  List.Integer("BevelWidth", [&Shape] { return Shape.BevelWidth(); }, [&Shape](int v) { Shape.SetBevelWidth(v); }, 2);
+  if (WithBrushAndFrame) {
+    List.Object("Brush", [&Shape](bool) -> TPersistent* { return &Shape.Brush(); });
+    List.Object("Frame", [&Shape](bool) -> TPersistent* { return &Shape.Frame(); });
+  }
+  List.Color("Color", [&Shape] { return Shape.Color(); }, [&Shape](TColor v) { Shape.SetColor(v); }, DefaultColor);
+  List.Object("Font", [&Shape](bool) -> TPersistent* { return &Shape.Font(); });
+  List.Object("Gradient", [&Shape](bool Create) -> TPersistent* {
+    return Create ? &Shape.Gradient() : Shape.GradientIfAny();
+  });
+  List.Object("Picture", [&Shape](bool Create) -> TPersistent* {
+    return Create ? &Shape.Picture() : Shape.PictureIfAny();
+  });
+  List.Object("Shadow", [&Shape](bool Create) -> TPersistent* {
+    return Create ? &Shape.Shadow() : Shape.ShadowIfAny();
+  });
+  List.Enumeration<TChartObjectShapeStyle>("ShapeStyle", kShapeStyleNames, [&Shape] { return Shape.ShapeStyle(); },
+                                           [&Shape](TChartObjectShapeStyle v) { Shape.SetShapeStyle(v); },
+                                           fosRectangle);
+  List.Integer("Transparency", [&Shape] { return Shape.Transparency(); },
+               [&Shape](int v) { Shape.SetTransparency(v); }, 0);
+  TPropInfo transparent;
+  transparent.Name = "Transparent";
+  transparent.Kind = TTypeKind::tkEnumeration;
+  transparent.EnumNames = {"False", "True"};
+  transparent.GetOrd = [&Shape] { return Shape.Transparent() ? 1 : 0; };
+  transparent.SetOrd = [&Shape](std::int64_t v) { Shape.SetTransparent(v != 0); };
+  transparent.IsStored = [&Shape] { return Shape.IsTransparentStored(); };
+  List.Add(std::move(transparent));
+}
+
+std::int32_t ReadInt32(std::span<const std::uint8_t> Data) {
+  if (Data.size() < 4) throw EReadError("Stream read error");
+  const std::uint32_t value = Data[0] | (Data[1] << 8) | (Data[2] << 16) | (static_cast<std::uint32_t>(Data[3]) << 24);
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+// ---- items ----
+
+void TMarksItemText::DefineProperties(TFiler& Filer) {
+  Filer.DefineProperty(
+      "Strings",
+      [this](TReader& Reader) {
+        std::vector<std::string> lines;
+        Reader.ReadListBegin();
+        while (!Reader.EndOfList()) lines.push_back(Reader.ReadString());
+        Reader.ReadListEnd();
+        SetLines(lines);
+      },
+      [this](TWriter& Writer) {
+        Writer.WriteListBegin();
+        for (const std::string& line : FLines) Writer.WriteString(line);
+        Writer.WriteListEnd();
+      },
+      !FLines.empty());
+}
+
+void TMarksItem::GetProperties(TPropList& List) {
+  ShapeProperties(List, *this, clInfoBk, false);
+  TPropInfo text;
+  text.Name = "Text";
+  text.Kind = TTypeKind::tkClass;
+  text.GetObject = [this](bool) -> TPersistent* { return &FText; };
+  text.IsStored = [this] { return FHasText; };
+  List.Add(std::move(text));
+}
+
+void TSeriesMarksSymbol::GetProperties(TPropList& List) {
+  ShapeProperties(List, *this, clWhite, true);
+  List.Object("Pen", [this](bool) -> TPersistent* { return &Pen(); });
+  List.Boolean("Visible", [this] { return Visible(); }, [this](bool v) { SetVisible(v); }, false);
+}
+
+// ---- the marks ----
+
+void TSeriesMarks::GetProperties(TPropList& List) {
+  static const std::vector<std::string> styles{
+      "smsValue",        "smsPercent",       "smsLabel",        "smsLabelPercent",      "smsLabelValue",
+      "smsLegend",       "smsPercentTotal",  "smsLabelPercentTotal", "smsXValue",       "smsXY",
+      "smsSeriesTitle",  "smsPointIndex",    "smsPercentRelative"};
+  static const std::vector<std::string> alignments{"taLeftJustify", "taRightJustify", "taCenter"};
+  ShapeProperties(List, *this, clInfoBk, true);
+  List.Integer("Angle", [this] { return FAngle; }, [this](int v) { SetAngle(v); }, 0);
+  List.Object("Arrow", [this](bool Create) -> TPersistent* { return Create || FCallout ? &Arrow() : nullptr; });
+  ReadOnlyInteger(List, "ArrowLength", [this] { return ArrowLength(); }, [this](int v) { SetArrowLength(v); });
+  TPropInfo backColor;
+  backColor.Name = "BackColor";
+  backColor.Kind = TTypeKind::tkColor;
+  backColor.GetOrd = [this] { return static_cast<std::int64_t>(BackColor()); };
+  backColor.SetOrd = [this](std::int64_t v) { SetBackColor(static_cast<TColor>(v)); };
+  backColor.IsStored = [] { return false; };
+  List.Add(std::move(backColor));
+  List.Object("Callout", [this](bool Create) -> TPersistent* { return Create ? &Callout() : CalloutIfAny(); });
+  List.Boolean("Clip", [this] { return FClip; }, [this](bool v) { SetClip(v); }, false);
+  List.Integer("DrawEvery", [this] { return FDrawEvery; }, [this](int v) { SetDrawEvery(v); }, 1);
+  List.Object("Margins", [this](bool) -> TPersistent* { return FMargins.get(); });
+  List.Boolean("MultiLine", [this] { return FMultiLine; }, [this](bool v) { SetMultiLine(v); }, false);
+  List.Enumeration<TSeriesMarksStyle>("Style", styles, [this] { return FStyle; },
+                                      [this](TSeriesMarksStyle v) { SetStyle(v); }, smsLabel);
+  List.Object("Symbol", [this](bool Create) -> TPersistent* { return Create ? &Symbol() : SymbolIfAny(); });
+  List.Enumeration<TAlignment>("TextAlign", alignments, [this] { return FTextAlign; },
+                               [this](TAlignment v) { SetTextAlign(v); }, taCenter);
+  List.Boolean("Visible", [this] { return Visible(); }, [this](bool v) { SetVisible(v); }, false);
+}
+
+void TSeriesMarks::DefineProperties(TFiler& Filer) {
+  TVodCustomShape::DefineProperties(Filer);
+  Filer.DefineProperty(
+      "Items", [this](TReader& Reader) { ReadItems(Reader.ReadBinary()); },
+      [this](TWriter& Writer) { Writer.WriteBinary(WriteItems()); }, FItems.HasItems());
+}
+
+std::vector<std::uint8_t> TSeriesMarks::WriteItems() {
+  const auto count = static_cast<std::uint32_t>(FItems.Count());
+  std::vector<std::uint8_t> data{static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8),
+                                 static_cast<std::uint8_t>(count >> 16), static_cast<std::uint8_t>(count >> 24)};
+  TWriter writer;
+  for (int i = 0; i < FItems.Count(); ++i) {
+    writer.WriteListBegin();
+    if (TMarksItem* item = FItems.Get(i)) writer.WriteItemProperties(*item);
+    writer.WriteListEnd();
+  }
+  data.insert(data.end(), writer.Data().begin(), writer.Data().end());
+  return data;
+}
+
+void TSeriesMarks::ReadItems(std::span<const std::uint8_t> Data) {
+  const std::int32_t count = ReadInt32(Data);
+  if (count < 0) throw EReadError("Invalid property value");
+  TReader reader(Data.subspan(4));
+  for (int i = 0; i < count; ++i) {
+    reader.ReadListBegin();
+    if (!reader.EndOfList()) reader.ReadProperties(FItems.Item(i));
+    reader.ReadListEnd();
+  }
+  FItems.Grow(count);
+  if (count > 0) FItems.ILoadingCustom = true;
+}
+
+// ---- margins, pointer and callouts ----
+
+void TMargins::GetProperties(TPropList& List) {
+  static const std::vector<std::string> units{"maPercentFont", "maPercentSize", "maPixels"};
+  List.Integer("Bottom", [this] { return FBottom; }, [this](int v) { SetBottom(v); }, 5);
+  List.Integer("Left", [this] { return FLeft; }, [this](int v) { SetLeft(v); }, FDefaultHorizontal);
+  List.Integer("Right", [this] { return FRight; }, [this](int v) { SetRight(v); }, FDefaultHorizontal);
+  List.Integer("Top", [this] { return FTop; }, [this](int v) { SetTop(v); }, 5);
+  List.Enumeration<TMarginUnits>("Units", units, [this] { return FUnits; }, [this](TMarginUnits v) { SetUnits(v); },
+                                 maPercentFont);
+}
+
+void TSeriesPointer::GetProperties(TPropList& List) {
+  static const std::vector<std::string> styles{
+      "psRectangle", "psCircle",   "psTriangle",     "psDownTriangle",  "psCross",   "psDiagCross", "psStar",
+      "psDiamond",   "psSmallDot", "psNothing",      "psLeftTriangle",  "psRightTriangle", "psHexagon"};
+  List.Object("Brush", [this](bool) -> TPersistent* { return &Brush(); });
+  List.Boolean("Dark3D", [this] { return FDark3D; }, [this](bool v) { SetDark3D(v); }, true);
+  List.Boolean("Draw3D", [this] { return FDraw3D; }, [this](bool v) { SetDraw3D(v); }, FDefaultDraw3D);
+  List.Object("Gradient", [this](bool) -> TPersistent* { return FGradient.get(); });
+  List.Integer("HorizSize", [this] { return FHorizSize; }, [this](int v) { SetHorizSize(v); }, 4);
+  List.Boolean("InflateMargins", [this] { return FInflateMargins; }, [this](bool v) { SetInflateMargins(v); }, true);
+  List.Object("Pen", [this](bool) -> TPersistent* { return &Pen(); });
+  List.Object("Shadow", [this](bool) -> TPersistent* { return FShadow.get(); });
+  List.Enumeration<TSeriesPointerStyle>("Style", styles, [this] { return FStyle; },
+                                        [this](TSeriesPointerStyle v) { SetStyle(v); }, psRectangle);
+  List.Integer("Transparency", [this] { return FTransparency; }, [this](int v) { SetTransparency(v); }, 0);
+  List.Integer("VertSize", [this] { return FVertSize; }, [this](int v) { SetVertSize(v); }, 4);
+  List.Boolean("Visible", [this] { return Visible(); }, [this](bool v) { SetVisible(v); }, FDefaultVisible);
+}
+
+void TCallout::GetProperties(TPropList& List) {
+  static const std::vector<std::string> heads{"ahNone", "ahLine", "ahSolid"};
+  TSeriesPointer::GetProperties(List);
+  List.Object("Arrow", [this](bool) -> TPersistent* { return FArrow.get(); });
+  List.Enumeration<TArrowHeadStyle>("ArrowHead", heads, [this] { return FArrowHead; },
+                                    [this](TArrowHeadStyle v) { SetArrowHead(v); }, ahNone);
+  List.Integer("ArrowHeadSize", [this] { return FArrowHeadSize; }, [this](int v) { SetArrowHeadSize(v); }, 8);
+  List.Integer("Distance", [this] { return FDistance; }, [this](int v) { SetDistance(v); }, 0);
+}
+
+void TMarksCallout::GetProperties(TPropList& List) {
+  TCallout::GetProperties(List);
+  TPropInfo length;
+  length.Name = "Length";
+  length.Kind = TTypeKind::tkInteger;
+  length.GetOrd = [this] { return static_cast<std::int64_t>(FLength); };
+  length.SetOrd = [this](std::int64_t v) { SetLength(static_cast<int>(v)); };
+  length.IsStored = [this] { return IsLengthStored(); };
+  List.Add(std::move(length));
+}
+
+}  // namespace lt
