@@ -55,7 +55,9 @@ bool TCustomVodPanelExtended::BackImageTransp() const {
 }
 
 void TCustomVodPanelExtended::SetBackImageTransp(bool Value) {
-  if (FBackImage && FBackImage->Graphic()) FBackImage->Graphic()->SetTransparent(Value);
+  if (!FBackImage || !FBackImage->Graphic() || FBackImage->Graphic()->Transparent() == Value) return;
+  FBackImage->Graphic()->SetTransparent(Value);
+  Invalidate();
 }
 
 bool TCustomVodPanelExtended::HasBackImage() const { return FBackImage && FBackImage->Graphic(); }

@@ -45,8 +45,10 @@ TEST_F(Extended, DefaultsAndLazyObjects) {
   EXPECT_FALSE(panel.HasBackImage());
   SetImage(4, 4);
   EXPECT_TRUE(panel.HasBackImage());
+  panel.Invalidations = 0;
   panel.SetBackImageTransp(true);
   EXPECT_TRUE(panel.BackImageTransp());
+  EXPECT_EQ(panel.Invalidations, 1);
   panel.Invalidations = 0;
   panel.SetBackImage(nullptr);
   EXPECT_EQ(panel.BackImageIfAny(), nullptr);
