@@ -13,10 +13,7 @@ namespace lt {
 
 namespace {
 
-const std::vector<std::string> kBevelNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
-const std::vector<std::string> kShapeStyleNames{"fosRectangle", "fosRoundRectangle", "fosEllipse"};
-
-// A property written never, read as any other (names kept for old streams or aliases).
+// A property written never, read as any other (an alias or a value kept elsewhere).
 void ReadOnlyInteger(TPropList& List, std::string Name, std::function<int()> Get, std::function<void(int)> Set) {
   TPropInfo info;
   info.Name = std::move(Name);
@@ -27,39 +24,9 @@ void ReadOnlyInteger(TPropList& List, std::string Name, std::function<int()> Get
   List.Add(std::move(info));
 }
 
-// The framed box's own properties, the fill colour's default given by the class.
-void ShapeProperties(TPropList& List, TVodCustomShape& Shape, TColor DefaultColor, bool WithBrushAndFrame) {
-  List.Enumeration<TBevelCut>("Bevel", kBevelNames, [&Shape] { return Shape.Bevel(); },
-                              [&Shape](TBevelCut v) { Shape.SetBevel(v); }, bvNone);
-  List.Integer("BevelWidth", [&Shape] { return Shape.BevelWidth(); }, [&Shape](int v) { Shape.SetBevelWidth(v); }, 2);
-  if (WithBrushAndFrame) {
-    List.Object("Brush", [&Shape](bool) -> TPersistent* { return &Shape.Brush(); });
-    List.Object("Frame", [&Shape](bool) -> TPersistent* { return &Shape.Frame(); });
-  }
-  List.Color("Color", [&Shape] { return Shape.Color(); }, [&Shape](TColor v) { Shape.SetColor(v); }, DefaultColor);
-  List.Object("Font", [&Shape](bool) -> TPersistent* { return &Shape.Font(); });
-  List.Object("Gradient", [&Shape](bool Create) -> TPersistent* {
-    return Create ? &Shape.Gradient() : Shape.GradientIfAny();
-  });
-  List.Object("Picture", [&Shape](bool Create) -> TPersistent* {
-    return Create ? &Shape.Picture() : Shape.PictureIfAny();
-  });
-  List.Object("Shadow", [&Shape](bool Create) -> TPersistent* {
-    return Create ? &Shape.Shadow() : Shape.ShadowIfAny();
-  });
-  List.Enumeration<TChartObjectShapeStyle>("ShapeStyle", kShapeStyleNames, [&Shape] { return Shape.ShapeStyle(); },
-                                           [&Shape](TChartObjectShapeStyle v) { Shape.SetShapeStyle(v); },
-                                           fosRectangle);
-  List.Integer("Transparency", [&Shape] { return Shape.Transparency(); },
-               [&Shape](int v) { Shape.SetTransparency(v); }, 0);
-  TPropInfo transparent;
-  transparent.Name = "Transparent";
-  transparent.Kind = TTypeKind::tkEnumeration;
-  transparent.EnumNames = {"False", "True"};
-  transparent.GetOrd = [&Shape] { return Shape.Transparent() ? 1 : 0; };
-  transparent.SetOrd = [&Shape](std::int64_t v) { Shape.SetTransparent(v != 0); };
-  transparent.IsStored = [&Shape] { return Shape.IsTransparentStored(); };
-  List.Add(std::move(transparent));
+// The box colour of marks and items, stored against the info-tip background.
+void InfoColor(TPropList& List, TVodCustomShape& Shape) {
+  List.Color("Color", [&Shape] { return Shape.Color(); }, [&Shape](TColor v) { Shape.SetColor(v); }, clInfoBk);
 }
 
 std::int32_t ReadInt32(std::span<const std::uint8_t> Data) {
@@ -91,18 +58,21 @@ void TMarksItemText::DefineProperties(TFiler& Filer) {
 }
 
 void TMarksItem::GetProperties(TPropList& List) {
-  ShapeProperties(List, *this, clInfoBk, false);
+  PublishProperties(List, {"Bevel", "BevelWidth"});
+  InfoColor(List, *this);
+  PublishProperties(List, {"Font", "Gradient", "Picture", "Shadow", "ShapeStyle"});
   TPropInfo text;
   text.Name = "Text";
   text.Kind = TTypeKind::tkClass;
   text.GetObject = [this](bool) -> TPersistent* { return &FText; };
   text.IsStored = [this] { return FHasText; };
   List.Add(std::move(text));
+  PublishProperties(List, {"Transparency", "Transparent"});
 }
 
 void TSeriesMarksSymbol::GetProperties(TPropList& List) {
-  ShapeProperties(List, *this, clWhite, true);
-  List.Object("Pen", [this](bool) -> TPersistent* { return &Pen(); });
+  PublishProperties(List, {"Bevel", "BevelWidth", "Brush", "Frame", "Gradient", "Pen", "Picture", "Shadow",
+                           "ShapeStyle", "Transparency"});
   List.Boolean("Visible", [this] { return Visible(); }, [this](bool v) { SetVisible(v); }, false);
 }
 
@@ -114,7 +84,10 @@ void TSeriesMarks::GetProperties(TPropList& List) {
       "smsLegend",       "smsPercentTotal",  "smsLabelPercentTotal", "smsXValue",       "smsXY",
       "smsSeriesTitle",  "smsPointIndex",    "smsPercentRelative"};
   static const std::vector<std::string> alignments{"taLeftJustify", "taRightJustify", "taCenter"};
-  ShapeProperties(List, *this, clInfoBk, true);
+  PublishProperties(List, {"Bevel", "BevelWidth", "Brush"});
+  InfoColor(List, *this);
+  PublishProperties(List, {"Font", "Frame", "Gradient", "Picture", "Shadow", "ShapeStyle", "Transparency",
+                           "Transparent"});
   List.Integer("Angle", [this] { return FAngle; }, [this](int v) { SetAngle(v); }, 0);
   List.Object("Arrow", [this](bool Create) -> TPersistent* { return Create || FCallout ? &Arrow() : nullptr; });
   ReadOnlyInteger(List, "ArrowLength", [this] { return ArrowLength(); }, [this](int v) { SetArrowLength(v); });
