@@ -38,4 +38,7 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 enum TBorderStyle { bsNone, bsSingle };
 
+// Horizontal alignment of text in a control.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 }  // namespace lt
