@@ -1,16 +1,15 @@
 #include "app/export_options.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "link/prompt_controls.h"
 #include "platform/text_format.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
@@ -26,27 +25,6 @@ ExportSpan ChosenExportSpan() {
     return {std::uint32_t(std::max(appServices().PageStart(), 0)),
             std::uint32_t(std::max(appServices().PageLength(), 0))};
   return {0, DataManager.channels[0].header.epochCount};
-}
-
-TRadioGroup::TRadioGroup(const char* caption, const char* name, const std::vector<const char*>& items) {
-  setObjectName(QString::fromLatin1(name));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* group = new QGroupBox(QString::fromLatin1(caption));
-  outer->addWidget(group);
-  auto* column = new QVBoxLayout(group);
-  buttons_ = new QButtonGroup(this);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    auto* button = new QRadioButton(QString::fromLatin1(items[i]));
-    column->addWidget(button);
-    buttons_->addButton(button, int(i));
-  }
-}
-
-int TRadioGroup::ItemIndex() const { return buttons_->checkedId(); }
-
-void TRadioGroup::SetItemIndex(int index) {
-  if (QAbstractButton* button = buttons_->button(index)) button->setChecked(true);
 }
 
 ExportSelectForm::ExportSelectForm(const char* className, const char* caption, int channelBoxes, QWidget* parent)
@@ -74,7 +52,7 @@ ExportSelectForm::ExportSelectForm(const char* className, const char* caption, i
   optionColumn->addWidget(CheckBox11);
   optionColumn->addWidget(CheckBox12);
   options_->addWidget(optionGroup);
-  SaveSpan = new TRadioGroup("Save Span", "SaveSpan", {"Entire File", "Displayed window"});
+  SaveSpan = new RadioGroup(nullptr, "SaveSpan", "Save Span", {"Entire File", "Displayed window"});
   options_->addWidget(SaveSpan);
   columns->addLayout(options_);
 
@@ -92,7 +70,7 @@ ExportSelectForm::ExportSelectForm(const char* className, const char* caption, i
 }
 
 void ExportSelectForm::Prepare() {
-  SaveSpan->SetItemIndex(0);
+  SaveSpan->setItemIndex(0);
   ExportOptions.Aborted = 0;
   for (QCheckBox* box : ChannelBoxes) {
     box->hide();

@@ -6,13 +6,13 @@
 
 #include "platform/form.h"
 
-class QButtonGroup;
 class QCheckBox;
-class QGroupBox;
 class QPushButton;
 class QVBoxLayout;
 
 namespace lt {
+
+class RadioGroup;
 
 inline constexpr int kExportChannelLimit = 20;
 
@@ -37,18 +37,6 @@ struct ExportSpan {
 // The chart window's page with DisplayedWindow, else the whole first channel.
 ExportSpan ChosenExportSpan();
 
-// A group of radio buttons with one chosen item (-1: none).
-class TRadioGroup : public QWidget {
-  Q_OBJECT
-public:
-  TRadioGroup(const char* caption, const char* name, const std::vector<const char*>& items);
-  int ItemIndex() const;
-  void SetItemIndex(int index);
-
-private:
-  QButtonGroup* buttons_;
-};
-
 // What both export option windows hold: a box per offered channel, "Show Header",
 // "Show Time Channel", "Save Span", "&Save" and "&Cancel".
 class ExportSelectForm : public Form {
@@ -64,7 +52,7 @@ public:
   std::vector<QCheckBox*> ChannelBoxes;  // by channel index
   QCheckBox* CheckBox11;  // "Show Header"
   QCheckBox* CheckBox12;  // "Show Time Channel"
-  TRadioGroup* SaveSpan;  // "Entire File", "Displayed window"
+  RadioGroup* SaveSpan;  // "Entire File", "Displayed window"
   QPushButton* Button1;
   QPushButton* Button2;
 

@@ -14,7 +14,6 @@
 #include <QToolBar>
 
 #include "app/file_summary.h"
-#include "app/ftp_commands.h"
 #include "app/hotsync_check.h"
 #include "app/logging_level_dialogs.h"
 #include "app/status_bar.h"
@@ -57,7 +56,8 @@ TLTMain::TLTMain(QWidget* parent)
       OpenKVX(FileDialogRequest::Mode::Open, "", "KVX Files|*.kvx|Skylark Files|*.skf|NXR-Logger Files|*.nxr|Heart Rate File|*.hrf",
               "*.kvx"),
       SaveDialog1(FileDialogRequest::Mode::Save, "Save KVX File", "KVX File|*.kvx|Text File|*.txt|JSON File|*.JSON",
-                  "*.kvx") {
+                  "*.kvx"),
+      OpenBin(FileDialogRequest::Mode::Open, "Open Binary Files", "Binary Files|*.ltb", "") {
   setObjectName(QStringLiteral("LTMain"));
   setWindowTitle(QStringLiteral("Kinerecorder Lumatrack"));
   // The system menu only: no minimise or maximise box.
@@ -77,6 +77,7 @@ TLTMain::TLTMain(QWidget* parent)
 
   StatusBar1 = new TStatusBar({{"Comm Port", 80}, {"Type", 100}, {"ID =", 100}}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->OnClick = [this] { TBSerialPortClick(); };
   setStatusBar(StatusBar1);
 }
 
@@ -117,11 +118,15 @@ void TLTMain::BuildToolBar() {
     ToolBar1->addAction(captioned);
   }
 
-  connect(TBOpen, &QAction::triggered, this, &TLTMain::TBOpenClick);
-  connect(TBDnld, &QAction::triggered, this, &TLTMain::TBDnldClick);
-  connect(TBExit, &QAction::triggered, this, &TLTMain::TBExitClick);
-  connect(ToolButton8, &QAction::triggered, this, &TLTMain::ToolButton8Click);
-  connect(TB_FTP, &QAction::triggered, this, &TLTMain::TB_FTPClick);
+  const std::pair<QAction*, void (TLTMain::*)()> commands[] = {
+      {TBOpen, &TLTMain::TBOpenClick},       {TBInit, &TLTMain::TBInitClick},
+      {TBDnld, &TLTMain::TBDnldClick},       {TBSerialPort, &TLTMain::TBSerialPortClick},
+      {ToolButton8, &TLTMain::ToolButton8Click}, {TBExit, &TLTMain::TBExitClick},
+      {TB_FTP, &TLTMain::TB_FTPClick},       {ToolButton1, &TLTMain::ToolButton1Click},
+      {ToolButton4, &TLTMain::ToolButton4Click}, {Button8, &TLTMain::TBInitClick},
+      {Button9, &TLTMain::Button3Click},
+  };
+  for (const auto& [action, command] : commands) connect(action, &QAction::triggered, this, command);
 }
 
 void TLTMain::BuildMenus() {
@@ -166,12 +171,32 @@ void TLTMain::BuildMenus() {
   Import1 = item(Diagnostics1, "Import1", "Apple Watch Import", {}, false);
   TemperatureScaleAdjustment1 = item(Diagnostics1, "TemperatureScaleAdjustment1", "Temperature Scale Adjustment");
 
-  connect(Open1, &QAction::triggered, this, &TLTMain::TBOpenClick);
-  connect(Save1, &QAction::triggered, this, &TLTMain::Save1Click);
-  connect(ShowSummary1, &QAction::triggered, this, &TLTMain::ShowSummary1Click);
-  connect(Exit1, &QAction::triggered, this, &TLTMain::TBExitClick);
-  connect(Disconnect1, &QAction::triggered, this, &TLTMain::TBDnldClick);
-  connect(DebugLevel1, &QAction::triggered, this, &TLTMain::DebugLevel1Click);
+  // "Reset Header" and "XYZ" do nothing.
+  const std::pair<QAction*, void (TLTMain::*)()> commands[] = {
+      {Open1, &TLTMain::TBOpenClick},
+      {Save1, &TLTMain::Save1Click},
+      {ImportBLEFile1, &TLTMain::Button1Click},
+      {ShowSummary1, &TLTMain::ShowSummary1Click},
+      {Exit1, &TLTMain::TBExitClick},
+      {Connect1, &TLTMain::TBInitClick},
+      {Disconnect1, &TLTMain::TBDnldClick},
+      {OpenDirectComm1, &TLTMain::OpenDirectComm1Click},
+      {SleepUnit1, &TLTMain::SleepUnit1Click},
+      {Suspend1, &TLTMain::Suspend1Click},
+      {Resume1, &TLTMain::Resume1Click},
+      {vibrate1, &TLTMain::vibrate1Click},
+      {lifemeasurestest1, &TLTMain::lifemeasurestest1Click},
+      {downloadTest1, &TLTMain::downloadTest1Click},
+      {LoadTestData1, &TLTMain::LoadTestData1Click},
+      {EditBatteryLifeTable1, &TLTMain::EditBatteryLifeTable1Click},
+      {DebugLevel1, &TLTMain::DebugLevel1Click},
+      {Download24hr1, &TLTMain::Download24hr1Click},
+      {read24hr1, &TLTMain::read24hr1Click},
+      {AdjustStartTime1, &TLTMain::AdjustStartTime1Click},
+      {Import1, &TLTMain::Import1Click},
+      {TemperatureScaleAdjustment1, &TLTMain::TemperatureScaleAdjustment1Click},
+  };
+  for (const auto& [action, command] : commands) connect(action, &QAction::triggered, this, command);
 }
 
 void TLTMain::BuildHiddenButtons() {
@@ -190,8 +215,13 @@ void TLTMain::BuildHiddenButtons() {
   BitBtn1->setToolTip(QStringLiteral("Synchronize Watch"));
   SamsungTest = button("SamsungTest", "SamsungTest");
   Button7 = button("Button7", "one second");
-  connect(Button2, &QPushButton::clicked, this, &TLTMain::Button2Click);
-  connect(Button6, &QPushButton::clicked, this, &TLTMain::Button6Click);
+  // BitBtn1 does nothing.
+  const std::pair<QPushButton*, void (TLTMain::*)()> commands[] = {
+      {Button1, &TLTMain::Button1Click}, {Button2, &TLTMain::Button2Click},         {Button4, &TLTMain::Button4Click},
+      {Button5, &TLTMain::Button5Click}, {Button6, &TLTMain::Button6Click},         {SamsungTest, &TLTMain::SamsungTestClick},
+      {Button7, &TLTMain::Button7Click},
+  };
+  for (const auto& [button, command] : commands) connect(button, &QPushButton::clicked, this, command);
 }
 
 void TLTMain::FormShow() {
@@ -282,10 +312,6 @@ void TLTMain::ShowSummary1Click() { ShowFileSummary(); }
 void TLTMain::ToolButton8Click() { Unlock().ShowModal(); }
 
 void TLTMain::DebugLevel1Click() { logForm().ShowModal(); }
-
-void TLTMain::TB_FTPClick() { FtpTransfersCommand(); }
-
-void TLTMain::Button6Click() { FtpTestCommand(); }
 
 void TLTMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);

@@ -38,15 +38,42 @@ public:
   void TBOpenClick();
   void Save1Click();
   void TBDnldClick();
+  void TBInitClick();
   void Button2Click();  // "Download and Report"
+  void Button3Click();  // "Feedback"
   void ShowSummary1Click();
+  void TBSerialPortClick();
   void TBExitClick();
   void ToolButton8Click();
   void DebugLevel1Click();
-  void TB_FTPClick();   // "FTP File Transfers"
-  void Button6Click();  // "ftptest"
   // Puts the default save name into SaveDialog1.
   void MakeDefaultFileName();
+
+  // Service commands.
+  void OpenDirectComm1Click();
+  void SleepUnit1Click();
+  void Suspend1Click();
+  void Resume1Click();
+  void vibrate1Click();
+  void lifemeasurestest1Click();
+  void downloadTest1Click();  // "Download to Binary"
+  void LoadTestData1Click();  // "Load Binary File"
+  void EditBatteryLifeTable1Click();
+  void Download24hr1Click();
+  void read24hr1Click();
+  void AdjustStartTime1Click();
+  void TemperatureScaleAdjustment1Click();
+  void ToolButton1Click();  // step-data-collection initialisation
+  void ToolButton4Click();  // the factory test jig
+  void TB_FTPClick();
+  void Button4Click();  // "Import": the developers' test activity file
+  void Button5Click();  // "Sync"
+  void Button6Click();  // "ftptest"
+  // Imports of foreign files.
+  void Button1Click();  // "Import BLE File"
+  void Import1Click();  // "Apple Watch Import"
+  void SamsungTestClick();
+  void Button7Click();  // "one second"
 
   // Toolbar buttons, left to right.
   QToolBar* ToolBar1;
@@ -110,6 +137,7 @@ public:
 
   TFileDialog OpenKVX;
   TFileDialog SaveDialog1;
+  TFileDialog OpenBin;
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@
 
 #include "app/epoch_texts.h"
 #include "app/export_file.h"
+#include "link/prompt_controls.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 
@@ -73,7 +74,7 @@ void WriteTextFile(std::FILE* f, const ExportSpan& span) {
 
 Ttxtselect::Ttxtselect(QWidget* parent)
     : ExportSelectForm("Ttxtselect", "Text Format Saving Options", kExportChannelLimit, parent) {
-  RadioGroup1 = new TRadioGroup("Delimiter", "RadioGroup1", {"Space", "Comma", "Semicolon"});
+  RadioGroup1 = new RadioGroup(nullptr, "RadioGroup1", "Delimiter", {"Space", "Comma", "Semicolon"});
   Options()->addWidget(RadioGroup1);
   auto* average = new QGroupBox(QStringLiteral("Average Data"));
   auto* column = new QVBoxLayout(average);
@@ -94,7 +95,7 @@ void Ttxtselect::Button1Click() {
 
 void Ttxtselect::Run() {
   Prepare();
-  RadioGroup1->SetItemIndex(1);
+  RadioGroup1->setItemIndex(1);
   FormShow();
   RunModal();
   const int index = ComboBox1->currentIndex();

@@ -24,7 +24,7 @@ public:
   void FormShow();
   void Button1Click() override;
 
-  TRadioGroup* RadioGroup1;  // "Delimiter": "Space", "Comma", "Semicolon"
+  RadioGroup* RadioGroup1;  // "Delimiter": "Space", "Comma", "Semicolon"
   QComboBox* ComboBox1;      // "Average Data": "1 X" .. "60 X"
 
   // Prepares and shows the window, then turns its state into ExportOptions.

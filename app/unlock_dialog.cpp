@@ -1,6 +1,7 @@
 #include "app/unlock_dialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "app/status_bar.h"
+#include "link/init_form.h"
 #include "platform/local_settings.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
@@ -51,6 +53,7 @@ void TUnlock::Button1Click() {
   } else if (IsCode(code, kImportCodeKey, kImportCodeDefault)) {
     if (LTMain) LTMain->Import1->setVisible(true);
   } else if (IsCode(code, kDeveloperCodeKey, kDeveloperCodeDefault)) {
+    InitForm().CkBxDiag->setEnabled(true);
     if (LTMain) {
       LTMain->ToolButton8->setEnabled(false);
       LTMain->downloadTest1->setVisible(true);

@@ -17,6 +17,10 @@ class TCustomVodPanel;
 class ITextMetrics;
 
 enum TChartSeriesEvent { seAdd, seRemove, seChangeTitle, seChangeColor, seSwap, seChangeActive, seDataChanged };
+// The moments of a paint (and the mouse leaving the chart) that the chart's tools hear of.
+enum TChartToolEvent {
+  cteAfterDraw, cteBeforeDrawSeries, cteBeforeDraw, cteBeforeDrawAxes, cteAfterDrawSeries, cteMouseLeave
+};
 
 // The chart's OnGetAxisLabel: may replace the text of a label (ValueIndex -1 and no
 // series for value labels).
@@ -104,6 +108,20 @@ public:
   // The title of the Index-th series shown in the legend (only active ones counted when
   // OnlyActive), "" when there is none.
   virtual std::string SeriesTitleLegend(int Index, bool OnlyActive) const = 0;
+
+  // ---- what the series' drawing uses (a chart that never draws keeps the defaults) ----
+  // Depth in pixels of one series.
+  virtual int SeriesWidth3D() const { return 0; }
+  // The series depth counter of the paint under way.
+  virtual int MaxZOrder() const { return 0; }
+  virtual void SetMaxZOrder(int) {}
+  // The 3D view is turned so far that points and series are drawn back to front.
+  virtual bool InvertedRotation() const { return false; }
+  // Tells the active series tools bound to Series of a step of its drawing.
+  virtual void BroadcastSeriesToolEvent(TChartSeries*, TChartToolEvent) {}
+  // Paging: points per page (0: no paging) and the current page, from 1.
+  virtual int GetPointsPerPage() const { return 0; }
+  virtual int GetPage() const { return 1; }
 };
 
 }  // namespace lt

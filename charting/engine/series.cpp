@@ -649,7 +649,10 @@ void TChartSeries::ReplaceList(TChartValueList* OldList, TChartValueList* NewLis
   delete OldList;
 }
 
-void TChartSeries::SetZOrder(int Value) { SetIntegerProperty(FZOrder, Value); }
+void TChartSeries::SetZOrder(int Value) {
+  SetIntegerProperty(FZOrder, Value);
+  FInternalZOrder = Value == -1 ? 0 : Value;
+}
 
 // ---- copying series ----
 

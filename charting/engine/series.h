@@ -15,6 +15,7 @@
 #include "charting/engine/series_marks.h"
 #include "charting/engine/value_list.h"
 #include "platform/classes/component.h"
+#include "platform/controls/control_types.h"
 #include "platform/graphics/colors.h"
 
 namespace lt {
@@ -47,6 +48,8 @@ using TSeriesOnAfterAdd = std::function<void(TChartSeries* Sender, int ValueInde
 using TSeriesOnBeforeAdd = std::function<bool(TChartSeries* Sender)>;
 using TSeriesOnClear = std::function<void(TChartSeries* Sender)>;
 using TSeriesOnGetMarkText = std::function<void(TChartSeries* Sender, int ValueIndex, std::string& MarkText)>;
+using TSeriesClick = std::function<void(TChartSeries* Sender, int ValueIndex, TMouseButton Button, TShiftState Shift,
+                                        int X, int Y)>;
 
 // Base of series and chart tools: the chart it sits on, its pen and brush, and its
 // shared property setters.
@@ -293,10 +296,84 @@ public:
   bool DrawPastEdge = false;
   int FInternalZOrder = 0;
 
+  // ---- geometry and drawing ----
+  // The axis of the mandatory values.
+  TChartAxis* MandatoryAxis() const { return FYMandatory ? FGetVertAxis : FGetHorizAxis; }
+  // Pixels of a point's X and Y, and of values on the horizontal, vertical and
+  // mandatory axes (0 off a chart).
+  virtual int CalcXPos(int ValueIndex) const;
+  virtual int CalcYPos(int ValueIndex) const;
+  int CalcXPosValue(double Value) const;
+  int CalcYPosValue(double Value) const;
+  int CalcPosValue(double Value) const;
+  // Pixel lengths of value spans.
+  int CalcXSizeValue(double Value) const;
+  int CalcYSizeValue(double Value) const;
+  virtual void CalcSelectionPos(int ValueIndex, int& X, int& Y) const;
+  // The point lies inside the chart rectangle.
+  virtual bool IsPointInChartRect(int ValueIndex) const;
+  // Values of pixels on the horizontal and vertical axes, and label texts of values.
+  double XScreenToValue(int ScreenPos) const;
+  double YScreenToValue(int ScreenPos) const;
+  std::string XValueToText(double Value) const;
+  std::string YValueToText(double Value) const;
+  // The index of the point at the pixel, -1 when none (series types find their points).
+  virtual int Clicked(int, int) { return -1; }
+  int Clicked(const TPoint& P) { return Clicked(P.X, P.Y); }
+  // The point under the chart's mouse position, and that position as axis values.
+  int GetCursorValueIndex();
+  void GetCursorValues(double& X, double& Y) const;
+  // Mouse cursor and enter/leave events over the points; true over a point.
+  bool CheckMouse(int X, int Y);
+  virtual bool RaiseClicked() const { return OnClick != nullptr || OnDblClick != nullptr; }
+  // Room the series needs at the ends of its axes, in pixels.
+  virtual void CalcHorizMargins(int& LeftMargin, int& RightMargin) { LeftMargin = RightMargin = 0; }
+  virtual void CalcVerticalMargins(int& TopMargin, int& BottomMargin) { TopMargin = BottomMargin = 0; }
+
+  // The drawing passes the chart runs for the series at every paint.
+  virtual void DoBeforeDrawChart() {}
+  virtual void DoBeforeDrawValues();
+  virtual void DoAfterDrawValues();
+  virtual void DrawAllValues();
+  // Draws one point; nothing in the base.
+  virtual void DrawValue(int) {}
+  // Points are drawn from the first to the last visible index.
+  virtual bool DrawValuesForward() const;
+  // Series sharing a depth draw one point in list order.
+  virtual bool DrawSeriesForward(int ValueIndex) const;
+  int FirstDisplayedIndex() const { return DrawValuesForward() ? FirstValueIndex : LastValueIndex; }
+  int LastDisplayedIndex() const { return DrawValuesForward() ? LastValueIndex : FirstValueIndex; }
+  // The order in which series A..B-1 draw a shared point, and points A..B are drawn.
+  virtual std::vector<int> SortDrawSeries(int A, int B) const;
+  virtual std::vector<int> SortDrawPoints(int A, int B) const;
+
+  // Depth: the Z order in use and the series' depth coordinates in pixels.
+  virtual void CalcZOrder();
+  virtual void CalcDepthPositions();
+  // Another active series of the chart shares this one's Z order (when the chart
+  // applies Z orders).
+  virtual bool MoreSameZOrder() const;
+  // The first active series of its Z order.
+  bool FirstInZOrder() const;
+  int StartZ = 0;
+  int MiddleZ = 0;
+  int EndZ = 0;
+  // Not counted by the other series' MoreSameZOrder.
+  bool IgnoreSameZOrder = false;
+
+  // The index range of the chart's current page; -1, -1 without points.
+  void CalcFirstLastPage(int& First, int& Last) const;
+
   TSeriesOnAfterAdd OnAfterAdd;
   TSeriesOnBeforeAdd OnBeforeAdd;
   TSeriesOnClear OnClearValues;
   TSeriesOnGetMarkText OnGetMarkText;
+  TSeriesClick OnClick;
+  TSeriesClick OnDblClick;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TNotifyEvent BeforeDrawValues;
+  TNotifyEvent AfterDrawValues;
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -336,6 +413,7 @@ private:
   TChartValueList* FMandatory = nullptr;
   TChartValueList* FNotMandatory = nullptr;
   bool FYMandatory = true;
+  bool FMouseInside = false;
 };
 
 // The component name of a series, or "Series" and its position on the chart from 1 when

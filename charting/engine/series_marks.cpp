@@ -95,6 +95,14 @@ void TSeriesMarks::SetDrawEvery(int Value) {
   if (StoreChanged(FDrawEvery, Value)) Repaint();
 }
 
+void TSeriesMarks::SetOnTop(bool Value) {
+  if (StoreChanged(FOnTop, Value)) Repaint();
+}
+
+void TSeriesMarks::SetClip(bool Value) {
+  if (StoreChanged(FClip, Value)) Repaint();
+}
+
 int TSeriesMarks::TextWidth(int ValueIndex) {
   if (!FParentSeries || !FParentSeries->ParentChart()) return 0;
   int lines = 0;

@@ -106,6 +106,15 @@ public:
   // What separates the parts of a combined text: a line break on multi-line marks.
   char Separator() const { return FMultiLine ? VodLineSeparator : ' '; }
 
+  // Drawn after every series of the chart.
+  bool OnTop() const { return FOnTop; }
+  void SetOnTop(bool Value);
+  // Clipped to the chart rectangle.
+  bool Clip() const { return FClip; }
+  void SetClip(bool Value);
+  // The depth the marks of the series are drawn at, in pixels.
+  int ZPosition = 0;
+
   TSeriesMarksPositions& Positions() { return FPositions; }
   TMarksItems& Items() { return FItems; }
   // Clears the positions, and the items unless they were read from a stream.
@@ -122,6 +131,8 @@ private:
   bool FMultiLine = false;
   bool FVisible = false;
   int FDrawEvery = 1;
+  bool FOnTop = false;
+  bool FClip = false;
   TSeriesMarksPositions FPositions;
   TMarksItems FItems;
 };

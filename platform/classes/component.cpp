@@ -7,15 +7,11 @@
 
 namespace lt {
 
-namespace {
-
 bool SameText(std::string_view A, std::string_view B) {
   return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
-
-}  // namespace
 
 bool IsValidIdent(std::string_view Text) {
   if (Text.empty()) return false;

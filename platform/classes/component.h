@@ -91,6 +91,9 @@ private:
   TComponentState FComponentState = 0;
 };
 
+// Equal texts, ASCII letters compared without regard to case (the rule of names).
+bool SameText(std::string_view A, std::string_view B);
+
 // Identifier rule of component names: a letter or '_' followed by letters, digits, '_'.
 bool IsValidIdent(std::string_view Text);
 

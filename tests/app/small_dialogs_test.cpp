@@ -1,5 +1,6 @@
 // The password dialog, the logging-level dialogs, the step calculation and the exception box.
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -15,6 +16,7 @@
 #include "app/unlock_dialog.h"
 #include "app_fixture.h"
 #include "link/download_progress.h"
+#include "link/init_form.h"
 #include "platform/local_settings.h"
 #include "recordings/app_services.h"
 #include "recordings/logger.h"
@@ -64,8 +66,10 @@ TEST_F(UnlockTest, TheDeveloperCodeRevealsTheDeveloperCommandsAndHiddenChannels)
   GraphsShown = 1;
   MakeRecording({{"ZCM", 8, {1}}});
   main_.StatusBar1->hide();
+  InitForm().CkBxDiag->setEnabled(false);
   EXPECT_EQ(TryCodes({"VOJ"}), mrOk);
   EXPECT_EQ(HiddenTypesUnlocked, 1);
+  EXPECT_TRUE(InitForm().CkBxDiag->isEnabled());
   EXPECT_FALSE(main_.ToolButton8->isEnabled());
   EXPECT_TRUE(main_.downloadTest1->isVisible() && main_.downloadTest1->isEnabled());
   EXPECT_TRUE(main_.LoadTestData1->isVisible() && main_.LoadTestData1->isEnabled());

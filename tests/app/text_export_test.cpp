@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
+#include "link/prompt_controls.h"
 #include "recordings/data_manager.h"
 
 namespace lt {
@@ -86,7 +87,7 @@ TEST_F(TextExportTest, HeaderAndTimeColumn) {
 TEST_F(TextExportTest, WithoutHeaderOrTimeEachRowStartsWithTheFirstChosenChannel) {
   ASSERT_TRUE(Save([](Ttxtselect& w) {
     w.ChannelBoxes[0]->setChecked(false);
-    w.RadioGroup1->SetItemIndex(0);  // "Space"
+    w.RadioGroup1->setItemIndex(0);  // "Space"
   }));
   const std::string text = Written();
   EXPECT_EQ(text.substr(0, 34), "10.000000 0.500000\n20.000000 0.250");
@@ -96,7 +97,7 @@ TEST_F(TextExportTest, WithoutHeaderOrTimeEachRowStartsWithTheFirstChosenChannel
 TEST_F(TextExportTest, SemicolonRowsAndDelimiters) {
   ASSERT_TRUE(Save([](Ttxtselect& w) {
     w.CheckBox12->setChecked(true);
-    w.RadioGroup1->SetItemIndex(2);
+    w.RadioGroup1->setItemIndex(2);
     w.ComboBox1->setCurrentIndex(6);  // 60 X: one short group over the ten epochs
   }));
   EXPECT_EQ(Written(), "03/07/24 09:05:00;5.500000;55.000000;0.075000\n");
@@ -106,7 +107,7 @@ TEST_F(TextExportTest, TheDisplayedWindowIsTheChartsPage) {
   services_.pageStart = 4;
   services_.pageLength = 3;
   ASSERT_TRUE(Save([](Ttxtselect& w) {
-    w.SaveSpan->SetItemIndex(1);
+    w.SaveSpan->setItemIndex(1);
     w.CheckBox11->setChecked(true);
     w.ChannelBoxes[1]->setChecked(false);
     w.ChannelBoxes[2]->setChecked(false);
