@@ -1,4 +1,4 @@
-// Text of the concrete canvas: font shadows, outline, gradient and picture fills,
+// Text of the concrete canvas: font shadows (blurred when smooth), outline, gradient and picture fills,
 // zoomed 3D text and rotated labels.
 
 #include <algorithm>
@@ -11,8 +11,9 @@
 #include "charting/canvas/vod_canvas3d.h"
 #include "charting/canvas/vod_font.h"
 #include "charting/canvas/vod_globals.h"
-#include "charting/canvas/vod_picture.h"
+#include "charting/filters/vod_picture.h"
 #include "charting/core/rounding.h"
+#include "charting/filters/convolve_filters.h"
 
 namespace lt {
 
@@ -46,6 +47,13 @@ void TVodCanvas3D::TextOut(int X, int Y, const std::string& Text) {
       blend = BeginBlending(TextRect(*this, shadowX, shadowY, Text), shadow->Transparency());
     TargetCanvas->SetTextColor(shadow->Color());
     TargetCanvas->TextOut(shadowX, shadowY, Text);
+    if (shadow->Smooth() && shadow->SmoothBlur() > 0 && UseBuffer && FBitmap && TargetCanvas == &FBitmap->Canvas()) {
+      TBlurFilter blur(nullptr);
+      blur.SetSteps(shadow->SmoothBlur());
+      blur.Region()->SetRectangle(TextRect(*this, shadowX, shadowY, Text));
+      blur.Apply(*FBitmap);
+      SetBackMode(cbmTransparent);
+    }
     if (blend) EndBlending(std::move(blend));
   }
 

@@ -4,7 +4,7 @@
 #include "charting/canvas/gradient.h"
 #include "charting/canvas/shadow.h"
 #include "charting/canvas/vod_globals.h"
-#include "charting/canvas/vod_picture.h"
+#include "charting/filters/vod_picture.h"
 
 namespace lt {
 

@@ -7,26 +7,11 @@
 #include "charting/chart/custom_axis_panel.h"
 #include "charting/canvas/vod_geometry.h"
 #include "charting/core/rounding.h"
+#include "charting/core/scope_exit.h"
 
 namespace lt {
 
 namespace {
-
-// Switches AutoRepaint off for the whole paint and back to what it was, also when the
-// drawing fails: setters run by events and series must not start new paints.
-class AutoRepaintOff {
-public:
-  explicit AutoRepaintOff(TCustomVodPanel& Panel) : FPanel(Panel), FSaved(Panel.AutoRepaint) {
-    Panel.AutoRepaint = false;
-  }
-  ~AutoRepaintOff() { FPanel.AutoRepaint = FSaved; }
-  AutoRepaintOff(const AutoRepaintOff&) = delete;
-  AutoRepaintOff& operator=(const AutoRepaintOff&) = delete;
-
-private:
-  TCustomVodPanel& FPanel;
-  bool FSaved;
-};
 
 // The overlap of A and B; false (and Result untouched) when they do not overlap.
 bool IntersectRect(TRect& Result, const TRect& A, const TRect& B) {
@@ -40,7 +25,10 @@ bool IntersectRect(TRect& Result, const TRect& A, const TRect& B) {
 }  // namespace
 
 void TCustomAxisPanel::InternalDraw(const TRect& UserRectangle) {
-  AutoRepaintOff repaintOff(*this);
+  // Setters run by events and series must not start new paints; the old setting comes
+  // back also when the drawing fails.
+  ScopeExit restoreRepaint([this, saved = AutoRepaint] { AutoRepaint = saved; });
+  AutoRepaint = false;
   CalcInvertedRotation();
   TCanvas3D& canvas = Canvas();
   const bool fullRotation = canvas.GetSupportsFullRotation();

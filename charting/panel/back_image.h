@@ -2,7 +2,7 @@
 // The picture behind a panel or a framed shape: stretched, tiled, centred or placed at
 // a custom position, on the front plane or at a depth of the 3D box.
 
-#include "charting/canvas/vod_picture.h"
+#include "charting/filters/vod_picture.h"
 #include "platform/graphics/types.h"
 
 namespace lt {

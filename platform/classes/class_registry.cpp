@@ -7,4 +7,9 @@ TComponentClassRegistry& ComponentClasses() {
   return registry;
 }
 
+TCollectionItemClassRegistry& CollectionItemClasses() {
+  static TCollectionItemClassRegistry registry;
+  return registry;
+}
+
 }  // namespace lt

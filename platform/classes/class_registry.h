@@ -9,6 +9,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "platform/classes/collection.h"
 #include "platform/classes/component.h"
 #include "platform/classes/exceptions.h"
 
@@ -55,6 +56,12 @@ private:
 // with an owner belongs to that owner: release the returned pointer.
 using TComponentClassRegistry = TClassRegistry<TComponent, TComponent*>;
 TComponentClassRegistry& ComponentClasses();
+
+// The registry of collection item classes (constructed inside their collection), by
+// which a stream names the class of each item. The item made joins the collection
+// given: release the returned pointer.
+using TCollectionItemClassRegistry = TClassRegistry<TCollectionItem, TCollection*>;
+TCollectionItemClassRegistry& CollectionItemClasses();
 
 template <class T>
 void RegisterClass() {

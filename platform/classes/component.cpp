@@ -4,14 +4,9 @@
 #include <cctype>
 
 #include "platform/classes/exceptions.h"
+#include "platform/text_convert.h"
 
 namespace lt {
-
-bool SameText(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 bool IsValidIdent(std::string_view Text) {
   if (Text.empty()) return false;

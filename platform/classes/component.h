@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/classes/persistent.h"
+#include "platform/text_convert.h"  // SameText, the rule of names
 
 namespace lt {
 
@@ -90,9 +91,6 @@ private:
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState = 0;
 };
-
-// Equal texts, ASCII letters compared without regard to case (the rule of names).
-bool SameText(std::string_view A, std::string_view B);
 
 // Identifier rule of component names: a letter or '_' followed by letters, digits, '_'.
 bool IsValidIdent(std::string_view Text);

@@ -43,4 +43,10 @@ public:
   using Exception::Exception;
 };
 
+// A stream that cannot be read: cut short, a value of the wrong kind, an unknown property.
+class EReadError : public Exception {
+public:
+  using Exception::Exception;
+};
+
 }  // namespace lt

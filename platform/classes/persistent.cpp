@@ -9,6 +9,10 @@ void TPersistent::Assign(const TPersistent* Source) {
   Source->AssignTo(this);
 }
 
+void TPersistent::GetProperties(TPropList&) {}
+
+void TPersistent::DefineProperties(TFiler&) {}
+
 void TPersistent::AssignTo(TPersistent* Dest) const { Dest->AssignError(this); }
 
 void TPersistent::AssignError(const TPersistent* Source) const {

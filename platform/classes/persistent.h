@@ -5,6 +5,9 @@
 
 namespace lt {
 
+class TFiler;
+class TPropList;
+
 class TPersistent : public TObject {
 public:
   // Copies Source into this object. The default asks Source to copy itself into this
@@ -15,6 +18,12 @@ public:
   // The object that owns this one (a collection for its items, a component for the
   // components it created); none by default.
   virtual TPersistent* GetOwner() const { return nullptr; }
+
+  // The published properties, parent class first (none by default).
+  virtual void GetProperties(TPropList& List);
+  // Stream properties beyond the published ones (blocks of their own, names of older
+  // versions), each through Filer.DefineProperty; none by default.
+  virtual void DefineProperties(TFiler& Filer);
 
 protected:
   virtual void AssignTo(TPersistent* Dest) const;

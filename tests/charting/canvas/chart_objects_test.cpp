@@ -10,7 +10,7 @@
 #include "charting/canvas/view3d_options.h"
 #include "charting/canvas/vod_font.h"
 #include "charting/canvas/vod_globals.h"
-#include "charting/canvas/vod_picture.h"
+#include "charting/filters/vod_picture.h"
 
 namespace lt {
 namespace {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "charting/canvas/gradient.h"
+#include "charting/canvas/vod_globals.h"
 #include "charting/support/recording_canvas.h"
 
 namespace lt {
@@ -75,6 +78,8 @@ TEST(Gradient, MonochromeCanvasDrawsInGreys) {
 }
 
 TEST(Gradient, RotatedFillGoesThroughABoundingBitmap) {
+  // Without the rotation the filters unit installs, the fill stays unrotated.
+  const auto rotate = std::exchange(VodGradientRotate, nullptr);
   RecordingCanvas canvas;
   TVodGradient gradient(nullptr);
   gradient.SetAngle(90);
@@ -85,6 +90,7 @@ TEST(Gradient, RotatedFillGoesThroughABoundingBitmap) {
   EXPECT_EQ(draws[0].Args[3], 102);  // bitmap height
   EXPECT_EQ(draws[0].Args[0], 100 - (52 - 100) / 2);
   EXPECT_EQ(gradient.Angle(), 90);
+  VodGradientRotate = rotate;
 }
 
 TEST(GradientFill, TopBottomRunsFromStartAtTheBottomToEndAtTheTop) {

@@ -409,6 +409,35 @@ TEST(AxisPanel, MouseLeaveAndMouseOverSeries) {
   EXPECT_EQ(asked, (std::vector<std::string>{"b", "a", "enter a"}));
 }
 
+TEST(AxisPanel, LegendSymbolStaysVisibleOnTheLegendsBack) {
+  TestChart chart;
+  test::EntityCanvas& canvas = chart.Record();
+  struct Case {
+    TColor Brush;
+    TColor Legend;
+    std::vector<TColor> PenColors;  // of each rectangle drawn
+  };
+  for (const Case& c : {Case{clRed, clWhite, {clBlue}}, Case{clWhite, clWhite, {clBlue, clBlue}},
+                        Case{clBlack, clBlack, {clBlue, clWhite}}}) {
+    canvas.Clear();
+    canvas.CanvasPen->SetColor(clBlue);
+    canvas.CanvasBrush->SetStyle(bsSolid);
+    canvas.CanvasBrush->SetColor(c.Brush);
+    chart.LegendColor = c.Legend;
+    chart.DrawLegendShape({10, 10, 20, 18});
+    const auto rects = canvas.Calls("Rectangle");
+    ASSERT_EQ(rects.size(), c.PenColors.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      EXPECT_EQ(rects[i].ToString(), "Rectangle(10,10,20,18)");
+      EXPECT_EQ(rects[i].PenColor, c.PenColors[i]);
+    }
+    if (rects.size() == 2) {
+      EXPECT_EQ(rects[1].BrushStyle, bsClear);
+    }
+    EXPECT_EQ(canvas.CanvasPen->Color(), clBlue);
+  }
+}
+
 TEST(AxisPanel, ToolsAndAxisToolsOutliveTheChart) {
   TComponent owner(nullptr);
   auto chart = std::make_unique<TestChart>();

@@ -196,6 +196,52 @@ TEST(PaintRoad, SeriesWithoutAxesHideTheAxesButStillDraw) {
   EXPECT_EQ(*(s1 + 1), "S1.DrawValue(0)");
 }
 
+TEST(PaintRoad, ACanvasThatTurnsTheChartGetsTheBackAndTitlesAfterTheLayout) {
+  PaintFixture f;
+  f.Canvas.FullRotation = true;
+  f.Chart.SetMarginTop(10);
+  f.Chart.TitlesRects.clear();
+  const Events events = f.Paint();
+  const auto titles = std::find(events.begin(), events.end(), "DrawTitlesAndLegend(before)");
+  const auto walls = std::find(events.begin(), events.end(), "CalcWallsRect");
+  ASSERT_NE(titles, events.end());
+  EXPECT_LT(walls, titles);
+  EXPECT_EQ(*(titles + 1), "DrawWalls");
+  // The titles see the rectangle the walls left, not the one the axes left.
+  ASSERT_EQ(f.Chart.TitlesRects.size(), 2u);
+  EXPECT_NE(f.Chart.TitlesRects[0], f.Chart.TitlesRects[1]);
+  EXPECT_EQ(f.Chart.TitlesRects[1], f.Chart.ChartRect);
+  EXPECT_LT(f.Chart.TitlesRects[0].Left, f.Chart.ChartRect.Left);
+  // The panel back is painted once the layout is done: nothing is drawn before it.
+  auto firstDrawing = [&f] {
+    const auto& log = f.Canvas.Log;
+    const auto drawing = std::find_if(log.begin(), log.end(), [](const test::CanvasCall& c) { return c.Depth == 0; });
+    const auto walls = std::find_if(log.begin(), log.end(), [](const test::CanvasCall& c) { return c.Op == "CalcWallsRect"; });
+    return drawing < walls ? "before the walls" : "after the walls";
+  };
+  EXPECT_STREQ(firstDrawing(), "after the walls");
+  f.Canvas.FullRotation = false;
+  f.Paint();
+  EXPECT_STREQ(firstDrawing(), "before the walls");
+}
+
+TEST(PaintRoad, TheZoomRectangleIsDrawnLastWhileZooming) {
+  PaintFixture f;
+  f.Paint();
+  const std::size_t quiet = f.Canvas.Log.size();
+  f.Chart.Zoom().Activate(50, 60);
+  f.Chart.Zoom().X1 = 150;
+  f.Chart.Zoom().Y1 = 160;
+  f.Paint();
+  EXPECT_GT(f.Canvas.Log.size(), quiet);
+  const auto after = std::find_if(f.Canvas.Log.begin(), f.Canvas.Log.end(), [](const test::CanvasCall& c) {
+    return c.Op == "DrawTitlesAndLegend(after)";
+  });
+  ASSERT_NE(after, f.Canvas.Log.end());
+  EXPECT_NE((after + 1)->Op, "cteAfterDraw");
+  EXPECT_EQ((after + 1)->PenMode, pmNotXor);
+}
+
 TEST(PaintRoad, VisibleAxesTakeTheirRoomHiddenOnesNone) {
   PaintFixture f;
   f.Paint();
@@ -306,6 +352,13 @@ TEST(PaintRoad3D, SeriesSharingADepthDrawPointByPoint) {
                           "S2.DrawValue(0)", "S1.DrawValue(1)", "S2.DrawValue(1)", "S1.DrawValue(2)",
                           "S2.DrawValue(2)", "S2.DrawValue(3)", "UnClipRectangle()", "S1.DoAfterDrawValues",
                           "S2.DoAfterDrawValues"}));
+}
+
+TEST(PaintRoad3D, TheWallsDrawTheBottomAxisWhenTheBackWallIsInFront) {
+  Paint3DFixture f;
+  const Events events = f.Paint();
+  const bool backWallInFront = f.Chart.DrawBackWallAfter(0);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "BeginEntity(\"axis\")"), backWallInFront ? 1 : 2);
 }
 
 TEST(PaintRoad3D, InvertedRotation) {

@@ -135,6 +135,43 @@ TEST(SeriesDrawing, DirectionOfThePointLoop) {
   }
 }
 
+TEST(SeriesDrawing, PointsAsPixelsAfterAPaint) {
+  TestChart chart;
+  chart.Record();
+  chart.SetView3D(false);
+  LogSeries s;
+  chart.AddSeries(&s);
+  s.AddXY(0, 0);
+  s.AddXY(10, 100);
+  chart.BottomAxis()->SetMinMax(0, 20);
+  chart.LeftAxis()->SetMinMax(0, 100);
+  chart.Paint();
+  const TRect& r = chart.ChartRect;
+  EXPECT_EQ(s.CalcXPos(0), r.Left);
+  EXPECT_EQ(s.CalcYPos(1), r.Top);
+  EXPECT_EQ(s.CalcXPos(1), chart.BottomAxis()->CalcXPosValue(10));
+  EXPECT_EQ(s.CalcPosValue(100), r.Top);
+  EXPECT_EQ(s.CalcXSizeValue(20), r.Right - r.Left);
+  int x = 0, y = 0;
+  s.CalcSelectionPos(1, x, y);
+  EXPECT_EQ(x, s.CalcXPos(1));
+  EXPECT_EQ(y, r.Top);
+  EXPECT_TRUE(s.IsPointInChartRect(1));
+  s.SetXValue(1, 30);
+  EXPECT_FALSE(s.IsPointInChartRect(1));
+  EXPECT_NEAR(s.XScreenToValue(r.Left), 0, 1e-9);
+  EXPECT_NEAR(s.YScreenToValue(r.Top), 100, 1e-9);
+  EXPECT_EQ(s.YValueToText(50), chart.LeftAxis()->LabelValue(50));
+  // A custom axis asked for but not given: the bottom axis.
+  s.SetHorizAxis(aCustomHorizAxis);
+  EXPECT_EQ(s.GetHorizAxis(), chart.BottomAxis());
+  // Off a chart nothing has a pixel.
+  LogSeries loose;
+  loose.AddXY(1, 1);
+  EXPECT_EQ(loose.CalcXPos(0), 0);
+  EXPECT_FALSE(loose.IsPointInChartRect(0));
+}
+
 TEST(SeriesDrawing, IdentityDrawingOrders) {
   LogSeries s;
   EXPECT_EQ(s.SortDrawSeries(2, 5), (std::vector<int>{2, 3, 4}));

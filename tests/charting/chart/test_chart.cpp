@@ -56,6 +56,7 @@ void TestChart::CalcWallsRect() {
 
 void TestChart::DrawTitlesAndLegend(bool BeforeSeries) {
   Log(BeforeSeries ? "DrawTitlesAndLegend(before)" : "DrawTitlesAndLegend(after)");
+  TitlesRects.push_back(ChartRect);
 }
 
 bool TestChart::IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* Series) {

@@ -16,7 +16,10 @@ class EntityCanvas : public RecordingCanvas {
 public:
   using RecordingCanvas::RecordingCanvas;
   bool RecordsEntities() const override { return Entities; }
+  bool GetSupportsFullRotation() override { return FullRotation; }
   bool Entities = true;
+  // Poses as a canvas that turns the whole chart itself.
+  bool FullRotation = false;
 };
 
 // Appends an event "Text" to the canvas log (a pseudo call of depth -1).
@@ -34,8 +37,10 @@ public:
   EntityCanvas* Recording = nullptr;
   // Pixels the walls take off the left and bottom of the chart rectangle.
   int WallSize = 0;
-  // The chart width when the walls took their room.
+  // The chart width when the walls took their room, and the chart rectangle each
+  // titles-and-legend pass saw.
   int WallsWidth = 0;
+  std::vector<TRect> TitlesRects;
   int Invalidations = 0;
 
   // Installs a recording canvas of the given size and returns it.

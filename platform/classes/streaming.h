@@ -1,0 +1,143 @@
+#pragma once
+// Component streaming: objects written to and read from the binary property format of
+// form resources. A property is its name (a short string, dotted below sub-objects)
+// followed by one typed value; lists and collections are bracketed by markers. The
+// writer writes the published properties that differ from their defaults and then
+// the extra ones an object defines (DefineProperties); the reader sets them by name.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lt {
+
+class TPersistent;
+struct TPropInfo;
+class TReader;
+class TWriter;
+
+// The value markers, one byte each.
+enum class TValueType : std::uint8_t {
+  vaNull,  // end of a list
+  vaList,
+  vaInt8,
+  vaInt16,
+  vaInt32,
+  vaExtended,  // 10-byte floating point
+  vaString,    // up to 255 bytes
+  vaIdent,
+  vaFalse,
+  vaTrue,
+  vaBinary,
+  vaSet,
+  vaLString,
+  vaNil,
+  vaCollection,
+  vaSingle,
+  vaCurrency,
+  vaDate,
+  vaWString,
+  vaInt64,
+  vaUTF8String,
+  vaDouble,
+};
+
+using TReaderProc = std::function<void(TReader&)>;
+using TWriterProc = std::function<void(TWriter&)>;
+
+class TFiler {
+public:
+  virtual ~TFiler() = default;
+  // An extra stream property: the writer writes it (name, then WriteData) when HasData;
+  // the reader calls ReadData when the property being read has that name.
+  virtual void DefineProperty(const std::string& Name, TReaderProc ReadData, TWriterProc WriteData,
+                              bool HasData) = 0;
+};
+
+class TWriter : public TFiler {
+public:
+  const std::vector<std::uint8_t>& Data() const { return FData; }
+
+  void WriteValue(TValueType Value);
+  void WriteListBegin() { WriteValue(TValueType::vaList); }
+  void WriteListEnd() { WriteValue(TValueType::vaNull); }
+  // In the fewest bytes that hold the value.
+  void WriteInteger(std::int64_t Value);
+  void WriteBoolean(bool Value);
+  void WriteFloat(double Value);
+  void WriteString(std::string_view Value);
+  void WriteIdent(std::string_view Ident);
+  // A short string without a marker (property names, identifiers).
+  void WriteStr(std::string_view Value);
+  // The name with the path of the sub-object being written.
+  void WritePropName(std::string_view Name);
+  // The published properties that differ from their defaults, then the defined ones.
+  void WriteProperties(TPersistent& Instance);
+  // The properties of a collection item, named on their own rather than under the
+  // path of the object that holds the collection.
+  void WriteItemProperties(TPersistent& Item);
+
+  void DefineProperty(const std::string& Name, TReaderProc ReadData, TWriterProc WriteData,
+                      bool HasData) override;
+
+private:
+  void WriteBytes(std::uint64_t Value, int Count);
+  void WriteProperty(const TPropInfo& Info);
+
+  std::vector<std::uint8_t> FData;
+  std::string FPropPath;
+};
+
+// Reads from bytes the caller keeps alive. Data cut short, a value of another kind than
+// asked for and unknown properties raise EReadError.
+class TReader : public TFiler {
+public:
+  explicit TReader(std::span<const std::uint8_t> Data) : FData(Data) {}
+
+  bool AtEnd() const { return FPosition >= FData.size(); }
+  TValueType NextValue() const;
+  TValueType ReadValue();
+  void CheckValue(TValueType Value);
+  bool EndOfList() const { return NextValue() == TValueType::vaNull; }
+  void ReadListBegin() { CheckValue(TValueType::vaList); }
+  void ReadListEnd() { CheckValue(TValueType::vaNull); }
+  std::int64_t ReadInt64();
+  // A value that does not fit 32 bits raises.
+  int ReadInteger();
+  bool ReadBoolean();
+  // Floating-point values of every width, and integers.
+  double ReadFloat();
+  std::string ReadString();
+  // An identifier, or the markers that stand for the identifiers False, True, nil, Null.
+  std::string ReadIdent();
+  std::string ReadStr();
+  void SkipValue();
+  // One property: its (dotted) name and value, set on Instance or its sub-object.
+  void ReadProperty(TPersistent& Instance);
+  // Properties until the end of the list (the end marker is left in the stream).
+  void ReadProperties(TPersistent& Instance);
+
+  void DefineProperty(const std::string& Name, TReaderProc ReadData, TWriterProc WriteData,
+                      bool HasData) override;
+
+private:
+  std::uint64_t ReadBytes(int Count);
+  void ReadPropValue(const TPropInfo& Info);
+  [[noreturn]] static void InvalidValue();
+
+  std::span<const std::uint8_t> FData;
+  std::size_t FPosition = 0;
+  std::string FPropName;      // the defined property being looked for
+  bool FPropHandled = true;   // it was found and read
+  int FSkipDepth = 0;
+};
+
+// 10-byte floating point (64-bit mantissa with its integer bit, 15-bit exponent biased
+// by 16383, sign), little-endian.
+std::vector<std::uint8_t> DoubleToExtended(double Value);
+double ExtendedToDouble(std::span<const std::uint8_t, 10> Bytes);
+
+}  // namespace lt

@@ -1,0 +1,26 @@
+#pragma once
+// Stream bytes written out by hand in tests of the component streaming format.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace lt::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A short string: its length in one byte, then its characters.
+inline Bytes Str(const std::string& Text) {
+  Bytes bytes{static_cast<std::uint8_t>(Text.size())};
+  bytes.insert(bytes.end(), Text.begin(), Text.end());
+  return bytes;
+}
+
+inline Bytes Cat(std::initializer_list<Bytes> Parts) {
+  Bytes all;
+  for (const Bytes& part : Parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+}  // namespace lt::test
