@@ -324,8 +324,9 @@ void TCustomChartLegend::CalcLegendStyle() {
   if (FLegendStyle == lsAuto) FCurrentStyle = !FCheckBoxes && FChart->CountActiveSeries() < 2 ? lsValues : lsSeries;
 }
 
-bool TCustomChartLegend::ShouldDraw() const {
-  return Visible() && ((FCheckBoxes && FCurrentStyle != lsValues) || FChart->CountActiveSeries() > 0);
+bool TCustomChartLegend::ShouldDraw() {
+  CalcLegendStyle();
+  return Visible() && (HasCheckBoxes() || FChart->CountActiveSeries() > 0);
 }
 
 TChartSeries* TCustomChartLegend::GetLegendSeries() const {

@@ -272,7 +272,8 @@ public:
   void CalcLegendStyle();
   bool GetVertical() const { return FAlignment == laLeft || FAlignment == laRight; }
   bool HasCheckBoxes() const { return FCheckBoxes && FCurrentStyle != lsValues; }
-  bool ShouldDraw() const;
+  // Visible, with check boxes or an active series (the style in force is computed first).
+  bool ShouldDraw();
   // The series whose values a values legend lists.
   TChartSeries* GetLegendSeries() const;
   // The text of item Index in the current style.

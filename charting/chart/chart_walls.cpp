@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "charting/canvas/blend.h"
+#include "charting/canvas/vod_geometry.h"
 #include "charting/chart/custom_chart.h"
 #include "charting/core/rounding.h"
 #include "charting/core/store.h"
