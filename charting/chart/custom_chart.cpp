@@ -3,6 +3,8 @@
 #include "charting/chart/chart_registry.h"
 #include "charting/core/store.h"
 #include "charting/texts/vod_const.h"
+#include "platform/classes/streaming.h"
+#include "platform/graphics/color_names.h"
 
 namespace lt {
 
@@ -206,6 +208,25 @@ void TCustomChart::Assign(const TPersistent* Source) {
   }
   TCustomAxisPanel::Assign(Source);
 }
+
+void TCustomChart::DefineProperties(TFiler& Filer) {
+  TCustomAxisPanel::DefineProperties(Filer);
+  Filer.DefineProperty("BackColor", [this](TReader& Reader) { ReadBackColor(Reader); }, nullptr, false);
+  Filer.DefineProperty(
+      "ColorPaletteIndex", [this](TReader& Reader) { ReadColorPalette(Reader); },
+      [this](TWriter& Writer) { WriteColorPalette(Writer); }, IsColorPaletteStored(nullptr));
+}
+
+void TCustomChart::ReadBackColor(TReader& Reader) {
+  if (Reader.NextValue() == TValueType::vaIdent)
+    SetBackColor(StringToColor(Reader.ReadIdent()));
+  else
+    SetBackColor(Reader.ReadInteger());
+}
+
+void TCustomChart::ReadColorPalette(TReader& Reader) { SetColorPaletteIndex(Reader.ReadInteger()); }
+
+void TCustomChart::WriteColorPalette(TWriter& Writer) const { Writer.WriteInteger(FColorPaletteIndex); }
 
 bool TCustomChart::IsColorPaletteStored(const TCustomChart* Ancestor) const {
   return Ancestor ? Ancestor->FColorPaletteIndex != FColorPaletteIndex : FColorPaletteIndex >= 1;

@@ -18,6 +18,8 @@
 namespace lt {
 
 class TCustomChart;
+class TReader;
+class TWriter;
 
 // The scales of one axis before the first zoom or scroll.
 struct TAxisSavedScales {
@@ -205,12 +207,14 @@ public:
   // From another chart: palette, titles, legend, walls and ScrollMouseButton, then the
   // axis panel's properties.
   void Assign(const TPersistent* Source) override;
-  // "BackColor" of old stored charts; never written.
-  void ReadBackColor(TColor Value) { SetBackColor(Value); }
-  // "ColorPaletteIndex": written when it differs from the ancestor's, or without an
+  // "BackColor" (read from old stored charts, as a colour name or a number; never
+  // written) and "ColorPaletteIndex".
+  void DefineProperties(TFiler& Filer) override;
+  void ReadBackColor(TReader& Reader);
+  void ReadColorPalette(TReader& Reader);
+  void WriteColorPalette(TWriter& Writer) const;
+  // ColorPaletteIndex is written when it differs from the ancestor's, or without an
   // ancestor when it is 1 or more.
-  void ReadColorPalette(int Value) { SetColorPaletteIndex(Value); }
-  int WriteColorPalette() const { return FColorPaletteIndex; }
   bool IsColorPaletteStored(const TCustomChart* Ancestor) const;
 
 protected:
