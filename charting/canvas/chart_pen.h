@@ -23,6 +23,11 @@ public:
   void Show() { SetVisible(true); }
 
   TPenEndStyle DefaultEnd() const { return FDefaultEnd; }
+  // The end style an owner gives its new pen, which streams then compare against.
+  void InitEndStyle(TPenEndStyle Value) {
+    FEndStyle = Value;
+    FDefaultEnd = Value;
+  }
   bool DefaultVisible() const { return FDefaultVisible; }
   // Whether streaming writes EndStyle and Visible (they differ from the defaults).
   bool IsEndStored() const { return FEndStyle != FDefaultEnd; }

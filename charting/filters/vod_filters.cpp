@@ -5,6 +5,7 @@
 #include "charting/canvas/gradient.h"
 #include "charting/canvas/vod_globals.h"
 #include "platform/classes/class_registry.h"
+#include "platform/classes/exceptions.h"
 
 namespace lt {
 
@@ -31,6 +32,14 @@ void VodRegisterFilters(std::span<const TFilterClass> Classes) {
 void VodUnRegisterFilters(std::span<const TFilterClass> Classes) {
   if (!TheFilterClasses) return;
   for (TFilterClass filterClass : Classes) std::erase(*TheFilterClasses, filterClass);
+}
+
+TVodFilter* VodCreateFilter(const std::string& ClassName, TFilterItems& Filters) {
+  std::unique_ptr<TCollectionItem> item = CollectionItemClasses().Create(ClassName, &Filters);
+  auto* filter = dynamic_cast<TVodFilter*>(item.get());
+  if (!filter) throw EReadError("Invalid property value");
+  item.release();
+  return filter;
 }
 
 void VodGrayScale(TBitmap& Bitmap, bool Inverted, int Method) {

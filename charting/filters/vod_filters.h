@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "charting/filters/amount_filters.h"
@@ -21,6 +22,10 @@ std::vector<TFilterClass>* FilterClasses();
 void VodRegisterFilters(std::span<const TFilterClass> Classes);
 // Takes the classes off the list (a stream can still name them).
 void VodUnRegisterFilters(std::span<const TFilterClass> Classes);
+
+// A new filter of the class a stream names, at the end of Filters: EClassNotFound for a
+// name never registered, EReadError for a registered class that is not a filter.
+TVodFilter* VodCreateFilter(const std::string& ClassName, TFilterItems& Filters);
 
 // The eye-weighted (Method non-zero) or simple grey of every pixel, inverted on request.
 void VodGrayScale(TBitmap& Bitmap, bool Inverted, int Method);

@@ -1,6 +1,6 @@
 #include "charting/filters/vod_picture.h"
 
-#include "platform/classes/class_registry.h"
+#include "charting/filters/vod_filters.h"
 #include "platform/classes/exceptions.h"
 #include "platform/classes/streaming.h"
 #include "platform/graphics/canvas.h"
@@ -79,11 +79,7 @@ void TVodPicture::ReadFilters(TReader& Reader, TFilterItems& Filters) {
         Reader.ReadInteger();
       Reader.ReadListBegin();
       if (Reader.ReadStr() != "ItemClass") throw EReadError("Invalid property value");
-      const std::string className = Reader.ReadString();
-      std::unique_ptr<TCollectionItem> item = CollectionItemClasses().Create(className, &Filters);
-      auto* filter = dynamic_cast<TVodFilter*>(item.get());
-      if (!filter) throw EReadError("Invalid property value");
-      item.release();
+      TVodFilter* filter = VodCreateFilter(Reader.ReadString(), Filters);
       Reader.ReadProperties(*filter);
       Reader.ReadListEnd();
     }

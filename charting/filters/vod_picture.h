@@ -1,7 +1,8 @@
 #pragma once
 // A picture that carries a list of image filters: it is drawn as Filtered, a 24-bit copy
 // of its graphic with every enabled filter applied in order. The list streams under the
-// property "FilterItems".
+// property "FilterItems", naming the filter classes the filters unit registers (which
+// links that unit, and its start-up, into every program that has pictures).
 
 #include <memory>
 

@@ -22,7 +22,7 @@ TCustomVodPanel::TCustomVodPanel(TComponent* AOwner) : TCustomPanelNoCaption(AOw
   SavedCursor = Cursor();
   FShadow = std::make_unique<TVodShadow>([this](TObject* Sender) { CanvasChanged(Sender); });
   FBorder = std::make_unique<TChartHiddenPen>([this](TObject* Sender) { CanvasChanged(Sender); });
-  FBorder->SetEndStyle(esFlat);
+  FBorder->InitEndStyle(esFlat);
   if (VodEraseBack) VodEraseBack = !HasState(csDesigning);
 }
 

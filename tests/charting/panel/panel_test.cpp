@@ -41,6 +41,7 @@ TEST(CustomVodPanel, ConstructionDefaults) {
   EXPECT_TRUE(panel.ApplyZOrder);
   EXPECT_FALSE(panel.Border().Visible());
   EXPECT_EQ(panel.Border().EndStyle(), esFlat);
+  EXPECT_FALSE(panel.Border().IsEndStored());
   EXPECT_EQ(panel.GetBorderStyle(), bsNone);
   EXPECT_EQ(panel.BevelOuter(), bvRaised);
   EXPECT_EQ(panel.BevelInner(), bvNone);
