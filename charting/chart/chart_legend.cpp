@@ -163,12 +163,7 @@ void TLegendTitle::DrawText() {
   }
   for (int i = 0; i < FText->Count(); ++i) {
     const std::string& line = FText->Strings(i);
-    int x = ShapeBounds.Left + w / 2;
-    if (FTextAlignment == taRightJustify)
-      x = ShapeBounds.Right - canvas.TextWidth(line) - w / 2;
-    else if (FTextAlignment == taCenter)
-      x = (ShapeBounds.Left + ShapeBounds.Right) / 2 - canvas.TextWidth(line) / 2;
-    canvas.TextOut(x, ShapeBounds.Top + i * h, line);
+    canvas.TextOut(AlignedTextX(canvas, ShapeBounds, FTextAlignment, line, w / 2), ShapeBounds.Top + i * h, line);
   }
 }
 

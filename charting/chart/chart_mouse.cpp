@@ -360,12 +360,12 @@ bool TCustomChart::CanWheelScroll() const {
   return VodUseMouseWheel && (AllowPanning == pmVertical || AllowPanning == pmBoth);
 }
 
-void TCustomChart::ScrollVerticalAxes(bool Up) {
+void TCustomChart::ScrollVerticalAxes(bool WheelDown) {
   for (int i = 0; i < Axes().Count(); ++i) {
     TChartAxis* axis = Axes().Get(i);
-    if (axis->Horizontal()) continue;
+    if (axis->Horizontal() || axis->IsDepthAxis) continue;
     double delta = (axis->Maximum() - axis->Minimum()) * 3 * 0.01;
-    if (!Up) delta = -delta;
+    if (!WheelDown) delta = -delta;
     bool allow = true;
     if (OnAllowScroll) {
       // Only the answer counts here; changed bounds are not taken.
@@ -377,20 +377,19 @@ void TCustomChart::ScrollVerticalAxes(bool Up) {
   }
 }
 
-bool TCustomChart::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-  const bool result = TCustomAxisPanel::DoMouseWheelDown(Shift, MousePos);
-  if (CanWheelScroll()) ScrollVerticalAxes(true);
+bool TCustomChart::WheelStep(bool Down, bool Handled) {
+  if (CanWheelScroll()) ScrollVerticalAxes(Down);
   const TPoint p = GetCursorPos();
-  BroadcastWheelEvent(wmeDown, 0, p.X, p.Y);
-  return result;
+  BroadcastWheelEvent(Down ? wmeDown : wmeUp, 0, p.X, p.Y);
+  return Handled;
+}
+
+bool TCustomChart::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+  return WheelStep(true, TCustomAxisPanel::DoMouseWheelDown(Shift, MousePos));
 }
 
 bool TCustomChart::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-  const bool result = TCustomAxisPanel::DoMouseWheelUp(Shift, MousePos);
-  if (CanWheelScroll()) ScrollVerticalAxes(false);
-  const TPoint p = GetCursorPos();
-  BroadcastWheelEvent(wmeUp, 0, p.X, p.Y);
-  return result;
+  return WheelStep(false, TCustomAxisPanel::DoMouseWheelUp(Shift, MousePos));
 }
 
 bool TCustomChart::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {

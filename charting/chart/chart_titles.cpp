@@ -19,6 +19,15 @@ std::string JoinedText(const TStringList& Lines) {
   return result;
 }
 
+int AlignedTextX(TVodCanvas& Canvas, const TRect& Bounds, TAlignment Alignment, const std::string& Line, int HalfW) {
+  switch (Alignment) {
+    case taLeftJustify: break;
+    case taRightJustify: return Bounds.Right - Canvas.TextWidth(Line) - HalfW;
+    case taCenter: return (Bounds.Left + Bounds.Right) / 2 - Canvas.TextWidth(Line) / 2;
+  }
+  return Bounds.Left + HalfW;
+}
+
 // ---- TVodCustomShapePosition ----
 
 TVodCustomShapePosition::TVodCustomShapePosition(TCustomVodPanel* AParent) : TVodCustomShape(AParent) {}
@@ -157,12 +166,7 @@ void TChartTitle::DrawLines(int H, int F, int W) {
   }
   for (int i = 0; i < lines; ++i) {
     const std::string& line = FText->Strings(i);
-    int x = ShapeBounds.Left + W / 2;
-    if (FAlignment == taRightJustify)
-      x = ShapeBounds.Right - canvas.TextWidth(line) - W / 2;
-    else if (FAlignment == taCenter)
-      x = (ShapeBounds.Left + ShapeBounds.Right) / 2 - canvas.TextWidth(line) / 2;
-    canvas.TextOut(x, lineY(i), line);
+    canvas.TextOut(AlignedTextX(canvas, ShapeBounds, FAlignment, line, W / 2), lineY(i), line);
   }
 }
 

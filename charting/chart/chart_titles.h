@@ -13,12 +13,17 @@
 
 namespace lt {
 
+class TVodCanvas;
+
 // The first line of Lines, "" without lines.
 std::string TextCaption(const TStringList& Lines);
 // Leaves Value as the only line of Lines, or no line for an empty Value.
 void SetTextCaption(TStringList& Lines, const std::string& Value);
 // The lines as one text, each line after the first on a new line (HTML drawing).
 std::string JoinedText(const TStringList& Lines);
+// Where a line of text starts in Bounds: half the width of "W" (HalfW) inside the left
+// or right edge, or centred.
+int AlignedTextX(TVodCanvas& Canvas, const TRect& Bounds, TAlignment Alignment, const std::string& Line, int HalfW);
 
 class TVodCustomShapePosition : public TVodCustomShape {
 public:

@@ -192,8 +192,9 @@ public:
   using TCustomAxisPanel::BroadcastMouseEvent;
   void BroadcastWheelEvent(TWheelMouseEvent AEvent, int Delta, int X, int Y);
   bool CanWheelScroll() const;
-  // Every vertical axis moves by 3 % of its range, up for a step down of the wheel.
-  void ScrollVerticalAxes(bool Up);
+  // Every vertical axis moves by 3 % of its range: up for a step of the wheel toward the
+  // user (WheelDown), else down.
+  void ScrollVerticalAxes(bool WheelDown);
   void DoZoom(double TopMin, double TopMax, double BottomMin, double BottomMax, double LeftMin, double LeftMax,
               double RightMin, double RightMax);
   void ZoomRect(const TRect& Rect);
@@ -238,6 +239,8 @@ private:
   bool ClickBackground(TMouseButton Button, TShiftState Shift, int X, int Y);
   bool StartDrag(TMouseButton Button, TShiftState Shift, int X, int Y);
   bool PanStep(bool Horizontal, int New, int Old);
+  // One notch of the wheel after the platform handled it (Handled).
+  bool WheelStep(bool Down, bool Handled);
   void SaveScalesOnce();
 
   int FColorPaletteIndex = 0;

@@ -5,8 +5,7 @@
 #include "chart_fixture.h"
 #include "charting/chart/chart_registry.h"
 #include "charting/texts/vod_const.h"
-#include "platform/classes/streaming.h"
-#include "support/stream_bytes.h"
+#include "support/streamed.h"
 
 namespace lt::test {
 namespace {
@@ -141,31 +140,20 @@ TEST(ChartControl, BackColourFollowsTheBackWall) {
   EXPECT_EQ(unplaced.BackWall().Brush().Style(), bsClear);
 }
 
-Bytes Written(TPersistent& Instance) {
-  TWriter writer;
-  writer.WriteProperties(Instance);
-  return writer.Data();
-}
-
-void ReadInto(TPersistent& Instance, const Bytes& Data) {
-  TReader reader(Data);
-  while (!reader.AtEnd()) reader.ReadProperty(Instance);
-}
-
 TEST(ChartControl, StreamsBackColourInAndPaletteIndexBothWays) {
   TChart byName(nullptr);
-  ReadInto(byName, Cat({Str("BackColor"), {0x07}, Str("clRed")}));
+  ReadPropertiesFrom(byName, Cat({Str("BackColor"), {0x07}, Str("clRed")}));
   EXPECT_EQ(byName.BackWall().Color(), clRed);
   TChart byNumber(nullptr);
-  ReadInto(byNumber, Cat({Str("BackColor"), {0x04, 0x56, 0x34, 0x12, 0x00}}));  // vaInt32
+  ReadPropertiesFrom(byNumber, Cat({Str("BackColor"), {0x04, 0x56, 0x34, 0x12, 0x00}}));  // vaInt32
   EXPECT_EQ(byNumber.BackWall().Color(), 0x123456);
 
-  EXPECT_TRUE(Written(byName).empty());  // BackColor is never written, palette 0 neither
+  EXPECT_TRUE(WrittenProperties(byName).empty());  // BackColor is never written, palette 0 neither
   byName.SetColorPaletteIndex(3);
   const Bytes palette = Cat({Str("ColorPaletteIndex"), {0x02, 0x03}});
-  EXPECT_EQ(Written(byName), palette);
+  EXPECT_EQ(WrittenProperties(byName), palette);
   TChart back(nullptr);
-  ReadInto(back, palette);
+  ReadPropertiesFrom(back, palette);
   EXPECT_EQ(back.ColorPaletteIndex(), 3);
   EXPECT_EQ(back.ColorPalette, TColorPalettes::Colors(3));
 
