@@ -27,6 +27,7 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
 #include "recordings/import/smartwatch_import.h"
+#include "recordings/import/import_messages.h"
 #include "recordings/import/one_second_zcm_file.h"
 #include "recordings/import/wireless_file_import.h"
 #include "recordings/logger.h"
@@ -70,7 +71,11 @@ void TLTMain::LoadTestData1Click() {
   if (!OpenBin.Execute()) return;
   SetDataDirFromCwd(OpenBin.FileName);
   ChdirDataDir();
-  LoadTestImage(OpenBin.FileName);
+  // Decoding on would present the image already in memory as the chosen file.
+  if (!LoadTestImage(OpenBin.FileName)) {
+    RefuseImport(kUnableToOpenFileText);
+    return;
+  }
   UnpackImage();
   Save1Click();
   appServices().ShowGraphs();

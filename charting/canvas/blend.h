@@ -25,6 +25,9 @@ public:
   // Mixes the saved pixels back: the drawing keeps (100 - Transparency) % of its colour.
   void DoBlend(TVodTransparency Transparency);
   bool Valid() const { return FValid; }
+  // The saved pixels (none when nothing could be saved); changing them changes what
+  // DoBlend mixes back.
+  TBitmap* Bitmap() const { return FBitmap.get(); }
   const TRect& Rect() const { return FRect; }
 
 private:

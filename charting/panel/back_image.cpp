@@ -2,6 +2,7 @@
 
 #include "charting/core/store.h"
 #include "charting/panel/custom_vod_panel_extended.h"
+#include "platform/classes/properties.h"
 
 namespace lt {
 
@@ -29,6 +30,16 @@ void TBackImage::Assign(const TPersistent* Source) {
     FTop = image->FTop;
   }
   TVodPicture::Assign(Source);
+}
+
+void TBackImage::GetProperties(TPropList& List) {
+  TVodPicture::GetProperties(List);
+  List.Boolean("Inside", [this] { return FInside; }, [this](bool v) { SetInside(v); }, false);
+  List.Integer("Left", [this] { return FLeft; }, [this](int v) { SetLeft(v); }, 0);
+  List.Enumeration<TVodBackImageMode>("Mode", {"pbmStretch", "pbmTile", "pbmCenter", "pbmCustom"},
+                                      [this] { return FMode; }, [this](TVodBackImageMode v) { SetMode(v); },
+                                      pbmStretch);
+  List.Integer("Top", [this] { return FTop; }, [this](int v) { SetTop(v); }, 0);
 }
 
 void TBackImage::Draw(TCustomVodPanel& Panel, const TRect& Rect, int Z) {

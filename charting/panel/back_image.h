@@ -27,6 +27,7 @@ public:
 
   // Copies the four placement values of another back image, then the picture.
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
   // Draws the (filtered) picture into R at depth Z on Panel's canvas.
   void Draw(TCustomVodPanel& Panel, const TRect& R, int Z);

@@ -11,6 +11,8 @@
 #include "charting/core/store.h"
 #include "charting/panel/finally.h"
 #include "platform/classes/exceptions.h"
+#include "platform/classes/properties.h"
+#include "platform/classes/streaming.h"
 
 namespace lt {
 
@@ -431,6 +433,37 @@ void TCustomVodPanel::Assign(const TPersistent* Source) {
   SetBevelInner(panel->BevelInner());
 }
 
-void TCustomVodPanel::ReadBorderStyle(const std::string& Identifier) { FBorder->SetVisible(Identifier == "bsSingle"); }
+void TCustomVodPanel::GetProperties(TPropList& List) {
+  TCustomPanelNoCaption::GetProperties(List);
+  const std::vector<std::string> bevels{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+  List.Enumeration<TBevelCut>("BevelInner", bevels, [this] { return BevelInner(); },
+                              [this](TBevelCut v) { SetBevelInner(v); }, bvNone);
+  List.Enumeration<TBevelCut>("BevelOuter", bevels, [this] { return BevelOuter(); },
+                              [this](TBevelCut v) { SetBevelOuter(v); }, bvRaised);
+  List.Integer("BevelWidth", [this] { return BevelWidth(); }, [this](int v) { SetBevelWidth(v); }, 1);
+  List.Object("Border", [this](bool) -> TPersistent* { return FBorder.get(); });
+  List.Integer("BorderRound", [this] { return FBorderRound; }, [this](int v) { SetBorderRound(v); }, 0);
+  List.Integer("BorderWidth", [this] { return BorderWidth(); }, [this](int v) { SetBorderWidth(v); }, 0);
+  List.Color("Color", [this] { return Color(); }, [this](TColor v) { SetColor(v); }, clBtnFace);
+  const char* margins[] = {"MarginLeft", "MarginTop", "MarginRight", "MarginBottom"};
+  const int defaults[] = {3, 4, 3, 4};
+  for (int i = 0; i < 4; ++i)
+    List.Integer(margins[i], [this, i] { return FMargins[i]; }, [this, i](int v) { SetMargin(i, v); }, defaults[i]);
+  List.Enumeration<TVodUnits>("MarginUnits", {"muPercent", "muPixels"}, [this] { return FMarginUnits; },
+                              [this](TVodUnits v) { SetMarginUnits(v); }, muPercent);
+  List.Boolean("Monochrome", [this] { return GetMonochrome(); }, [this](bool v) { SetMonochrome(v); }, false);
+  List.Boolean("PrintProportional", [this] { return PrintProportional; },
+               [this](bool v) { PrintProportional = v; }, true);
+  List.Object("Shadow", [this](bool) -> TPersistent* { return FShadow.get(); });
+  List.Boolean("View3D", [this] { return FView3D; }, [this](bool v) { SetView3D(v); }, true);
+  List.Object("View3DOptions", [this](bool) -> TPersistent* { return FView3DOptions.get(); });
+}
+
+void TCustomVodPanel::DefineProperties(TFiler& Filer) {
+  TCustomPanelNoCaption::DefineProperties(Filer);
+  Filer.DefineProperty(
+      "BorderStyle", [this](TReader& Reader) { FBorder->SetVisible(Reader.ReadIdent() == "bsSingle"); }, nullptr,
+      false);
+}
 
 }  // namespace lt

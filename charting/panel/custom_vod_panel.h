@@ -199,8 +199,10 @@ public:
   // Copies border, margins, printing settings, shadow, 3D settings, colour and bevels
   // of another panel.
   void Assign(const TPersistent* Source) override;
+  // The published properties of the table above and of the platform panel.
+  void GetProperties(TPropList& List) override;
   // The old property "BorderStyle" of stored charts: "bsSingle" shows the border.
-  void ReadBorderStyle(const std::string& Identifier);
+  void DefineProperties(TFiler& Filer) override;
   void Loaded() override;
 
 protected:

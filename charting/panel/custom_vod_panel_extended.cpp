@@ -1,5 +1,8 @@
 #include "charting/panel/custom_vod_panel_extended.h"
 
+#include "platform/classes/properties.h"
+#include "platform/classes/streaming.h"
+
 namespace lt {
 
 TCustomVodPanelExtended::TCustomVodPanelExtended(TComponent* AOwner) : TCustomVodPanel(AOwner) {}
@@ -151,18 +154,53 @@ void TCustomVodPanelExtended::Assign(const TPersistent* Source) {
     SetBackImage(panel->FBackImage.get());
     SetGradient(panel->FGradient.get());
     AllowPanning = panel->AllowPanning;
-    FZoom.Assign(panel->FZoom);
+    FZoom.Assign(&panel->FZoom);
   }
   TCustomVodPanel::Assign(Source);
 }
 
-void TCustomVodPanelExtended::ReadPrintMargins(const std::vector<int>& Values) {
-  if (Values.size() < 4) return;
-  PrintMargins = {Values[0], Values[1], Values[2], Values[3]};
+void TCustomVodPanelExtended::GetProperties(TPropList& List) {
+  TCustomVodPanel::GetProperties(List);
+  List.Enumeration<TPanningMode>("AllowPanning", {"pmNone", "pmHorizontal", "pmVertical", "pmBoth"},
+                                 [this] { return AllowPanning; }, [this](TPanningMode v) { AllowPanning = v; },
+                                 pmBoth);
+  List.Object("BackImage", [this](bool Create) -> TPersistent* { return Create ? &BackImage() : FBackImage.get(); });
+  List.Boolean("BackImageInside", [this] { return BackImageInside(); }, [this](bool v) { SetBackImageInside(v); },
+               false);
+  List.Enumeration<TVodBackImageMode>(
+      "BackImageMode", {"pbmStretch", "pbmTile", "pbmCenter", "pbmCustom"},
+      [this] { return FBackImage ? FBackImage->Mode() : pbmStretch; },
+      [this](TVodBackImageMode v) { SetBackImageMode(v); }, pbmStretch);
+  List.Boolean("BackImageTransp", [this] { return BackImageTransp(); }, [this](bool v) { SetBackImageTransp(v); },
+               false);
+  List.Object("Gradient", [this](bool Create) -> TPersistent* { return Create ? &Gradient() : FGradient.get(); });
+  List.Object("Zoom", [this](bool) -> TPersistent* { return &FZoom; });
 }
 
-std::vector<int> TCustomVodPanelExtended::WritePrintMargins() const {
-  return {PrintMargins.Left, PrintMargins.Top, PrintMargins.Right, PrintMargins.Bottom};
+void TCustomVodPanelExtended::DefineProperties(TFiler& Filer) {
+  TCustomVodPanel::DefineProperties(Filer);
+  Filer.DefineProperty("AllowZoom", [this](TReader& Reader) { FZoom.Allow = Reader.ReadBoolean(); }, nullptr, false);
+  Filer.DefineProperty("AnimatedZoom", [this](TReader& Reader) { FZoom.Animated = Reader.ReadBoolean(); }, nullptr,
+                       false);
+  Filer.DefineProperty("AnimatedZoomSteps", [this](TReader& Reader) { FZoom.AnimatedSteps = Reader.ReadInteger(); },
+                       nullptr, false);
+  Filer.DefineProperty(
+      "PrintMargins",
+      [this](TReader& Reader) {
+        Reader.ReadListBegin();
+        PrintMargins.Left = Reader.ReadInteger();
+        PrintMargins.Top = Reader.ReadInteger();
+        PrintMargins.Right = Reader.ReadInteger();
+        PrintMargins.Bottom = Reader.ReadInteger();
+        Reader.ReadListEnd();
+      },
+      [this](TWriter& Writer) {
+        Writer.WriteListBegin();
+        for (int value : {PrintMargins.Left, PrintMargins.Top, PrintMargins.Right, PrintMargins.Bottom})
+          Writer.WriteInteger(value);
+        Writer.WriteListEnd();
+      },
+      IsPrintMarginsStored());
 }
 
 bool TCustomVodPanelExtended::IsPrintMarginsStored() const { return PrintMargins != TRect{15, 15, 15, 15}; }

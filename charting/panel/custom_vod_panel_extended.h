@@ -21,7 +21,7 @@ public:
 
   TPanningMode AllowPanning = pmBoth;
   TVodZoom& Zoom() { return FZoom; }
-  void SetZoom(const TVodZoom& Value) { FZoom.Assign(Value); }
+  void SetZoom(const TVodZoom* Value) { FZoom.Assign(Value); }
   // Made on first use; none frees it.
   TVodGradient& Gradient();
   TVodGradient* GradientIfAny() const { return FGradient.get(); }
@@ -69,14 +69,11 @@ public:
 
   // Copies back image, gradient, panning and zoom of another extended panel, then the rest.
   void Assign(const TPersistent* Source) override;
-  // Old stored properties.
-  void ReadAllowZoom(bool Value) { FZoom.Allow = Value; }
-  void ReadAnimatedZoom(bool Value) { FZoom.Animated = Value; }
-  void ReadAnimatedZoomSteps(int Value) { FZoom.AnimatedSteps = Value; }
-  // "PrintMargins" as a list of four integers (left, top, right, bottom); written only
+  void GetProperties(TPropList& List) override;
+  // The old names "AllowZoom", "AnimatedZoom" and "AnimatedZoomSteps" (read only), and
+  // "PrintMargins" as a list of four integers (left, top, right, bottom), written only
   // when they differ from 15 on every side.
-  void ReadPrintMargins(const std::vector<int>& Values);
-  std::vector<int> WritePrintMargins() const;
+  void DefineProperties(TFiler& Filer) override;
   bool IsPrintMarginsStored() const;
 
 private:

@@ -7,7 +7,13 @@
 #include "charting/canvas/vod_geometry.h"
 #include "charting/core/rounding.h"
 #include "charting/core/store.h"
+#include "charting/engine/chart_exceptions.h"
+#include "charting/filters/vod_filter.h"
 #include "charting/panel/custom_vod_panel.h"
+#include "platform/classes/exceptions.h"
+#include "platform/classes/properties.h"
+#include "platform/classes/streaming.h"
+#include "platform/graphics/color_names.h"
 
 namespace lt {
 
@@ -327,7 +333,81 @@ void TVodCustomShape::DrawRectRotated(TCustomVodPanel& Panel, const TRect& Rect,
     DrawBevel(canvas, FBevel, bevel, FBevelWidth, 0);
   }
 
-  if (blend) canvas.EndBlending(std::move(blend));
+  if (blend) {
+    // The filters of a picture without a graphic work on what shows through the shape.
+    if (FPicture && !FPicture->Graphic() && FPicture->FiltersStored())
+      if (TBitmap* back = blend->Bitmap()) FPicture->Filters()->ApplyTo(*back);
+    canvas.EndBlending(std::move(blend));
+  }
+}
+
+// --- Persistence ---
+
+void TVodCustomShape::DefineProperties(TFiler& Filer) {
+  TVodCustomShapeBrushPen::DefineProperties(Filer);
+  Filer.DefineProperty(
+      "ShadowColor",
+      [this](TReader& Reader) {
+        if (Reader.NextValue() != TValueType::vaIdent) {
+          SetShadowColor(Reader.ReadInteger());
+          return;
+        }
+        const auto color = IdentToColor(Reader.ReadIdent());
+        if (!color) throw EReadError("Invalid property value");
+        SetShadowColor(*color);
+      },
+      nullptr, false);
+  Filer.DefineProperty("ShadowSize", [this](TReader& Reader) { SetShadowSize(Reader.ReadInteger()); }, nullptr,
+                       false);
+}
+
+void TVodCustomShape::PublishProperties(TPropList& List, std::initializer_list<std::string_view> Names) {
+  for (std::string_view name : Names) {
+    if (name == "Bevel") {
+      List.Enumeration<TBevelCut>("Bevel", {"bvNone", "bvLowered", "bvRaised", "bvSpace"}, [this] { return FBevel; },
+                                  [this](TBevelCut v) { SetBevel(v); }, bvNone);
+    } else if (name == "BevelWidth") {
+      List.Integer("BevelWidth", [this] { return FBevelWidth; }, [this](int v) { SetBevelWidth(v); }, 2);
+    } else if (name == "Brush") {
+      List.Object("Brush", [this](bool) -> TPersistent* { return &Brush(); });
+    } else if (name == "Color") {
+      List.Color("Color", [this] { return FColor; }, [this](TColor v) { SetColor(v); }, clWhite);
+    } else if (name == "Font") {
+      List.Object("Font", [this](bool) -> TPersistent* { return FFont.get(); });
+    } else if (name == "Frame" || name == "Pen") {
+      List.Object(std::string(name), [this](bool) -> TPersistent* { return &Pen(); });
+    } else if (name == "Gradient") {
+      List.Object("Gradient", [this](bool Create) -> TPersistent* { return Create ? &Gradient() : FGradient.get(); });
+    } else if (name == "Picture") {
+      List.Object("Picture", [this](bool Create) -> TPersistent* { return Create ? &Picture() : FPicture.get(); });
+    } else if (name == "RoundSize") {
+      List.Integer("RoundSize", [this] { return FRoundSize; }, [this](int v) { SetRoundSize(v); }, 16);
+    } else if (name == "Shadow") {
+      List.Object("Shadow", [this](bool Create) -> TPersistent* { return Create ? &Shadow() : FShadow.get(); });
+    } else if (name == "ShapeStyle") {
+      List.Enumeration<TChartObjectShapeStyle>("ShapeStyle", {"fosRectangle", "fosRoundRectangle", "fosEllipse"},
+                                               [this] { return FShapeStyle; },
+                                               [this](TChartObjectShapeStyle v) { SetShapeStyle(v); }, fosRectangle);
+    } else if (name == "TextFormat") {
+      List.Enumeration<TTextFormat>("TextFormat", {"ttfNormal", "ttfHtml"}, [this] { return FTextFormat; },
+                                    [this](TTextFormat v) { SetTextFormat(v); }, ttfNormal);
+    } else if (name == "Transparency") {
+      List.Integer("Transparency", [this] { return FTransparency; }, [this](int v) { SetTransparency(v); }, 0);
+    } else if (name == "Transparent") {
+      List.Boolean("Transparent", [this] { return FTransparent; }, [this](bool v) { SetTransparent(v); },
+                   FDefaultTransparent);
+    } else if (name == "Visible") {
+      List.Boolean("Visible", [this] { return FVisible; }, [this](bool v) { SetVisible(v); }, true);
+    } else {
+      throw EAssertionFailed("Unknown shape property " + std::string(name));
+    }
+  }
+}
+
+void TVodShape::GetProperties(TPropList& List) {
+  TVodCustomShape::GetProperties(List);
+  PublishProperties(List, {"Bevel", "BevelWidth", "Brush", "Color", "Font", "Gradient", "Pen", "Picture", "RoundSize",
+                           "Shadow", "ShapeStyle", "TextFormat", "Transparency", "Transparent", "Visible"});
 }
 
 }  // namespace lt

@@ -6,7 +6,9 @@
 // pen and visibility part alone (the series pointer).
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 
 #include "charting/canvas/chart_brush.h"
 #include "charting/canvas/chart_pen.h"
@@ -126,9 +128,9 @@ public:
 
   // Copies the shape's own properties of another shape, then brush, pen and visibility.
   void Assign(const TPersistent* Source) override;
-  // Old stored properties, applied to Shadow.
-  void ReadShadowColor(TColor Value) { SetShadowColor(Value); }
-  void ReadShadowSize(int Value) { SetShadowSize(Value); }
+  // The old names "ShadowColor" (a colour identifier or an integer) and "ShadowSize",
+  // read only and applied to Shadow.
+  void DefineProperties(TFiler& Filer) override;
 
   // The shadow of a new shape: black, 3 pixels. C++ does not reach an override from the
   // base constructor, so a class with other defaults calls its own in its constructor.
@@ -138,6 +140,11 @@ protected:
   TVodCustomShape(TCustomVodPanel* AParent, const TBrushClass& BrushClass);
   // The gradient made on first use.
   virtual std::unique_ptr<TCustomVodGradient> CreateGradient(TNotifyEvent OnChange);
+  // Adds the named properties of the shape to List, in the order given: a class
+  // publishes the ones it shows. Names: Bevel, BevelWidth, Brush, Color, Font, Frame,
+  // Gradient, Pen, Picture, RoundSize, Shadow, ShapeStyle, TextFormat, Transparency,
+  // Transparent, Visible.
+  void PublishProperties(TPropList& List, std::initializer_list<std::string_view> Names);
 
   // The transparency a class starts with (and streams compare against).
   bool FDefaultTransparent = false;
@@ -166,6 +173,7 @@ private:
 class TVodShape : public TVodCustomShape {
 public:
   using TVodCustomShape::TVodCustomShape;
+  void GetProperties(TPropList& List) override;
 };
 
 }  // namespace lt

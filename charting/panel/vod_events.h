@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/classes/persistent.h"
 #include "platform/controls/control_types.h"
 
 namespace lt {
@@ -53,9 +54,8 @@ private:
 };
 
 // The rectangle a mouse drag spans while zooming or scrolling.
-class TZoomPanning {
+class TZoomPanning : public TPersistent {
 public:
-  virtual ~TZoomPanning() = default;
   bool Active = false;
   int X0 = 0;
   int Y0 = 0;

@@ -47,8 +47,9 @@ public:
   TVodZoomPen* PenIfAny() const { return FPen.get(); }
   void SetPen(const TVodZoomPen* Value);
 
-  // Copies the settings except MinimumPixels and UpLeftZooms.
-  void Assign(const TVodZoom& Source);
+  // Copies the settings of another zoom except MinimumPixels and UpLeftZooms.
+  void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
 private:
   std::unique_ptr<TVodZoomBrush> FBrush;

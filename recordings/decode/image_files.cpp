@@ -99,9 +99,9 @@ void SaveTestImage() {
   MessageDlg("File Written", MessageKind::Confirmation, MessageButtons::Ok);
 }
 
-void LoadTestImage(const std::string& path) {
+bool LoadTestImage(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return;
+  if (!f) return false;
   std::array<std::uint8_t, kHeaderBlockSize> block{};
   const std::size_t headerBytes = std::fread(block.data(), 1, block.size(), f);
   DecodeRecorderHeader(block.data(), headerBytes, RecorderHeader);
@@ -109,6 +109,7 @@ void LoadTestImage(const std::string& path) {
   image.resize(std::fread(image.data(), 1, image.size(), f));
   std::fclose(f);
   RecorderImage = std::move(image);
+  return true;
 }
 
 }  // namespace lt

@@ -32,7 +32,7 @@ std::string TestImageFileName(const std::string& chosenPath);
 
 // Reads a test image into RecorderHeader (its first 128 bytes) and a new RecorderImage
 // holding the bytes the file has, up to the size the header gives. A file that cannot be
-// opened changes nothing.
-void LoadTestImage(const std::string& path);
+// opened changes nothing and gives false.
+bool LoadTestImage(const std::string& path);
 
 }  // namespace lt

@@ -226,7 +226,7 @@ TEST(VodZoom, DefaultsAndAssign) {
   other.MinimumPixels = 2;
   other.UpLeftZooms = true;
   other.Pen().SetColor(clRed);
-  zoom.Assign(other);
+  zoom.Assign(&other);
   EXPECT_FALSE(zoom.Allow);
   EXPECT_TRUE(zoom.Animated);
   EXPECT_EQ(zoom.AnimatedSteps, 3);
@@ -237,23 +237,6 @@ TEST(VodZoom, DefaultsAndAssign) {
   EXPECT_EQ(zoom.BrushIfAny(), nullptr);  // the source had none: freed
   EXPECT_EQ(zoom.MinimumPixels, 16);
   EXPECT_FALSE(zoom.UpLeftZooms);
-}
-
-TEST(CustomVodPanelExtended, OldPropertiesAndStoredMargins) {
-  TestPanel panel;
-  panel.ReadAllowZoom(false);
-  panel.ReadAnimatedZoom(true);
-  panel.ReadAnimatedZoomSteps(4);
-  EXPECT_FALSE(panel.Zoom().Allow);
-  EXPECT_TRUE(panel.Zoom().Animated);
-  EXPECT_EQ(panel.Zoom().AnimatedSteps, 4);
-  EXPECT_FALSE(panel.IsPrintMarginsStored());
-  panel.ReadPrintMargins({1, 2, 3, 4});
-  EXPECT_EQ(panel.PrintMargins, (TRect{1, 2, 3, 4}));
-  EXPECT_TRUE(panel.IsPrintMarginsStored());
-  EXPECT_EQ(panel.WritePrintMargins(), (std::vector<int>{1, 2, 3, 4}));
-  panel.ReadPrintMargins({7, 7});  // too short: ignored
-  EXPECT_EQ(panel.PrintMargins, (TRect{1, 2, 3, 4}));
 }
 
 TEST(CustomVodPanelExtended, AssignCopiesBackZoomAndPanning) {

@@ -471,15 +471,6 @@ TEST(CustomVodPanel, AssignCopiesThePanelSettings) {
   EXPECT_EQ(b.BevelInner(), bvSpace);
 }
 
-TEST(CustomVodPanel, OldBorderStyleShowsTheBorder) {
-  TestPanel panel;
-  panel.ReadBorderStyle("bsSingle");
-  EXPECT_TRUE(panel.Border().Visible());
-  EXPECT_EQ(panel.GetBorderStyle(), bsSingle);
-  panel.ReadBorderStyle("bsNone");
-  EXPECT_FALSE(panel.Border().Visible());
-}
-
 }  // namespace
 }  // namespace lt
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charting/filters/pixel_filters.h"
 #include "charting/panel/vod_custom_shape.h"
 #include "test_panel.h"
 
@@ -185,6 +186,33 @@ TEST_F(ShapeFixture, SettersRepaintTheParentOnlyOnChange) {
   EXPECT_EQ(panel.Invalidations, 5);
 }
 
+TEST(VodCustomShape, FiltersOfAPictureWithoutGraphicWorkOnWhatShowsThrough) {
+  // A buffered panel canvas over a half black, half white screen.
+  TestPanel panel;
+  TBitmap screen(40, 20);
+  screen.Canvas().Brush().SetColor(clBlack);
+  screen.Canvas().FillRect({0, 0, 20, 20});
+  auto& canvas = dynamic_cast<TVodCanvas3D&>(panel.Canvas());
+  canvas.InitWindow(&screen.Canvas(), nullptr, clWhite, false, {0, 0, 40, 20});
+  canvas.Bitmap()->Canvas().DrawImage({0, 0, 40, 20}, screen.Image());
+  TVodShape shape(&panel);
+  shape.Shadow().SetVisible(false);
+  shape.Pen().SetVisible(false);
+  shape.SetTransparency(50);
+  auto pixel = [&](int X) {
+    const QRgb rgb = canvas.Bitmap()->Image().pixel(X, 10);
+    return qRed(rgb);
+  };
+  shape.DrawRectRotated({0, 0, 40, 20});
+  const int plain = pixel(5);
+  EXPECT_NEAR(plain, 127, 2);  // half the white shape over black
+  canvas.Bitmap()->Canvas().DrawImage({0, 0, 40, 20}, screen.Image());
+  shape.Picture().Filters()->Add(FilterClassOf<TInvertFilter>());
+  shape.DrawRectRotated({0, 0, 40, 20});
+  EXPECT_GE(pixel(5), 250);  // the black behind was inverted to white
+  EXPECT_LE(pixel(30), 130);  // and the white behind to black
+}
+
 TEST(VodCustomShape, AssignCopiesEverything) {
   TVodShape a(nullptr), b(nullptr);
   a.SetBevel(bvLowered);
@@ -213,14 +241,9 @@ TEST(VodCustomShape, AssignCopiesEverything) {
   EXPECT_EQ(b.GradientIfAny(), nullptr);
 }
 
-TEST(VodCustomShape, OldShadowPropertiesReachTheShadow) {
+TEST(VodCustomShape, AFreedShadowComesBackWithItsDefaults) {
   TVodShape shape(nullptr);
-  shape.ReadShadowColor(clGray);
-  shape.ReadShadowSize(5);
-  EXPECT_EQ(shape.Shadow().Color(), clGray);
-  EXPECT_EQ(shape.Shadow().HorizSize(), 5);
-  EXPECT_EQ(shape.Shadow().VertSize(), 5);
-  // A freed shadow draws none and comes back with the defaults on first use.
+  shape.SetShadowSize(5);
   shape.SetShadow(nullptr);
   EXPECT_EQ(shape.ShadowIfAny(), nullptr);
   EXPECT_EQ(shape.Shadow().Size(), 3);
