@@ -1,5 +1,7 @@
 #include "charting/panel/custom_vod_panel_extended.h"
 
+#include <algorithm>
+
 #include "platform/classes/properties.h"
 #include "platform/classes/streaming.h"
 
@@ -55,7 +57,9 @@ bool TCustomVodPanelExtended::BackImageTransp() const {
 }
 
 void TCustomVodPanelExtended::SetBackImageTransp(bool Value) {
-  if (FBackImage && FBackImage->Graphic()) FBackImage->Graphic()->SetTransparent(Value);
+  if (!FBackImage || !FBackImage->Graphic() || FBackImage->Graphic()->Transparent() == Value) return;
+  FBackImage->Graphic()->SetTransparent(Value);
+  Invalidate();
 }
 
 bool TCustomVodPanelExtended::HasBackImage() const { return FBackImage && FBackImage->Graphic(); }
@@ -128,6 +132,32 @@ void TCustomVodPanelExtended::DrawBitmap(const TRect& Rect, int Z) {
 }
 
 void TCustomVodPanelExtended::DrawZoomRectangle() {
+  const TRect r{FZoom.X0, FZoom.Y0, FZoom.X1, FZoom.Y1};
+  const bool onWindow = Canvas().TargetCanvas == ReferenceCanvas();
+  if (!onWindow || ReferenceCanvas()->HandleAllocated()) {
+    XorZoomRectangle(r);
+    return;
+  }
+  const auto found = std::find(FXorRectangles.begin(), FXorRectangles.end(), r);
+  if (found != FXorRectangles.end())
+    FXorRectangles.erase(found);
+  else
+    FXorRectangles.push_back(r);
+  repaint();
+}
+
+void TCustomVodPanelExtended::Paint() {
+  const auto* buffered = dynamic_cast<const TVodCanvas3D*>(&Canvas());
+  const bool full = !buffered || buffered->Dirty || !buffered->UseBuffer;
+  TCustomVodPanel::Paint();
+  if (Printing) return;
+  // A full drawing wipes what was drawn over the window, as on the platform: the chart
+  // draws the zoom rectangle of a drag itself, and the next one toggles it away.
+  if (full) FXorRectangles.clear();
+  for (const TRect& r : FXorRectangles) XorZoomRectangle(r);
+}
+
+void TCustomVodPanelExtended::XorZoomRectangle(const TRect& R) {
   TCanvas3D& canvas = Canvas();
   const TColor back = ColorToRGB(GetBackColor());
   const TColor inverse = 0xFFFFFF - back;
@@ -140,7 +170,7 @@ void TCustomVodPanelExtended::DrawZoomRectangle() {
   pen.SetMode(pmNotXor);
   canvas.AssignVisiblePenColor(&pen, pen.Color() ^ inverse);
   if (!brush || brush->Style() == bsClear) canvas.SetBackMode(cbmTransparent);
-  canvas.Rectangle(FZoom.X0, FZoom.Y0, FZoom.X1, FZoom.Y1);
+  canvas.Rectangle(R);
 }
 
 void TCustomVodPanelExtended::UndoZoom() {

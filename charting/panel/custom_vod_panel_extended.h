@@ -4,6 +4,7 @@
 // rectangle. The gestures themselves belong to the chart control.
 
 #include <memory>
+#include <vector>
 
 #include "charting/canvas/gradient.h"
 #include "charting/panel/back_image.h"
@@ -63,6 +64,8 @@ public:
   void PaintBack(const TRect& Rect, TColor AColor, int Round);
   void DrawBitmap(const TRect& Rect, int Z);
   // Draws the zoom rectangle with an exclusive-or pen: drawing it twice restores the screen.
+  // Outside a paint (a mouse drag) Qt cannot draw on the window: the rectangle is then
+  // toggled in a list that every paint draws over the chart, and the window repainted.
   void DrawZoomRectangle();
   // Tells OnUndoZoom, repaints and clears Zoomed.
   virtual void UndoZoom();
@@ -76,13 +79,19 @@ public:
   void DefineProperties(TFiler& Filer) override;
   bool IsPrintMarginsStored() const;
 
+protected:
+  void Paint() override;
+
 private:
   // The colour of the control behind this one.
   TColor ParentColor() const;
+  void XorZoomRectangle(const TRect& R);
 
   TVodZoom FZoom;
   std::unique_ptr<TVodGradient> FGradient;
   std::unique_ptr<TBackImage> FBackImage;
+  // Zoom rectangles drawn outside a paint and not yet drawn again.
+  std::vector<TRect> FXorRectangles;
 };
 
 }  // namespace lt

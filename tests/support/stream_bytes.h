@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/classes/streaming.h"
+
 namespace lt::test {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -21,6 +23,19 @@ inline Bytes Cat(std::initializer_list<Bytes> Parts) {
   Bytes all;
   for (const Bytes& part : Parts) all.insert(all.end(), part.begin(), part.end());
   return all;
+}
+
+// The published properties of Instance as the writer streams them.
+inline Bytes Written(TPersistent& Instance) {
+  TWriter writer;
+  writer.WriteProperties(Instance);
+  return writer.Data();
+}
+
+// Reads every property of Data into Instance.
+inline void ReadInto(TPersistent& Instance, const Bytes& Data) {
+  TReader reader(Data);
+  while (!reader.AtEnd()) reader.ReadProperty(Instance);
 }
 
 }  // namespace lt::test

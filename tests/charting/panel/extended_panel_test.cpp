@@ -45,8 +45,10 @@ TEST_F(Extended, DefaultsAndLazyObjects) {
   EXPECT_FALSE(panel.HasBackImage());
   SetImage(4, 4);
   EXPECT_TRUE(panel.HasBackImage());
+  panel.Invalidations = 0;
   panel.SetBackImageTransp(true);
   EXPECT_TRUE(panel.BackImageTransp());
+  EXPECT_EQ(panel.Invalidations, 1);
   panel.Invalidations = 0;
   panel.SetBackImage(nullptr);
   EXPECT_EQ(panel.BackImageIfAny(), nullptr);
@@ -181,6 +183,54 @@ TEST_F(Extended, ZoomRectangleTwiceRestoresTheScreen) {
   EXPECT_NE(canvas.Surface().Image(), before);
   panel.DrawZoomRectangle();
   EXPECT_EQ(canvas.Surface().Image(), before);
+}
+
+TEST(CustomVodPanelExtended, ZoomRectangleOutsideAPaintShowsOnTheWindow) {
+  TestPanel panel;
+  panel.SetBevelOuter(bvNone);
+  panel.OnInternalDraw = [&](const TRect& R) {
+    panel.Canvas().CanvasBrush->SetStyle(bsSolid);
+    panel.Canvas().CanvasBrush->SetColor(RGB(40, 90, 160));
+    panel.Canvas().FillRect(R);
+  };
+  auto render = [&] {
+    QImage image(400, 250, QImage::Format_RGB32);
+    panel.render(&image);
+    return image;
+  };
+  const QImage clean = render();
+  panel.Zoom().Activate(10, 10);
+  panel.Zoom().X1 = 60;
+  panel.Zoom().Y1 = 50;
+  panel.DrawZoomRectangle();
+  const QImage dragged = render();
+  EXPECT_NE(dragged, clean);
+  EXPECT_EQ(dragged.pixel(100, 100), clean.pixel(100, 100));
+  EXPECT_NE(dragged.pixel(10, 30), clean.pixel(10, 30));
+  // The drag moves on: the old rectangle goes, the new one shows.
+  panel.DrawZoomRectangle();
+  panel.Zoom().X1 = 80;
+  panel.DrawZoomRectangle();
+  const QImage moved = render();
+  EXPECT_EQ(moved.pixel(59, 30), clean.pixel(59, 30));
+  EXPECT_NE(moved.pixel(79, 30), clean.pixel(79, 30));
+  panel.DrawZoomRectangle();
+  EXPECT_EQ(render(), clean);
+  EXPECT_EQ(panel.Draws, 1);  // the chart itself was not drawn again
+
+  // A full drawing in the middle of a drag: the chart draws the rectangle itself (as the
+  // paint road does while the zoom is active) and the next call takes it away again.
+  panel.OnInternalDraw = [&, fill = panel.OnInternalDraw](const TRect& R) {
+    fill(R);
+    if (panel.Zoom().Active) panel.DrawZoomRectangle();
+  };
+  panel.DrawZoomRectangle();
+  panel.Invalidate();
+  const QImage redrawn = render();
+  EXPECT_EQ(panel.Draws, 2);
+  EXPECT_NE(redrawn.pixel(79, 30), clean.pixel(79, 30));
+  panel.DrawZoomRectangle();
+  EXPECT_EQ(render(), clean);
 }
 
 TEST_F(Extended, UndoZoomTellsBeforeItRepaints) {

@@ -6,24 +6,16 @@
 #include "charting/panel/vod_custom_shape.h"
 #include "platform/classes/exceptions.h"
 #include "platform/classes/streaming.h"
+#include "support/stream_bytes.h"
 #include "test_panel.h"
 
 namespace lt {
 namespace {
 
+using test::Bytes;
+using test::ReadInto;
 using test::TestPanel;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Written(TPersistent& Instance) {
-  TWriter writer;
-  writer.WriteProperties(Instance);
-  return writer.Data();
-}
-
-void ReadInto(TPersistent& Instance, const Bytes& Data) {
-  TReader reader(Data);
-  while (!reader.AtEnd()) reader.ReadProperty(Instance);
-}
+using test::Written;
 
 // The property names in a stream written by TWriter (values skipped).
 std::vector<std::string> Names(const Bytes& Data) {

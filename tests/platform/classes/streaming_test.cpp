@@ -14,6 +14,8 @@ namespace lt {
 namespace {
 
 using test::Bytes;
+using test::ReadInto;
+using test::Written;
 using test::Cat;
 using test::Str;
 
@@ -71,17 +73,6 @@ public:
     Filer.DefineProperty("Size", [this](TReader& R) { OldSize = R.ReadInteger(); }, nullptr, false);
   }
 };
-
-Bytes Written(TPersistent& Instance) {
-  TWriter writer;
-  writer.WriteProperties(Instance);
-  return writer.Data();
-}
-
-void ReadInto(TPersistent& Instance, const Bytes& Data) {
-  TReader reader(Data);
-  while (!reader.AtEnd()) reader.ReadProperty(Instance);
-}
 
 TEST(Streaming, DefaultsAreNotWrittenAndEveryKindHasItsMarker) {
   TSample fresh;
