@@ -18,6 +18,16 @@ TVodFont::TVodFont(TNotifyEvent ChangedEvent) {
 
 TVodFont::~TVodFont() = default;
 
+void TVodFont::InitColor(TColor Value) {
+  SetColor(Value);
+  FDefaultColor = Value;
+}
+
+void TVodFont::InitStyle(TFontStyles Value) {
+  SetStyle(Value);
+  FDefaultStyle = Value;
+}
+
 void TVodFont::SetInterCharSize(int Value) {
   if (FInterCharSize == Value) return;
   FInterCharSize = Value;

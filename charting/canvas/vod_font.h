@@ -42,6 +42,10 @@ public:
   void SetPicture(const TVodPicture* Value);
   void SetShadow(const TVodShadow* Value);
 
+  // A font that starts in another colour or style sets both the value and its stored
+  // default.
+  void InitColor(TColor Value);
+  void InitStyle(TFontStyles Value);
   TColor DefaultColor() const { return FDefaultColor; }
   TFontStyles DefaultStyle() const { return FDefaultStyle; }
   // Stored tests of streaming.

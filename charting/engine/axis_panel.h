@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/graphics/colors.h"
+#include "platform/graphics/types.h"
 
 namespace lt {
 
 class TChartAxis;
+class TChartPen;
 class TChartSeries;
 class TCollection;
 class TCustomChartSeries;
@@ -108,6 +110,14 @@ public:
   // The title of the Index-th series shown in the legend (only active ones counted when
   // OnlyActive), "" when there is none.
   virtual std::string SeriesTitleLegend(int Index, bool OnlyActive) const = 0;
+
+  // ---- what the series' legend symbols use ----
+  // The legend's back colour while the legend draws.
+  virtual TColor LegendBackColor() const { return clNone; }
+  // The pen legend symbols are drawn with; none: the canvas's current pen.
+  virtual TChartPen* LegendSymbolPen() const { return nullptr; }
+  // The chart's default legend symbol in Rect, with the canvas's current pen and brush.
+  virtual void DrawLegendShape(const TRect&) {}
 
   // ---- what the series' drawing uses (a chart that never draws keeps the defaults) ----
   // Depth in pixels of one series.

@@ -217,6 +217,13 @@ public:
   virtual TColor LegendItemColor(int LegendIndex) const { return GetValueColor(LegendIndex); }
   virtual int LegendToValueIndex(int LegendIndex) const { return LegendIndex; }
   virtual int CountLegendItems() const { return Count(); }
+  // The legend symbol of a point (ValueIndex -1: of the series) in Rect: the legend's
+  // pen and the point's colour on the series brush, drawn by DrawLegendShape.
+  void DrawLegend(int ValueIndex, const TRect& Rect);
+  // The symbol itself; the base draws the chart's default legend shape.
+  virtual void DrawLegendShape(int ValueIndex, const TRect& Rect);
+  // May change the back colour and brush style a symbol is drawn with.
+  virtual void PrepareLegendCanvas(int, TColor&, TBrushStyle&) {}
 
   // The widest mark text of all points; 0 without points.
   int MaxMarkWidth();

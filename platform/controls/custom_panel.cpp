@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "platform/classes/exceptions.h"
 
@@ -35,7 +36,7 @@ TMouseButton ButtonOf(Qt::MouseButton Button) {
   }
 }
 
-TShiftState ShiftOf(const QMouseEvent& Event) {
+TShiftState ShiftOf(const QSinglePointEvent& Event) {
   TShiftState shift = 0;
   const Qt::KeyboardModifiers keys = Event.modifiers();
   if (keys & Qt::ShiftModifier) shift |= ssShift;
@@ -216,6 +217,32 @@ void TCustomPanel::mouseDoubleClickEvent(QMouseEvent* Event) {
     MouseDown(button, ShiftOf(*Event) | ssDouble, p.X, p.Y);
   });
 }
+
+void TCustomPanel::wheelEvent(QWheelEvent* Event) {
+  const QPoint p = Event->position().toPoint();
+  Handle([&] { DoMouseWheel(ShiftOf(*Event), Event->angleDelta().y(), {p.x(), p.y()}); });
+  Event->accept();
+}
+
+bool TCustomPanel::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  constexpr int WheelNotch = 120;
+  bool handled = false;
+  FWheelAccumulator += WheelDelta;
+  while (FWheelAccumulator >= WheelNotch || FWheelAccumulator <= -WheelNotch) {
+    if (FWheelAccumulator < 0) {
+      FWheelAccumulator += WheelNotch;
+      handled = DoMouseWheelDown(Shift, MousePos);
+    } else {
+      FWheelAccumulator -= WheelNotch;
+      handled = DoMouseWheelUp(Shift, MousePos);
+    }
+  }
+  return handled;
+}
+
+bool TCustomPanel::DoMouseWheelDown(TShiftState, TPoint) { return false; }
+
+bool TCustomPanel::DoMouseWheelUp(TShiftState, TPoint) { return false; }
 
 void TCustomPanel::resizeEvent(QResizeEvent*) {
   Handle([&] { Resize(); });

@@ -73,6 +73,13 @@ protected:
   virtual void Click();
   virtual void DblClick();
   virtual void Resize();
+  // The wheel turned by WheelDelta (120 a notch, positive away from the user) with the
+  // mouse at MousePos (client coordinates). The base turns every whole notch turned so
+  // far into a DoMouseWheelDown (toward the user) or DoMouseWheelUp; each answers
+  // whether it handled the notch (the base ones do not).
+  virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+  virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
+  virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
   // The mouse left the control.
   virtual void CMMouseLeave();
   // The system colours changed.
@@ -83,6 +90,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
   void changeEvent(QEvent* Event) override;
@@ -96,6 +104,7 @@ private:
   int FBorderWidth = 0;
   TCursor FCursor = crDefault;
   bool FClicked = false;  // a left press waits for its release
+  int FWheelAccumulator = 0;  // wheel turn not yet handed out as whole notches
 };
 
 // The Qt colour of a class-library colour (system colours resolved).

@@ -1,4 +1,5 @@
 // The system's printer through QPrinter: the default printer, high resolution.
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -11,6 +12,9 @@
 namespace lt {
 
 namespace {
+
+class QtPrinter;
+QtPrinter& SystemPrinter();
 
 class QtPrinter : public TPrinter {
 public:
@@ -58,8 +62,16 @@ public:
 
 private:
   QPrinter& Device() const {
-    if (!FDevice) FDevice = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!FDevice) {
+      FDevice = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      // The printer must go before the application object does.
+      qAddPostRoutine([] { SystemPrinter().Release(); });
+    }
     return *FDevice;
+  }
+  void Release() {
+    EndDoc();
+    FDevice.reset();
   }
   QRect PageRect() const {
     const QRect rect = Device().pageLayout().paintRectPixels(Device().resolution());
