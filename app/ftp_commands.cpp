@@ -2,15 +2,14 @@
 
 #include "app/ftp_accounts.h"
 #include "app/ftp_transfer_window.h"
-#include "platform/ftp/ftp_client.h"
 #include "platform/ui.h"
 
 namespace lt {
 
 namespace {
 
-void ConnectAndOpen(const FtpAccount& account) {
-  if (ConnectFtp(account) != kFtpOk) {
+void ConnectAndOpen(FtpAccountKind kind) {
+  if (!ConnectFtp(kind)) {
     MessageDlg("Could not Connect", MessageKind::Warning);
     return;
   }
@@ -20,11 +19,11 @@ void ConnectAndOpen(const FtpAccount& account) {
 }  // namespace
 
 void FtpTransfersCommand() {
-  ConnectAndOpen(FtpTransferAccount());
+  ConnectAndOpen(FtpAccountKind::Transfer);
 }
 
 void FtpTestCommand() {
-  ConnectAndOpen(FtpTestAccount());
+  ConnectAndOpen(FtpAccountKind::Test);
 }
 
 }  // namespace lt

@@ -77,7 +77,7 @@ int TFTPTrans::ShowModal() {
 }
 
 bool TFTPTrans::FormShow() {
-  if (ConnectFtp(FtpTransferAccount()) != kFtpOk) {
+  if (!ConnectFtp(FtpAccountKind::Transfer)) {
     MessageDlg("Could not Connect", MessageKind::Warning);
     return false;
   }

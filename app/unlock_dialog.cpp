@@ -7,13 +7,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/access_code.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
 #include "link/init_form.h"
 #include "platform/local_settings.h"
+#include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
 #include "recordings/form_rows.h"
+#include "recordings/logger.h"
 
 namespace lt {
 
@@ -22,8 +25,15 @@ namespace {
 constexpr int kCodeFieldLength = 10;
 constexpr int kCodeReadLength = 9;
 
-bool IsCode(const std::string& typed, const char* key, const char* defaultCode) {
-  return !typed.empty() && typed == LocalSetting(key, defaultCode);
+bool IsCode(const std::string& typed, const char* key, const char* defaultHash) {
+  if (typed.empty()) return false;
+  const std::string stored = LocalSetting(key, defaultHash);
+  if (!IsAccessCodeHash(stored)) {
+    // Never the value itself: it may be a code written there in the clear.
+    DebugLog.Log(FormatText("%s holds no code hash and is ignored (tools/hash-code makes one)", key), 1);
+    return false;
+  }
+  return AccessCodeMatches(typed, stored);
 }
 
 }  // namespace
@@ -47,7 +57,7 @@ TUnlock::TUnlock(QWidget* parent) : Form("TUnlock", parent) {
 }
 
 void TUnlock::Button1Click() {
-  const std::string code = ToStoredText(Edit1->text().left(kCodeReadLength));
+  const std::string code = Edit1->text().left(kCodeReadLength).toUtf8().toStdString();
   if (IsCode(code, kFeedbackCodeKey, kFeedbackCodeDefault)) {
     if (LTMain) LTMain->Button9->setVisible(true);
   } else if (IsCode(code, kImportCodeKey, kImportCodeDefault)) {

@@ -13,13 +13,17 @@ QString& folder() {
 }
 
 QSettings open() {
-  return QSettings(QDir(folder()).filePath(QString::fromLatin1(kLocalSettingsFileName)), QSettings::IniFormat);
+  return QSettings(QString::fromStdString(LocalSettingsFile(kLocalSettingsFileName)), QSettings::IniFormat);
 }
 
 }  // namespace
 
 void SetLocalSettingsFolder(const std::string& path) {
   folder() = QString::fromStdString(path);
+}
+
+std::string LocalSettingsFile(const std::string& name) {
+  return QDir(folder()).filePath(QString::fromStdString(name)).toStdString();
 }
 
 std::string LocalSetting(const std::string& key, const std::string& defaultValue) {

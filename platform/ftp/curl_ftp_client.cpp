@@ -26,6 +26,20 @@ bool IsSendableServer(const std::string& server) {
   });
 }
 
+long CurlTlsUse(FtpTls use) {
+  switch (use) {
+    case FtpTls::Require: return CURLUSESSL_ALL;
+    case FtpTls::Off: return CURLUSESSL_NONE;
+    case FtpTls::Try: break;
+  }
+  return CURLUSESSL_TRY;
+}
+
+bool IsTlsFailure(CURLcode code) {
+  return code == CURLE_USE_SSL_FAILED || code == CURLE_SSL_CONNECT_ERROR || code == CURLE_PEER_FAILED_VERIFICATION ||
+         code == CURLE_SSL_CACERT_BADFILE || code == CURLE_SSL_CERTPROBLEM;
+}
+
 struct ListingSink {
   char* buffer;
   std::size_t capacity;
@@ -92,6 +106,10 @@ int CurlFtpClient::Attach() {
   return kFtpOk;
 }
 
+void CurlFtpClient::SetTls(const FtpTlsPolicy& policy) {
+  tls_ = policy;
+}
+
 int CurlFtpClient::Connect(const std::string& server, const std::string& user, const std::string& password) {
   if (!attached_) return kFtpNotAttached;
   EndSession();
@@ -107,6 +125,7 @@ int CurlFtpClient::Connect(const std::string& server, const std::string& user, c
   curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
   const CURLcode code = Perform();
   if (code == CURLE_LOGIN_DENIED) return kFtpLoginFailed;
+  if (IsTlsFailure(code)) return kFtpTlsFailed;
   if (code != CURLE_OK) return kFtpConnectFailed;
   connected_ = true;
   return kFtpOk;
@@ -193,6 +212,14 @@ int CurlFtpClient::Configure(const std::string& remotePath) {
   curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle_, CURLOPT_USERNAME, user_.c_str());
   curl_easy_setopt(handle_, CURLOPT_PASSWORD, password_.c_str());
+  // Set alike for every request, so that each one reuses the session Connect opened.
+  curl_easy_setopt(handle_, CURLOPT_USE_SSL, CurlTlsUse(tls_.use));
+  curl_easy_setopt(handle_, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+  curl_easy_setopt(handle_, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  if (!tls_.caFile.empty()) {
+    curl_easy_setopt(handle_, CURLOPT_CAINFO, tls_.caFile.c_str());
+    curl_easy_setopt(handle_, CURLOPT_CAPATH, nullptr);
+  }
   curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutS);
   curl_easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutS);
   curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);

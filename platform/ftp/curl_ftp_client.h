@@ -18,6 +18,7 @@ public:
   CurlFtpClient& operator=(const CurlFtpClient&) = delete;
 
   int Attach() override;
+  void SetTls(const FtpTlsPolicy& policy) override;
   int Connect(const std::string& server, const std::string& user, const std::string& password) override;
   int List(FtpListKind kind, char* buffer, int capacity) override;
   int SetTransferMode(char mode) override;
@@ -45,6 +46,7 @@ private:
   std::string server_;
   std::string user_;
   std::string password_;
+  FtpTlsPolicy tls_;
 };
 
 }  // namespace lt

@@ -17,6 +17,26 @@ enum FtpResult : int {
   kFtpLoginFailed = -5,    // the server refused the user name or password
   kFtpTransferFailed = -6, // the server refused the command or the transfer broke off
   kFtpLocalFileError = -7, // the local file could not be read or written
+  kFtpTlsFailed = -8,      // TLS was required but not offered, or the server's certificate is not trusted
+};
+
+// A few words on a result, for the log: "connected", "login refused", ...
+const char* FtpResultText(int result);
+
+// Whether the session runs over TLS (AUTH TLS on the control connection, then protected
+// data connections).
+enum class FtpTls {
+  Try,      // when the server offers it; in the clear otherwise
+  Require,  // or no session
+  Off,      // always in the clear
+};
+
+struct FtpTlsPolicy {
+  FtpTls use = FtpTls::Try;
+  // PEM certificates to trust for the server instead of the system's; empty: the system's.
+  // The server's certificate is always verified, so a TLS session is never made with a
+  // server that cannot prove its name, nor does such a server get the password in the clear.
+  std::string caFile;
 };
 
 enum class FtpListKind { Full = 0, NamesOnly = 1 };
@@ -31,6 +51,8 @@ public:
 
   // Prepares the client for use; the other operations fail until it has run.
   virtual int Attach() = 0;
+  // The TLS policy of the sessions that Connect opens from now on.
+  virtual void SetTls(const FtpTlsPolicy& policy) = 0;
   // Logs in to server ("host" or "host:port"; port 21 when none is given). Ends any
   // session before it. 0 when logged in.
   virtual int Connect(const std::string& server, const std::string& user, const std::string& password) = 0;

@@ -26,6 +26,11 @@ int FakeFtpClient::Attach() {
   return kFtpOk;
 }
 
+void FakeFtpClient::SetTls(const FtpTlsPolicy& policy) {
+  const char* use = policy.use == FtpTls::Try ? "try" : policy.use == FtpTls::Require ? "require" : "off";
+  tls.push_back(policy.caFile.empty() ? use : use + (" " + policy.caFile));
+}
+
 int FakeFtpClient::Connect(const std::string& server, const std::string& user, const std::string& password) {
   Record("Connect " + server + " " + user);
   passwords.push_back(password);

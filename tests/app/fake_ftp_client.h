@@ -16,6 +16,7 @@ public:
   ~FakeFtpClient() override;
 
   int Attach() override;
+  void SetTls(const FtpTlsPolicy& policy) override;
   int Connect(const std::string& server, const std::string& user, const std::string& password) override;
   int List(FtpListKind kind, char* buffer, int capacity) override;
   int SetTransferMode(char mode) override;
@@ -32,6 +33,8 @@ public:
   // "Connect server user", "List 1", "Mode B", "Get spec", "Put spec", "Delete name", "Attach".
   std::vector<std::string> calls;
   std::vector<std::string> passwords;
+  // The policy of each SetTls call: "try", "require" or "off", then " " and the CA file if any.
+  std::vector<std::string> tls;
   // Calls made while the hourglass did not show.
   std::vector<std::string> callsWithoutHourglass;
 

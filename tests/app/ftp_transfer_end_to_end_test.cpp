@@ -1,3 +1,5 @@
+// The whole road over the libcurl client to pyftpdlib on this machine, with and without
+// TLS: connect, list, fetch, upload and delete from the window, and what the log keeps of it.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -6,25 +8,59 @@
 
 #include "app/ftp_commands.h"
 #include "app/ftp_transfer_window.h"
+#include "ftp_accounts_file.h"
 #include "platform/local_settings.h"
+#include "recordings/directories.h"
+#include "recordings/logger.h"
+#include "support/ftp_test_server.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
-#include "support/tiny_ftp_server.h"
 
 namespace lt {
 namespace {
 
-// The whole road over the libcurl client to a server on this machine: connect, list,
-// fetch, upload and delete from the window.
-TEST(FtpTransferEndToEnd, TheWindowMovesFilesToAndFromTheServer) {
+using test::FtpTestTls;
+
+constexpr const char* kPassword = "Sesam#42;x";
+constexpr const char* kTestPassword = "wKp48m2Rd6";
+
+class FtpEndToEnd : public ::testing::TestWithParam<FtpTestTls> {
+protected:
+  FtpEndToEnd() : server({.accounts = {{"field", kPassword}, {"quillmar", "another"}}, .tls = GetParam()}) {
+    Directory.ProgramDirectory = dir.path().string();
+    SetLocalSettingsFolder(dir.path().string());
+    DebugLog.Open("DebugLog", 5);
+    SetLocalSetting("FTP/Server", server.address());
+    if (GetParam() == FtpTestTls::Required) {
+      SetLocalSetting("FTP/TLS", "require");
+      SetLocalSetting("FTP/CAFile", server.certificate());
+    }
+    test::WriteFtpAccounts(std::string("[FTP]\nUser=field\nPassword=") + kPassword + "\n");
+  }
+
+  ~FtpEndToEnd() override {
+    DebugLog = TLogger{};
+    Directory = TDirectory{};
+  }
+
+  // Neither password is in the log nor in any message shown; the log tells what happened.
+  void ExpectNoPasswordShown(const test::ScriptedUi& ui, const std::string& logged) {
+    const std::string log = test::ReadFileBytes(DebugLog.FilePath());
+    EXPECT_NE(log.find(logged), std::string::npos) << log;
+    for (const char* password : {kPassword, kTestPassword, "another"}) {
+      EXPECT_EQ(log.find(password), std::string::npos) << log;
+      for (const auto& message : ui.messages) EXPECT_EQ(message.text.find(password), std::string::npos);
+    }
+  }
+
   test::ScopedTempDir dir;
-  SetLocalSettingsFolder(dir.path().string());
-  test::TinyFtpServer server;
-  server.addAccount("quorvantix", "Pwtre#kaB4L7n");
+  test::FtpTestServer server;
+};
+
+TEST_P(FtpEndToEnd, TheWindowMovesFilesToAndFromTheServer) {
   const std::string recording = std::string("KVX\0\r\n\x1A", 7) + std::string(5000, '\xA5');
   server.putFile("DATA.TXT", recording);
   server.putFile("notes.kvx", "x");
-  SetLocalSetting("FTP/Server", server.address());
   const std::string sample = std::string("SAMPLE\r\n\0", 9) + std::string(3000, '\x01');
   test::WriteFileBytes(dir.file("SAMPLE_KinerecorderWatch.kvx"), sample);
 
@@ -51,19 +87,20 @@ TEST(FtpTransferEndToEnd, TheWindowMovesFilesToAndFromTheServer) {
   ui.expectMessage("Verify Deleting file DATA.TXT", mrOk);
   FtpTransfersCommand();
   EXPECT_TRUE(ui.scriptDone());
+  EXPECT_EQ(server.received("PROT P"), GetParam() == FtpTestTls::Required);
+  ExpectNoPasswordShown(ui, "FTP connected to " + server.address() + " as field");
 }
 
-TEST(FtpTransferEndToEnd, AWrongPasswordIsACouldNotConnect) {
-  test::ScopedTempDir dir;
-  SetLocalSettingsFolder(dir.path().string());
-  test::TinyFtpServer server;
-  server.addAccount("quillmar", "another");
-  SetLocalSetting("FTP/Server", server.address());
+TEST_P(FtpEndToEnd, AWrongPasswordIsACouldNotConnect) {
   test::ScriptedUi ui;
   ui.expectMessage("Could not Connect");
   FtpTestCommand();
   EXPECT_TRUE(ui.scriptDone());
+  ExpectNoPasswordShown(ui, "FTP could not connect to " + server.address() + " as quillmar: login refused");
 }
+
+INSTANTIATE_TEST_SUITE_P(Tls, FtpEndToEnd, ::testing::Values(FtpTestTls::Off, FtpTestTls::Required),
+                         [](const auto& info) { return info.param == FtpTestTls::Off ? "Clear" : "Tls"; });
 
 }  // namespace
 }  // namespace lt

@@ -10,7 +10,9 @@
 #include "app_fixture.h"
 #include "app/ftp_transfer_window.h"
 #include "fake_ftp_client.h"
+#include "ftp_accounts_file.h"
 #include "platform/local_settings.h"
+#include "recordings/logger.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -67,13 +69,62 @@ TEST_F(FtpWindowTest, TheCommandConnectsWithTheBuiltInAccountThenTheWindowListsA
 
 TEST_F(FtpWindowTest, TheTestButtonUsesTheSecondAccountAndTheSettingsOverrideTheDefaults) {
   SetLocalSetting("FTP/Server", "127.0.0.1:2121");
-  SetLocalSetting("FTP/TestPassword", "changed");
+  // Passwords in the shared settings file are not read.
+  SetLocalSetting("FTP/Password", "shared");
+  test::WriteFtpAccounts("[FTP]\nTestPassword = changed;#x\n");
   test::ScriptedUi ui;
   ui.expectModal("TFTPTrans", [](QDialog& shown) { return shown.result(); });
   FtpTestCommand();
   EXPECT_EQ(client.calls, (Calls{"Attach", "Connect 127.0.0.1:2121 quillmar", "Attach",
                                  "Connect 127.0.0.1:2121 quorvantix", "List 1"}));
-  EXPECT_EQ(client.passwords, (Calls{"changed", "Pwtre#kaB4L7n"}));
+  EXPECT_EQ(client.passwords, (Calls{"changed;#x", "Pwtre#kaB4L7n"}));
+}
+
+TEST_F(FtpWindowTest, TheTlsPolicyComesFromTheSettings) {
+  struct Case {
+    const char* tls;  // nullptr: no setting
+    const char* caFile;
+    const char* policy;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "try"},
+      {"require", nullptr, "require"},
+      {" Off ", nullptr, "off"},
+      // A value that is none of the three must not end up in the clear.
+      {"requre", nullptr, "require"},
+      {"TRY", "/etc/ftp-ca.pem", "try /etc/ftp-ca.pem"},
+  };
+  for (const Case& c : cases) {
+    if (c.tls) SetLocalSetting("FTP/TLS", c.tls);
+    if (c.caFile) SetLocalSetting("FTP/CAFile", c.caFile);
+    client.tls.clear();
+    client.connectResults = {kFtpLoginFailed};
+    test::ScriptedUi ui;
+    ui.expectMessage("Could not Connect");
+    FtpTransfersCommand();
+    EXPECT_EQ(client.tls, Calls{c.policy});
+  }
+}
+
+TEST_F(FtpWindowTest, AnAccountsFileOthersCanReadIsRefusedBeforeAnythingIsSent) {
+  DebugLog.Open("DebugLog", 1);
+  const std::string path = test::WriteFtpAccounts("[FTP]\nPassword=mine\n", 0644);
+  const std::string warning = "FTP accounts not used: " + path + " is open to other users (make it private: chmod 600)";
+  test::ScriptedUi ui;
+  ui.expectMessage(warning).expectMessage("Could not Connect");
+  FtpTransfersCommand();
+  EXPECT_TRUE(ui.scriptDone());
+  EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
+  EXPECT_TRUE(client.calls.empty());
+  EXPECT_NE(test::ReadFileBytes(DebugLog.FilePath()).find(warning), std::string::npos);
+
+  // Made private, it is read.
+  chmod(path.c_str(), 0600);
+  ui.expectMessage("Could not Connect");
+  client.connectResults = {kFtpLoginFailed};
+  FtpTransfersCommand();
+  EXPECT_EQ(client.passwords, Calls{"mine"});
+  DebugLog = TLogger{};
 }
 
 TEST_F(FtpWindowTest, AFailedConnectWarnsAndOpensNoWindow) {

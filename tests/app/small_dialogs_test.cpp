@@ -79,11 +79,23 @@ TEST_F(UnlockTest, TheDeveloperCodeRevealsTheDeveloperCommandsAndHiddenChannels)
 }
 
 TEST_F(UnlockTest, TheCodesComeFromTheLocalSettingsAndOnlyNineCharactersCount) {
-  SetLocalSetting(kDeveloperCodeKey, "OPENSESAM");
+  // tools/hash-code's hash of "OPENSESAM".
+  SetLocalSetting(kDeveloperCodeKey,
+                  "pbkdf2-sha256$20000$92a23efe6b83d80d8617cdf870b756fb$"
+                  "48692d3b0a9f84b4a0c7ebe0da88b6cdf21fabdb4df97d800882c05bb4f3e769");
   EXPECT_EQ(TryCodes({"VOJ", "OPENSESAMEX"}, {"Wrong Password"}), mrOk);
   EXPECT_EQ(Unlock().Edit1->maxLength(), 10);
   EXPECT_EQ(Unlock().Edit1->echoMode(), QLineEdit::Password);
   EXPECT_EQ(services_.graphsShown, 0);  // no chart window was open
+}
+
+TEST_F(UnlockTest, ASettingThatHoldsACodeInsteadOfItsHashMatchesNothing) {
+  SetLocalSetting(kImportCodeKey, "PLAINCODE");
+  EXPECT_EQ(TryCodes({"PLAINCODE", "QUILT"}, {"Wrong Password", "Wrong Password"}), mrCancel);
+  EXPECT_FALSE(main_.Import1->isVisible());
+  const std::string log = Log();
+  EXPECT_NE(log.find("Unlock/ImportCode holds no code hash and is ignored"), std::string::npos) << log;
+  EXPECT_EQ(log.find("PLAINCODE"), std::string::npos);
 }
 
 TEST_F(UnlockTest, TheLoggingLevelDialogStartsAtTheLogsLevel) {

@@ -1,0 +1,67 @@
+#include "app/access_code.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPasswordDigestor>
+#include <optional>
+
+namespace lt {
+
+namespace {
+
+constexpr const char* kScheme = "pbkdf2-sha256";
+// The stored text comes from a settings file: a count past this would freeze the window.
+constexpr int kMaxIterations = 1'000'000;
+constexpr qsizetype kMinSaltBytes = 8;
+constexpr qsizetype kMaxSaltBytes = 64;
+constexpr qsizetype kKeyBytes = 32;
+
+struct CodeHash {
+  int iterations;
+  QByteArray salt;
+  QByteArray key;
+};
+
+std::optional<QByteArray> FromHex(const QByteArray& hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  for (const char c : hex)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return std::nullopt;
+  return QByteArray::fromHex(hex);
+}
+
+std::optional<CodeHash> Parse(const std::string& stored) {
+  const QList<QByteArray> parts = QByteArray::fromStdString(stored).split('$');
+  if (parts.size() != 4 || parts[0] != kScheme) return std::nullopt;
+  bool number = false;
+  const int iterations = parts[1].toInt(&number);
+  if (!number || iterations < 1 || iterations > kMaxIterations) return std::nullopt;
+  const std::optional<QByteArray> salt = FromHex(parts[2]);
+  const std::optional<QByteArray> key = FromHex(parts[3]);
+  if (!salt || salt->size() < kMinSaltBytes || salt->size() > kMaxSaltBytes) return std::nullopt;
+  if (!key || key->size() != kKeyBytes) return std::nullopt;
+  return CodeHash{iterations, *salt, *key};
+}
+
+// Takes as long whatever the bytes, so the time taken tells nothing of where they differ.
+bool SameBytes(const QByteArray& a, const QByteArray& b) {
+  if (a.size() != b.size()) return false;
+  unsigned char difference = 0;
+  for (qsizetype i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return difference == 0;
+}
+
+}  // namespace
+
+bool IsAccessCodeHash(const std::string& stored) {
+  return Parse(stored).has_value();
+}
+
+bool AccessCodeMatches(const std::string& code, const std::string& stored) {
+  const std::optional<CodeHash> hash = Parse(stored);
+  if (!hash) return false;
+  const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray::fromStdString(code),
+                                                            hash->salt, hash->iterations, kKeyBytes);
+  return SameBytes(key, hash->key);
+}
+
+}  // namespace lt
