@@ -79,10 +79,10 @@ TEST_F(UnlockTest, TheDeveloperCodeRevealsTheDeveloperCommandsAndHiddenChannels)
 }
 
 TEST_F(UnlockTest, TheCodesComeFromTheLocalSettingsAndOnlyNineCharactersCount) {
-  // tools/hash-code's hash of "OPENSESAM".
-  SetLocalSetting(kDeveloperCodeKey,
-                  "pbkdf2-sha256$20000$92a23efe6b83d80d8617cdf870b756fb$"
-                  "48692d3b0a9f84b4a0c7ebe0da88b6cdf21fabdb4df97d800882c05bb4f3e769");
+  // Written by hand as the README shows, with tools/hash-code's hash of "OPENSESAM".
+  test::WriteFileBytes(LocalSettingsFile(kLocalSettingsFileName),
+                       "[Unlock]\nDeveloperCode=pbkdf2-sha256$20000$92a23efe6b83d80d8617cdf870b756fb$"
+                       "48692d3b0a9f84b4a0c7ebe0da88b6cdf21fabdb4df97d800882c05bb4f3e769\n");
   EXPECT_EQ(TryCodes({"VOJ", "OPENSESAMEX"}, {"Wrong Password"}), mrOk);
   EXPECT_EQ(Unlock().Edit1->maxLength(), 10);
   EXPECT_EQ(Unlock().Edit1->echoMode(), QLineEdit::Password);
