@@ -1,6 +1,7 @@
 #pragma once
 // The FTP client over libcurl. One easy handle and the multi handle that runs it hold the
-// session, so the control connection made by Connect is reused by the operations after it.
+// session, so the control connection made by Connect (over TLS as the policy says, the
+// server's certificate verified) is reused by the operations after it.
 
 #include <curl/curl.h>
 

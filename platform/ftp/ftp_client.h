@@ -20,7 +20,7 @@ enum FtpResult : int {
   kFtpTlsFailed = -8,      // TLS was required but not offered, or the server's certificate is not trusted
 };
 
-// A few words on a result, for the log: "connected", "login refused", ...
+// A few words on a result, for the log: "login refused", "no trusted TLS session", ...
 const char* FtpResultText(int result);
 
 // Whether the session runs over TLS (AUTH TLS on the control connection, then protected
