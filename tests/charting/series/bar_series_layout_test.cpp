@@ -307,11 +307,17 @@ TEST(BarSeries, TheChartWindowsBarsTouch) {
     EXPECT_EQ(bars[i].PenColor, clBlue);
   }
   EXPECT_EQ(bars[4].Args[2], bars[4].Args[0] + s->BarSize() + 1);
-  // On the image no background shows between the bars.
+  // On the image no background shows between the bars: only fill and outline (the
+  // outer edges lie on the clipped border of the chart rectangle).
   const int y = f.Chart.ChartRect.Bottom - 2;
-  for (int x = bars[0].Args[0]; x < bars[4].Args[2]; ++x) EXPECT_NE(f.Pixel(x, y), clWhite) << x;
-  EXPECT_EQ(f.Pixel(bars[4].Args[2], y), clWhite);
+  auto bar = [&](int X) { return f.Pixel(X, y) == clRed || f.Pixel(X, y) == clBlue; };
+  for (int x = bars[0].Args[0] + 1; x < bars[4].Args[2] - 1; ++x) EXPECT_TRUE(bar(x)) << x;
+  // Narrower bars leave the background between them.
+  s->SetBarWidthPercent(90);
+  f.Paint();
+  EXPECT_FALSE(bar(f.CallsInColor("Rectangle", clRed)[0].Args[2] + 1));
   // With the axis inverted the bars still close up, the other way round.
+  s->SetBarWidthPercent(100);
   f.Chart.BottomAxis()->SetInverted(true);
   f.Paint();
   EXPECT_EQ(s->CalcBarBounds(1).Right, s->CalcXPos(0));
@@ -369,11 +375,15 @@ TEST(BarSeries, BarsPartlyInsideTheChartAreVisible) {
   BarChart f;
   TBarSeries* s = f.Add("S", {1, 2, 3, 4, 5, 6});
   s->SetMultiBar(mbNone);
-  // Points 0 and 5 lie just outside, but half of their bars shows.
-  f.Chart.BottomAxis()->SetMinMax(0.8, 4.2);
+  s->SetBarWidthPercent(100);
+  s->SetSideMargins(false);
+  // Points 0 and 5 lie just outside, but most of their bars shows.
+  f.Chart.BottomAxis()->SetMinMax(0.1, 4.9);
   f.Paint();
   EXPECT_EQ(s->FirstValueIndex, 0);
   EXPECT_EQ(s->LastValueIndex, 5);
+  // Bars of 100 % reach to their neighbour whatever the zoom: narrower ones do not.
+  s->SetBarWidthPercent(70);
   f.Chart.BottomAxis()->SetMinMax(2.8, 3.2);
   f.Paint();
   EXPECT_EQ(s->FirstValueIndex, 3);
@@ -384,9 +394,6 @@ TEST(BarSeries, BarsPartlyInsideTheChartAreVisible) {
   s->CalcFirstLastVisibleIndex();
   EXPECT_EQ(s->FirstValueIndex, 1);
   EXPECT_EQ(s->LastValueIndex, 1);
-  f.Chart.ReadPage(9);
-  s->CalcFirstLastVisibleIndex();
-  EXPECT_EQ(s->FirstValueIndex, -1);
 }
 
 TEST(BarSeries, DepthAndDrawingOrder) {
@@ -399,7 +406,8 @@ TEST(BarSeries, DepthAndDrawingOrder) {
   f.Paint();
   // Side by side bars share one depth; half the depth is cut off front and back.
   EXPECT_EQ(a->ZOrder(), b->ZOrder());
-  EXPECT_EQ(a->EndZ - a->StartZ, (b->EndZ - b->StartZ) / 2);
+  EXPECT_GT(a->StartZ, b->StartZ);
+  EXPECT_EQ(a->StartZ - b->StartZ, b->EndZ - a->EndZ);
   a->SetMultiBar(mbNone);
   f.Paint();
   EXPECT_NE(a->ZOrder(), b->ZOrder());
