@@ -32,6 +32,12 @@ public:
     return series;
   }
 
+  // Axes for lying bars: values 0..10 across, points 0..4 upward.
+  void LyingAxes() {
+    Chart.BottomAxis()->SetMinMax(0, 10);
+    Chart.LeftAxis()->SetMinMax(-0.5, 4.5);
+  }
+
   void Paint() { Chart.Paint(); }
 
   // The top-level drawing calls of one point of a series (entities left out).

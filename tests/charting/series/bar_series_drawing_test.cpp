@@ -20,8 +20,7 @@ protected:
     return bars;
   }
   TCustomBarSeries* Lying() {
-    f.Chart.BottomAxis()->SetMinMax(0, 10);
-    f.Chart.LeftAxis()->SetMinMax(-0.5, 4.5);
+    f.LyingAxes();
     bars = f.Add<THorizBarSeries>("S", {2, 5, 3});
     bars->SetMultiBar(mbNone);
     return bars;

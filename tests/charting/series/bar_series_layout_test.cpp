@@ -180,6 +180,25 @@ TEST(BarSeries, ASeriesLeftOutOfTheSlotsHasNoBarsAndNoDivisionByZero) {
   EXPECT_EQ(left, 0);
 }
 
+// The bars' room at the axis ends is worked out at every paint, so it follows the bar
+// size when points come and go (the axis's stored offsets stay untouched).
+TEST(BarSeries, MarginsFollowTheBarsAtEveryPaint) {
+  BarChart f;
+  TChartAxis& axis = *f.Chart.BottomAxis();
+  axis.SetAutomatic(true);
+  TBarSeries* s = f.Add("S", {1, 2, 3});
+  f.Paint();
+  EXPECT_EQ(s->BarSize(), 66);  // 374 pixels for 3 points and a slot of margin
+  EXPECT_EQ(axis.CalcXPosValue(0), axis.StartPixel + 66);
+  EXPECT_EQ(axis.CalcXPosValue(2), axis.EndPixel - 66);
+  for (int i = 0; i < 7; ++i) s->Add(1);
+  f.Paint();
+  EXPECT_EQ(s->BarSize(), 24);
+  EXPECT_EQ(axis.CalcXPosValue(0), axis.StartPixel + 24);
+  EXPECT_EQ(axis.MinimumOffset(), 0);
+  EXPECT_EQ(axis.MaximumOffset(), 0);
+}
+
 TEST(BarSeries, PositionsAlongTheCategoryAxis) {
   BarChart f;
   TBarSeries* a = f.Add("A", {1, 2, 3, 4, 5});
@@ -353,8 +372,7 @@ TEST(BarSeries, AHiddenPenMakesTheBarOnePixelLarger) {
 
 TEST(BarSeries, LyingBarsMirrorTheBounds) {
   BarChart f;
-  f.Chart.BottomAxis()->SetMinMax(0, 10);
-  f.Chart.LeftAxis()->SetMinMax(-0.5, 4.5);
+  f.LyingAxes();
   THorizBarSeries* s = f.Add<THorizBarSeries>("H", {3, 5, 2});
   s->SetMultiBar(mbNone);
   f.Paint();

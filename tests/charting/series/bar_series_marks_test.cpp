@@ -37,8 +37,7 @@ TEST(BarMarks, UprightBarsHaveTheirMarkBeyondTheValueEnd) {
 
 TEST(BarMarks, LyingBarsHaveTheirMarkRightOfTheValueEnd) {
   BarChart f;
-  f.Chart.BottomAxis()->SetMinMax(0, 10);
-  f.Chart.LeftAxis()->SetMinMax(-0.5, 4.5);
+  f.LyingAxes();
   THorizBarSeries* s = f.Add<THorizBarSeries>("S", {4});
   s->SetMultiBar(mbNone);
   s->Marks().SetVisible(true);
@@ -108,8 +107,7 @@ TEST(BarClicks, TheBarUnderThePoint) {
 
 TEST(BarClicks, LyingAnd3DBars) {
   BarChart f;
-  f.Chart.BottomAxis()->SetMinMax(0, 10);
-  f.Chart.LeftAxis()->SetMinMax(-0.5, 4.5);
+  f.LyingAxes();
   THorizBarSeries* s = f.Add<THorizBarSeries>("S", {4, 6, 2});
   s->SetMultiBar(mbNone);
   f.Paint();
