@@ -268,3 +268,25 @@ TEST_F(OneBar, NullPointsDrawNothing) {
 
 }  // namespace
 }  // namespace lt::test
+
+namespace lt::test {
+namespace {
+
+TEST(BarLegend, SymbolsTakeTheBarOutlineAndFill) {
+  BarChart f;
+  f.Chart.Legend().SetVisible(true);
+  TBarSeries* s = f.Add("S", {2, 5, 3});
+  s->SetDarkPen(130);
+  s->SetColorEachPoint(false);
+  f.Paint();
+  int symbols = 0;
+  for (const CanvasCall& call : f.CallsInColor("Rectangle", clRed)) {
+    if (call.Args[0] < f.Chart.ChartRect.Right) continue;
+    ++symbols;
+    EXPECT_EQ(call.PenColor, ApplyDark(clRed, 125));
+  }
+  EXPECT_GT(symbols, 0);
+}
+
+}  // namespace
+}  // namespace lt::test
