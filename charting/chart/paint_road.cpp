@@ -272,7 +272,7 @@ void TCustomAxisPanel::DrawSharedDepthSeries(TChartSeries* Series) {
   const bool pointsForward = Series->DrawValuesForward();
   for (std::size_t k = 0; k < points.size(); ++k) {
     const int valueIndex = points[pointsForward ? k : points.size() - 1 - k];
-    const std::vector<int> seriesOrder = Series->SortDrawSeries(start, SeriesCount());
+    const std::vector<int> seriesOrder = Series->SortDrawSeries(start, SeriesCount(), valueIndex);
     const bool seriesForward = valueIndex >= Series->Count() || Series->DrawSeriesForward(valueIndex);
     for (std::size_t s = 0; s < seriesOrder.size(); ++s) {
       TChartSeries* other = GetSeries(seriesOrder[seriesForward ? s : seriesOrder.size() - 1 - s]);

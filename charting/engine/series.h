@@ -359,8 +359,9 @@ public:
   virtual bool DrawSeriesForward(int ValueIndex) const;
   int FirstDisplayedIndex() const { return DrawValuesForward() ? FirstValueIndex : LastValueIndex; }
   int LastDisplayedIndex() const { return DrawValuesForward() ? LastValueIndex : FirstValueIndex; }
-  // The order in which series A..B-1 draw a shared point, and points A..B are drawn.
-  virtual std::vector<int> SortDrawSeries(int A, int B) const;
+  // The order in which series A..B-1 draw the shared point ValueIndex (-1: any point),
+  // and points A..B are drawn.
+  virtual std::vector<int> SortDrawSeries(int A, int B, int ValueIndex = -1) const;
   virtual std::vector<int> SortDrawPoints(int A, int B) const;
 
   // Depth: the Z order in use and the series' depth coordinates in pixels.

@@ -95,7 +95,7 @@ bool TChartSeries::DrawValuesForward() const {
 
 bool TChartSeries::DrawSeriesForward(int) const { return !(FParentChart && FParentChart->InvertedRotation()); }
 
-std::vector<int> TChartSeries::SortDrawSeries(int A, int B) const {
+std::vector<int> TChartSeries::SortDrawSeries(int A, int B, int) const {
   std::vector<int> order(static_cast<std::size_t>(std::max(B - A, 0)));
   std::iota(order.begin(), order.end(), A);
   return order;
