@@ -11,9 +11,8 @@ namespace lt {
 namespace {
 
 using test::CanvasCall;
+using test::At;
 using test::LineChart;
-
-TPoint At(const TChartSeries& S, int Index) { return {S.CalcXPos(Index), S.CalcYPos(Index)}; }
 
 TEST(AreaSeries, EachSegmentFillsDownToTheOrigin) {
   LineChart chart;

@@ -34,4 +34,7 @@ public:
   std::vector<std::string> SeriesOps(const std::string& Series, std::string_view Op = {}) const;
 };
 
+// Where point Index of S is on the screen.
+inline TPoint At(const TChartSeries& S, int Index) { return {S.CalcXPos(Index), S.CalcYPos(Index)}; }
+
 }  // namespace lt::test

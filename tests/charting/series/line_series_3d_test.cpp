@@ -13,9 +13,8 @@ namespace lt {
 namespace {
 
 using test::CanvasCall;
+using test::At;
 using test::LineChart;
-
-TPoint At(const TChartSeries& S, int Index) { return {S.CalcXPos(Index), S.CalcYPos(Index)}; }
 
 class LineSeries3D : public ::testing::Test {
 protected:

@@ -10,9 +10,8 @@
 namespace lt {
 namespace {
 
+using test::At;
 using test::LineChart;
-
-TPoint At(const TChartSeries& S, int Index) { return {S.CalcXPos(Index), S.CalcYPos(Index)}; }
 
 TPoint Between(const TChartSeries& S, int A, int B) {
   const TPoint a = At(S, A), b = At(S, B);

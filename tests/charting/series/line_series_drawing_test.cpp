@@ -15,9 +15,8 @@ namespace lt {
 namespace {
 
 using test::CanvasCall;
+using test::At;
 using test::LineChart;
-
-TPoint At(const TChartSeries& S, int Index) { return {S.CalcXPos(Index), S.CalcYPos(Index)}; }
 
 std::string LineOp(const TPoint& A, const TPoint& B) {
   return "Line(" + std::to_string(A.X) + "," + std::to_string(A.Y) + "," + std::to_string(B.X) + "," +
@@ -134,6 +133,25 @@ TEST(LineSeriesDrawing, OnePointAndTwoPointsAtOnePlaceDrawOnlyPointers) {
   for (const char* name : {"One", "Two"}) {
     EXPECT_TRUE(chart.SeriesCalls(name, "Line").empty()) << name;
     EXPECT_FALSE(chart.SeriesCalls(name, "Rectangle").empty()) << name;
+  }
+}
+
+TEST(LineSeriesDrawing, PointerStyleOfEachPoint) {
+  for (bool backwards : {false, true}) {
+    LineChart chart;
+    auto* s = chart.Add<TLineSeries>({1, 4, 2, 5});
+    s->Pointer().Show();
+    std::multiset<int> asked;
+    s->OnGetPointerStyle = [&](TCustomSeries*, int ValueIndex) {
+      asked.insert(ValueIndex);
+      return ValueIndex % 2 ? psCircle : psRectangle;
+    };
+    chart.BottomAxis()->SetInverted(backwards);
+    chart.Paint();
+    // Each point is asked for once, by its own index, whichever way the points are drawn.
+    EXPECT_EQ(asked, (std::multiset<int>{0, 1, 2, 3})) << backwards;
+    EXPECT_EQ(chart.SeriesCalls("S", "Ellipse").size(), 2u);
+    EXPECT_EQ(chart.SeriesCalls("S", "Rectangle").size(), 2u);
   }
 }
 

@@ -12,9 +12,8 @@ namespace lt {
 namespace {
 
 using test::CanvasCall;
+using test::At;
 using test::LineChart;
-
-TPoint At(const TChartSeries& S, int Index) { return {S.CalcXPos(Index), S.CalcYPos(Index)}; }
 
 TEST(LineSeriesTypes, WhatEachTypeStartsWith) {
   struct Case {
@@ -190,6 +189,19 @@ TEST(LineSeriesTypes, MarksStandAboveOrBesideThePoints) {
   EXPECT_EQ(beside.ArrowStart, q);
   EXPECT_EQ(beside.ArrowEnd, (TPoint{q.X + h->Marks().Callout().Length(), q.Y}));
   EXPECT_GT(beside.LeftTop.X, q.X);
+
+  // A horizontal area's arrow runs level to the right, the box centred on its end.
+  LineChart areaChart;
+  auto* area = areaChart.Add<THorizAreaSeries>({}, "A");
+  area->AddXY(5, 0);
+  area->Marks().SetVisible(true);
+  areaChart.SetRanges(0, 10, -1, 1);
+  areaChart.Paint();
+  TSeriesMarkPosition level = *area->Marks().Positions().Get(0);
+  const TPoint r = At(*area, 0);
+  EXPECT_EQ(level.ArrowStart, r);
+  EXPECT_EQ(level.ArrowEnd, (TPoint{r.X + area->Marks().Callout().Length(), r.Y}));
+  EXPECT_EQ(level.LeftTop.Y, r.Y - level.Height / 2);
 }
 
 TEST(LineSeriesTypes, OffscreenImageShowsTheLineAndTheArea) {
