@@ -89,7 +89,7 @@ public:
   TChartAxes& Axes() { return *FAxes; }
   const TChartAxes& Axes() const { return *FAxes; }
   int SeriesWidth3D() const override { return FSeriesWidth3D; }
-  int SeriesHeight3D() const { return FSeriesHeight3D; }
+  int SeriesHeight3D() const override { return FSeriesHeight3D; }
   int MaxZOrder() const override { return FMaxZOrder; }
   void SetMaxZOrder(int Value) override { FMaxZOrder = Value; }
   bool InvertedRotation() const override { return FInvertedRotation; }

@@ -120,8 +120,9 @@ public:
   virtual void DrawLegendShape(const TRect&) {}
 
   // ---- what the series' drawing uses (a chart that never draws keeps the defaults) ----
-  // Depth in pixels of one series.
+  // Depth in pixels of one series, and the height its depth rises on the screen.
   virtual int SeriesWidth3D() const { return 0; }
+  virtual int SeriesHeight3D() const { return 0; }
   // The series depth counter of the paint under way.
   virtual int MaxZOrder() const { return 0; }
   virtual void SetMaxZOrder(int) {}
