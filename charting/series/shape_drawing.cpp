@@ -27,6 +27,15 @@ int IndexInChart(const TChartSeries* Series) {
   return -1;
 }
 
+// The styles made of crosses: the upright cross, the diagonal one, or both (the star).
+// False for any other style.
+template <class Cross, class Diagonal>
+bool DrawCrosses(TChartShapeStyle Style, Cross DrawCross, Diagonal DrawDiagonal) {
+  if (Style == chasCross || Style == chasStar) DrawCross();
+  if (Style == chasDiagCross || Style == chasStar) DrawDiagonal();
+  return Style == chasCross || Style == chasDiagCross || Style == chasStar;
+}
+
 }  // namespace
 
 TCanvas3D& TChartShape::Canvas() const { return ParentChart()->Panel()->Canvas(); }
@@ -87,14 +96,17 @@ void TChartShape::DrawFlat(const TRect& R) {
   auto polygon = [&canvas](std::initializer_list<TPoint> Points) {
     canvas.Polygon(std::span<const TPoint>(Points.begin(), Points.size()));
   };
-  auto cross = [&] {
-    canvas.DoVertLine(xc, t, b + 1);
-    canvas.DoHorizLine(l, r + 1, yc);
-  };
-  auto diagonalCross = [&] {
-    canvas.Line(l, t, r + 1, b + 1);
-    canvas.Line(l, b, r + 1, t - 1);
-  };
+  const bool crosses = DrawCrosses(
+      FStyle,
+      [&] {
+        canvas.DoVertLine(xc, t, b + 1);
+        canvas.DoHorizLine(l, r + 1, yc);
+      },
+      [&] {
+        canvas.Line(l, t, r + 1, b + 1);
+        canvas.Line(l, b, r + 1, t - 1);
+      });
+  if (crosses) return;
   switch (FStyle) {
     case chasRectangle:
       if (FRoundRectangle) {
@@ -132,14 +144,8 @@ void TChartShape::DrawFlat(const TRect& R) {
       canvas.Rectangle(R);
       break;
     case chasCross:
-      cross();
-      break;
     case chasDiagCross:
-      diagonalCross();
-      break;
     case chasStar:
-      cross();
-      diagonalCross();
       break;
   }
 }
@@ -150,14 +156,17 @@ void TChartShape::Draw3D(const TRect& R) {
   const int z = MiddleZ;
   int xc, yc;
   RectCenter(R, xc, yc);
-  auto cross = [&] {
-    canvas.VertLine3D(xc, t, b, z);
-    canvas.HorizLine3D(l, r, yc, z);
-  };
-  auto diagonalCross = [&] {
-    canvas.LineWithZ(l, t, r, b, z);
-    canvas.LineWithZ(l, b, r, t, z);
-  };
+  const bool crosses = DrawCrosses(
+      FStyle,
+      [&] {
+        canvas.VertLine3D(xc, t, b, z);
+        canvas.HorizLine3D(l, r, yc, z);
+      },
+      [&] {
+        canvas.LineWithZ(l, t, r, b, z);
+        canvas.LineWithZ(l, b, r, t, z);
+      });
+  if (crosses) return;
   switch (FStyle) {
     case chasRectangle:
       DrawGradient(true, R);
@@ -189,14 +198,8 @@ void TChartShape::Draw3D(const TRect& R) {
       canvas.Cube(R, StartZ, EndZ, !FTransparent);
       break;
     case chasCross:
-      cross();
-      break;
     case chasDiagCross:
-      diagonalCross();
-      break;
     case chasStar:
-      cross();
-      diagonalCross();
       break;
     case chasPyramid:
       canvas.Pyramid(true, l, t, r, b, StartZ, EndZ, !FTransparent);

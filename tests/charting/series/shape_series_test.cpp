@@ -378,6 +378,15 @@ TEST_F(Shape, Clicked) {
   }
 }
 
+TEST_F(Shape, ClickOnACursorLineInAxisValues) {
+  sh.SetStyle(chasVertLine);
+  Corners(50, 0, 50, 100);
+  Paint();
+  EXPECT_EQ(sh.Clicked(chart.Px(50), chart.Py(30)), 0);
+  EXPECT_EQ(sh.Clicked(chart.Px(50) + 1, chart.Py(30)), 0);
+  EXPECT_EQ(sh.Clicked(chart.Px(60), chart.Py(30)), -1);
+}
+
 TEST_F(Shape, ClickOnAShapeInPixelsOfAThreeDimensionalChart) {
   chart.SetView3D(true);
   sh.SetZOrder(2);
