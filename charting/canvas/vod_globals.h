@@ -4,10 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/graphics/colors.h"
+
 namespace lt {
 
 class TCustomVodGradient;
 class TBitmap;
+class TCanvas;
 
 inline int DarkColorQuantity = 64;     // darkening of the lighter 3D sides
 inline int DarkerColorQuantity = 128;  // darkening of the darker 3D sides
@@ -23,6 +26,11 @@ inline int VodDefaultConePercent = 0;
 // Rotates the unrotated fill in the bitmap by the gradient's angle; installed by the
 // image-filter code, empty until then (rotated gradients are then left unrotated).
 inline std::function<void(TCustomVodGradient& Gradient, TBitmap& Bitmap)> VodGradientRotate;
+
+// Recolours the device context's own pen (a plain solid pen of one pixel that lives in
+// every device context) and returns the colour it had; empty where the system has no
+// such pen. Lets a series recolour one pen instead of making a pen per colour.
+inline std::function<TColor(TCanvas* DC, TColor Color)> VodSetDCPenColor;
 
 // The font the canvas's ResetState restores and new chart fonts start with.
 const std::string& GetDefaultFontName();

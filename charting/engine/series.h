@@ -301,6 +301,8 @@ public:
   bool VisibleRangeByX = true;
   // Keeps the first point beyond the end edge in the visible range.
   bool DrawPastEdge = false;
+  // The points were set by hand (not filled from a data source): a stream keeps them.
+  bool HasManualData = false;
   int FInternalZOrder = 0;
 
   // ---- geometry and drawing ----
