@@ -242,7 +242,7 @@ public:
 
   // Sorting.
   void SortByLabels(TChartListOrder Order = loAscending);
-  void CheckOrder();
+  virtual void CheckOrder();
   virtual void SwapValueIndex(int a, int b);
 
   // The axes of the series.

@@ -326,6 +326,11 @@ void TPieSeries::SwapValueIndex(int A, int B) {
   FSliceDepth.Exchange(A, B, Count());
 }
 
+void TPieSeries::CheckOrder() {
+  XValues()->SetOrder(loAscending);
+  Repaint();
+}
+
 // ---- legend items ----
 
 int TPieSeries::CountLegendItems() const {

@@ -367,6 +367,8 @@ public:
   void Clear() override;
   void ClearLists() override;
   void SwapValueIndex(int A, int B) override;
+  // Pies keep their points in X order.
+  void CheckOrder() override;
   void Assign(const TPersistent* Source) override;
   void GetProperties(TPropList& List) override;
 

@@ -3,7 +3,10 @@
 // click test and the legend symbols.
 
 #include <cctype>
+#include <memory>
 #include <numbers>
+
+#include <QImage>
 
 #include "charting/canvas/vod_geometry.h"
 #include "charting/core/rounding.h"
@@ -143,6 +146,23 @@ TEST_F(PieDrawing, ExplodedThreeDSlicesSortByTheirDistanceFromTheBack) {
   AddPie({1, 1, 1});
   chart.Paint();
   EXPECT_EQ(SliceEntities(chart), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(PieDrawing, ACanvasThatTurnsTheChartItselfDrawsInIndexOrder) {
+  chart.SetView3D(true);
+  chart.Recording->FullRotation = true;
+  TPieSeries* pie = AddPie({1, 1, 1, 1});
+  pie->SetAngleSize(180);
+  pie->ExplodedSlice().Put(0, 20);
+  pie->Marks().SetVisible(true);
+  chart.Paint();
+  EXPECT_EQ(SliceEntities(chart), (std::vector<int>{0, 1, 2, 3}));
+  // Its slices move the other way round, and marks stand at the front.
+  int dx = 0, dy = 0;
+  pie->CalcExplodedOffset(0, dx, dy);
+  EXPECT_LT(dx, 0);
+  EXPECT_LT(dy, 0);
+  EXPECT_EQ(pie->Marks().ZPosition, pie->StartZ);
 }
 
 TEST_F(PieDrawing, PatternsHatchEachSliceAndDarkPenOutlinesInItsColour) {
@@ -414,6 +434,39 @@ TEST_F(PieDrawing, AGradientLegendSymbolIsOutlinedWithThePiePen) {
   chart.Recording->Clear();
   pie->DrawLegendShape(0, {10, 10, 30, 20});
   EXPECT_TRUE(chart.Recording->Log.empty());
+}
+
+}  // namespace
+}  // namespace lt::test
+
+namespace lt::test {
+namespace {
+
+// The chart control itself, drawn through its own buffered canvas into an image.
+TEST(PieImage, AChartRendersItsSlicesAndTheirShadow) {
+  TChart chart(nullptr);
+  chart.SetBounds(0, 0, 400, 300);
+  chart.SetView3D(false);
+  chart.Legend().SetVisible(false);
+  auto* pie = new TPieSeries(&chart);
+  pie->SetParentChart(&chart);
+  pie->Marks().SetVisible(false);
+  pie->Add(1, {}, clRed);
+  pie->Add(3, {}, clBlue);
+  const std::unique_ptr<TBitmap> image = chart.VodCreateBitmap();
+  const QImage& pixels = image->Image();
+  TPoint red, blue;
+  pie->AngleToPos(Pi / 4, pie->XRadius() * 0.5, pie->YRadius() * 0.5, red.X, red.Y);
+  pie->AngleToPos(Pi, pie->XRadius() * 0.5, pie->YRadius() * 0.5, blue.X, blue.Y);
+  EXPECT_EQ(pixels.pixel(red.X, red.Y), qRgb(255, 0, 0));
+  EXPECT_EQ(pixels.pixel(blue.X, blue.Y), qRgb(0, 0, 255));
+  // The grey shadow shows just below the circle, not above it.
+  const int bottom = pie->CircleYCenter() + pie->YRadius();
+  const int top = pie->CircleYCenter() - pie->YRadius();
+  const QRgb below = pixels.pixel(pie->CircleXCenter() + 10, bottom + 1);
+  const QRgb above = pixels.pixel(pie->CircleXCenter() + 10, top - 2);
+  EXPECT_NE(below, above);
+  EXPECT_LT(qGray(below), qGray(above));
 }
 
 }  // namespace

@@ -241,6 +241,14 @@ TEST_F(PieSeries, SliceListsFollowDeletedAndSwappedPoints) {
   EXPECT_EQ(pie->GetyValue(0), 3);
 }
 
+TEST_F(PieSeries, CheckOrderKeepsThePointsInXOrder) {
+  TPieSeries* pie = AddPie({3, 1, 2});
+  pie->XValues()->SetOrder(loNone);
+  pie->CheckOrder();
+  EXPECT_EQ(pie->XValues()->Order(), loAscending);
+  EXPECT_EQ(pie->GetyValue(0), 3);  // the values keep their places
+}
+
 TEST_F(PieSeries, OrderedValuesAreSortedAtEachPaint) {
   TPieSeries* pie = AddPie();
   pie->Add(10, "a");
