@@ -4,7 +4,7 @@
 #include <array>
 #include <numbers>
 
-#include "charting/chart/custom_axis_panel.h"
+#include "charting/panel/custom_vod_panel.h"
 #include "charting/series/pie_series.h"
 #include "charting/utils/hit_tests.h"
 

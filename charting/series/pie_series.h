@@ -185,7 +185,6 @@ public:
   // "Other" while empty.
   std::string Text() const;
   void SetText(const std::string& Value);
-  bool IsTextStored() const { return !FText.empty(); }
   // Points whose absolute value (poBelowValue) or share in percent (poBelowPercent) is
   // below it join the slice.
   double Value() const { return FValue; }
@@ -266,6 +265,7 @@ public:
   // The hole of a donut in percent of the radii; 0 for a full pie.
   int DonutPercent() const { return FDonutPercent; }
   void SetDonutPercent(int Value) { SetIntegerProperty(FDonutPercent, Value); }
+  // How far slices move out, in percent of the radii, by point index.
   TSliceValueList& ExplodedSlice() { return FExplodedSlice; }
   // Above 0: the biggest slice is exploded by this percent.
   int ExplodeBiggest() const { return FExplodeBiggest; }
