@@ -242,7 +242,7 @@ public:
 
   // Sorting.
   void SortByLabels(TChartListOrder Order = loAscending);
-  void CheckOrder();
+  virtual void CheckOrder();
   virtual void SwapValueIndex(int a, int b);
 
   // The axes of the series.
@@ -258,7 +258,7 @@ public:
   TChartAxis* GetVertAxis() const { return FGetVertAxis; }
   void RecalcGetAxis();
   virtual bool UseAxis() const { return true; }
-  bool AssociatedToAxis(TChartAxis* Axis) const;
+  virtual bool AssociatedToAxis(TChartAxis* Axis) const;
   // XValues for an associated horizontal axis, YValues for a vertical one, else none.
   TChartValueList* ValueListOfAxis(TChartAxis* Axis) const;
 
@@ -344,6 +344,8 @@ public:
   virtual void DoBeforeDrawValues();
   virtual void DoAfterDrawValues();
   virtual void DrawAllValues();
+  // DrawValue wrapped in a group named by the index, when the canvas records groups.
+  void DrawValueInEntity(int ValueIndex);
   // Draws one point; nothing in the base.
   virtual void DrawValue(int) {}
   // The marks pass: a mark for every visible point that is one of every DrawEvery, not

@@ -70,18 +70,19 @@ void TChartSeries::DoAfterDrawValues() {
 }
 
 void TChartSeries::DrawAllValues() {
+  if (DrawValuesForward()) {
+    for (int i = FirstValueIndex; i <= LastValueIndex; ++i) DrawValueInEntity(i);
+  } else {
+    for (int i = LastValueIndex; i >= FirstValueIndex; --i) DrawValueInEntity(i);
+  }
+}
+
+void TChartSeries::DrawValueInEntity(int ValueIndex) {
   TCustomVodPanel* panel = FParentChart ? FParentChart->Panel() : nullptr;
   TCanvas3D* canvas = panel && panel->Canvas().RecordsEntities() ? &panel->Canvas() : nullptr;
-  auto draw = [&](int ValueIndex) {
-    if (canvas) canvas->BeginEntity(std::to_string(ValueIndex));
-    DrawValue(ValueIndex);
-    if (canvas) canvas->EndEntity();
-  };
-  if (DrawValuesForward()) {
-    for (int i = FirstValueIndex; i <= LastValueIndex; ++i) draw(i);
-  } else {
-    for (int i = LastValueIndex; i >= FirstValueIndex; --i) draw(i);
-  }
+  if (canvas) canvas->BeginEntity(std::to_string(ValueIndex));
+  DrawValue(ValueIndex);
+  if (canvas) canvas->EndEntity();
 }
 
 bool TChartSeries::DrawValuesForward() const {
