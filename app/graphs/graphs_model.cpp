@@ -12,6 +12,8 @@
 namespace lt {
 namespace {
 
+bool CountsSamples(std::uint16_t firstType) { return firstType == 281 || firstType == 282; }
+
 // Page lengths of the first page: sample-counting recordings start with a longer one.
 std::int32_t FirstPageLength(std::uint16_t firstType, std::int32_t epochs) {
   std::int32_t length = kFirstPagePoints;
@@ -48,7 +50,9 @@ void GraphsModel::Build(const ViewGeometry& geometry) {
   state_.shownFlags.fill(1);
   state_.printFlags.fill(1);
   state_.epochs = RecordingEpochs(recording_);
-  state_.pageLength = FirstPageLength(recording_.channels[0].header.type, state_.epochs);
+  const std::uint16_t firstType = recording_.channels[0].header.type;
+  state_.pageLength = FirstPageLength(firstType, state_.epochs);
+  state_.fastExportEnabled = CountsSamples(firstType);
   BindChannelsToSlots(state_, recording_);
   LayoutCharts();
 }

@@ -52,6 +52,7 @@ struct GraphsState {
   std::array<std::uint8_t, kChartCount> savedShownFlags{};  // shown flags kept while printing
 
   bool barMode = true;   // measured channels as bars, else as lines
+  bool fastExportEnabled = false;  // sample-counting recordings (types 281, 282) may be exported
   int eventSlot = kNoEventSlot;  // visible position of the last laid-out event chart
   float logAxisMax = 0.0f;       // maximum of the last logarithmic left axis
   int pageNumber = 0;            // from 1

@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/graphs/chart_axes_setup.h"
+#include "graphs_fixture.h"
 #include "recordings/channel_header.h"
 
 namespace lt {
 namespace {
-
-ChannelHeader Header(std::uint16_t type, float displayMax, float displayMin = 0.0f) {
-  ChannelHeader h;
-  h.type = type;
-  h.displayMax = displayMax;
-  h.displayMin = displayMin;
-  return h;
-}
 
 TEST(GraphsLogAxis, MaximumForTheDisplayMaximum) {
   struct Case {
@@ -48,7 +41,7 @@ TEST(GraphsLogAxis, LabelsAreReadAsNumbersWhateverTheLocaleWrote) {
 }
 
 TEST(GraphsChartAxes, PageAxesRunOverTheBinsAndTheDisplayRange) {
-  const AxesSetup plain = AxesForPage(Header(8, 600), false, 1024);
+  const AxesSetup plain = AxesForPage(test::HeaderOf(8, 600), false, 1024);
   EXPECT_EQ(plain.bottomMin, 0.0);
   EXPECT_EQ(plain.bottomMax, 1023.0);
   EXPECT_EQ(plain.maxPointsPerPage, 1024);
@@ -58,24 +51,24 @@ TEST(GraphsChartAxes, PageAxesRunOverTheBinsAndTheDisplayRange) {
   EXPECT_FALSE(plain.logarithmic);
 
   for (std::uint16_t type : {67, 167, 202}) {
-    const AxesSetup ranged = AxesForPage(Header(type, 40, 15), false, 100);
+    const AxesSetup ranged = AxesForPage(test::HeaderOf(type, 40, 15), false, 100);
     EXPECT_EQ(ranged.leftMin, 15.0) << type;
     EXPECT_EQ(ranged.leftMax, 40.0) << type;
   }
 
-  const AxesSetup log = AxesForPage(Header(15, 4096), true, 100);
+  const AxesSetup log = AxesForPage(test::HeaderOf(15, 4096), true, 100);
   EXPECT_TRUE(log.logarithmic);
   EXPECT_EQ(log.leftMin, 1.0);
   EXPECT_EQ(log.leftMax, 5000.0);
 }
 
 TEST(GraphsChartAxes, LayoutAxesRunOverThePageAndLeaveType202FromZero) {
-  const AxesSetup layout = AxesForLayout(Header(202, 40, 15), false, 128);
+  const AxesSetup layout = AxesForLayout(test::HeaderOf(202, 40, 15), false, 128);
   EXPECT_EQ(layout.bottomMax, 128.0);
   EXPECT_EQ(layout.leftLabelsSize, 30);
   EXPECT_FALSE(layout.maxPointsPerPage);
   EXPECT_EQ(layout.leftMin, 0.0);
-  EXPECT_EQ(AxesForLayout(Header(67, 40, 15), false, 128).leftMin, 15.0);
+  EXPECT_EQ(AxesForLayout(test::HeaderOf(67, 40, 15), false, 128).leftMin, 15.0);
 }
 
 }  // namespace

@@ -32,6 +32,14 @@ std::unique_ptr<CKVXDataManager> MakeGraphsRecording(const std::vector<ChannelSp
   return recording;
 }
 
+ChannelHeader HeaderOf(std::uint16_t type, float displayMax, float displayMin) {
+  ChannelHeader h;
+  h.type = type;
+  h.displayMax = displayMax;
+  h.displayMin = displayMin;
+  return h;
+}
+
 std::vector<float> Ramp(std::size_t n) {
   std::vector<float> values(n);
   std::iota(values.begin(), values.end(), 0.0f);

@@ -34,6 +34,9 @@ struct ChannelSpec {
 std::unique_ptr<CKVXDataManager> MakeGraphsRecording(const std::vector<ChannelSpec>& channels,
                                                      std::uint32_t epochLength = 60);
 
+// A channel header of this type and display range.
+ChannelHeader HeaderOf(std::uint16_t type, float displayMax, float displayMin = 0.0f);
+
 // n values 0, 1, 2, ...
 std::vector<float> Ramp(std::size_t n);
 

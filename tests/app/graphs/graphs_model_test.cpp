@@ -78,6 +78,7 @@ TEST_F(GraphsWindow, FirstPageLengthByTypeIsClampedToTheRecording) {
     Open({Measured(c.epochs, c.type)});
     EXPECT_EQ(State().pageLength, c.pageLength) << c.type << " " << c.epochs;
     EXPECT_EQ(State().pageCount, c.pageCount) << c.type << " " << c.epochs;
+    EXPECT_EQ(State().fastExportEnabled, c.type != 8) << c.type;
   }
   Open({Measured(5000, 282)});
   EXPECT_EQ(State().bins.pointsPerPage, 1024);

@@ -3,18 +3,11 @@
 #include <set>
 
 #include "app/graphs/scale_buttons.h"
+#include "graphs_fixture.h"
 #include "recordings/channel_header.h"
 
 namespace lt {
 namespace {
-
-ChannelHeader Header(std::uint16_t type, float displayMax, float displayMin = 0.0f) {
-  ChannelHeader h;
-  h.type = type;
-  h.displayMax = displayMax;
-  h.displayMin = displayMin;
-  return h;
-}
 
 TEST(GraphsScaleButtons, LimitsByVisiblePosition) {
   for (int position = 0; position < 20; ++position) {
@@ -34,7 +27,7 @@ TEST(GraphsScaleButtons, CentredScalingOfType202ByPosition) {
 }
 
 TEST(GraphsScaleButtons, DoubleBelowTheLimitHalveAboveOne) {
-  ChannelHeader h = Header(8, 600);
+  ChannelHeader h = test::HeaderOf(8, 600);
   EXPECT_TRUE(ApplyScaleButton(h, 0, ScaleDirection::Up));
   EXPECT_EQ(h.displayMax, 1200.0f);
   h.displayMax = 80000;
@@ -54,7 +47,7 @@ TEST(GraphsScaleButtons, DoubleBelowTheLimitHalveAboveOne) {
 }
 
 TEST(GraphsScaleButtons, Type202ScalesAboutItsCentre) {
-  ChannelHeader h = Header(202, 60, 20);
+  ChannelHeader h = test::HeaderOf(202, 60, 20);
   ApplyScaleButton(h, 0, ScaleDirection::Down);  // a quarter of the range inwards each side
   EXPECT_EQ(h.displayMax, 50.0f);
   EXPECT_EQ(h.displayMin, 30.0f);
@@ -62,7 +55,7 @@ TEST(GraphsScaleButtons, Type202ScalesAboutItsCentre) {
   EXPECT_EQ(h.displayMax, 80.0f);
   EXPECT_EQ(h.displayMin, 0.0f);
 
-  h = Header(202, 60, 20);
+  h = test::HeaderOf(202, 60, 20);
   ApplyScaleButton(h, 3, ScaleDirection::Down);  // chart 4 halves plainly
   EXPECT_EQ(h.displayMax, 30.0f);
   EXPECT_EQ(h.displayMin, 20.0f);
