@@ -45,6 +45,9 @@ struct ChannelHeader {
   std::uint32_t epochCount = 0;    // 0xFC
   std::uint16_t rangeFlag = 0;     // 0x100 1 once the display maximum is settled
   float displayMax = 0.0f;         // 0x104
+  // Lower end of the display range, which the chart window moves for a few channel types.
+  // The data-file header has no field for it: it lives in memory only, 0.0 when read.
+  float displayMin = 0.0f;
 };
 
 ChannelHeaderBytes EncodeChannelHeader(const ChannelHeader& header);
