@@ -72,8 +72,8 @@ void TLTMain::LoadTestData1Click() {
   SetDataDirFromCwd(OpenBin.FileName);
   ChdirDataDir();
   // Decoding on would present the image already in memory as the chosen file.
-  if (!LoadTestImage(OpenBin.FileName)) {
-    RefuseImport(kUnableToOpenFileText);
+  if (const FileReadError refused = LoadTestImage(OpenBin.FileName); refused != FileReadError::None) {
+    RefuseImport(FileReadErrorText(refused));
     return;
   }
   UnpackImage();
@@ -114,9 +114,11 @@ void TLTMain::Download24hr1Click() {
 
 void TLTMain::read24hr1Click() {
   ChdirDataDir();
-  std::ifstream file(kDaySleepFileName, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (!DecodeDaySleepFile(bytes.data(), bytes.size(), RecorderHeader, RecorderMinuteMap, SleepMinuteMap)) return;
+  const DaySleepFileRead file = ReadDaySleepFile(kDaySleepFileName, RecorderHeader, RecorderMinuteMap, SleepMinuteMap);
+  if (!file.read) {
+    if (!file.refusal.empty()) MessageDlg(file.refusal, MessageKind::Warning);
+    return;
+  }
   // Minutes asleep while worn, walking back from the minute the recorder writes next.
   unsigned both = 0;
   int minute = RecorderMinuteMap.writeIndex;

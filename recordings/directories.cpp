@@ -1,10 +1,16 @@
 #include "recordings/directories.h"
 
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/local_settings.h"
+#include "platform/ui.h"
+#include "recordings/bounded_file.h"
 
 namespace lt {
 
@@ -25,6 +31,9 @@ void ChangeDirectory(const std::string& path) {
   std::error_code ignored;
   fs::current_path(path, ignored);
 }
+
+// One line of at most the system's path length, and the CR LF another editor may add.
+constexpr std::size_t kMaxDataDirFileBytes = PATH_MAX + 1;
 
 bool IsDirectory(const std::string& path) {
   std::error_code ignored;
@@ -58,24 +67,40 @@ void SetDataDirFromCwd(const std::string& chosenFile) {
 
 void SaveDataDir() {
   ChdirProgramDir();
-  // A program directory that cannot be written keeps the data directory for this run only.
-  std::ofstream out(kDataDirFileName, std::ios::trunc);
-  out << Directory.DataDirectory;
+  // A program directory that cannot be written keeps the data directory for this run only,
+  // and so does a "DD.txt" that is no regular file (opening a pipe does not wait for a reader).
+  const int fd = ::open(kDataDirFileName, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0) {
+    const std::string& text = Directory.DataDirectory;
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
 }
 
 void LoadDataDir() {
   ChdirProgramDir();
-  std::ifstream in(kDataDirFileName);
-  if (!in) {
+  const FileReadResult file = ReadBoundedFile(kDataDirFileName, kMaxDataDirFileBytes);
+  if (file.error == FileReadError::CannotOpen) {
     Directory.DataDirectory = Directory.ProgramDirectory;
     SaveDataDir();
     return;
   }
-  std::string line;
-  std::getline(in, line);
+  Directory.DataDirectory = Directory.ProgramDirectory;
+  if (!file.ok()) {
+    MessageDlg(std::string(kDataDirFileName) + " is not used: " + FileReadErrorText(file.error), MessageKind::Warning);
+    return;
+  }
+  std::string line(file.bytes.begin(), file.bytes.end());
+  line = line.substr(0, line.find('\n'));
   // A line end written by another editor is not part of the path.
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  Directory.DataDirectory = IsDirectory(line) ? line : Directory.ProgramDirectory;
+  if (line.find('\0') == std::string::npos && IsDirectory(line)) Directory.DataDirectory = line;
 }
 
 }  // namespace lt

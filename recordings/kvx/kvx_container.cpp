@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -115,10 +116,45 @@ int InflateEntry(zip_t* za, zip_uint64_t index, const Sink& sink) {
   }
 }
 
-// Unpacks a named entry into outPath; an entry larger than maxSize is refused before
-// anything is inflated, and one that gives more or fewer bytes than it says is refused.
+// Where an unpacked entry goes: into memory, or into a file. Either way nothing beyond
+// the entry's declared size is taken.
+class EntryTarget {
+public:
+  // Into memory.
+  explicit EntryTarget(std::vector<std::uint8_t>& memory) : memory_(&memory) {}
+  // Into the file at path, created (or emptied) when the entry is opened.
+  explicit EntryTarget(const std::string& path) : path_(path) {}
+
+  // size: what the entry declares; atMost: what its stored bytes can give.
+  int Open(std::uint64_t size, std::uint64_t atMost) {
+    if (memory_) {
+      memory_->clear();
+      memory_->reserve(static_cast<std::size_t>(std::min(size, atMost)));
+      return kKvxOk;
+    }
+    file_ = Fd(::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    return file_.get() < 0 ? kKvxCreateError : kKvxOk;
+  }
+  int Append(const std::uint8_t* p, std::size_t n, std::uint64_t at) {
+    if (memory_) {
+      memory_->insert(memory_->end(), p, p + n);
+      return kKvxOk;
+    }
+    return WriteAt(file_.get(), p, n, at) ? kKvxOk : kKvxWriteError;
+  }
+  int Close() { return memory_ || file_.Close() ? kKvxOk : kKvxWriteError; }
+
+private:
+  std::vector<std::uint8_t>* memory_ = nullptr;
+  std::string path_;
+  Fd file_;
+};
+
+// Unpacks a named entry; an entry that declares more than maxSize is refused before
+// anything is inflated or written, and one that gives more or fewer bytes than it
+// declares is refused.
 int ExtractEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksumCode, bool ownChecksums,
-                 const std::string& outPath) {
+                 EntryTarget& target) {
   const zip_int64_t located = Locate(za, name);
   if (located < 0) return kKvxTypeNotRecognized;
   const auto index = static_cast<zip_uint64_t>(located);
@@ -128,12 +164,15 @@ int ExtractEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksu
   if (zip_stat_index(za, index, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded) return kKvxReadError;
   if (st.encryption_method != ZIP_EM_NONE) return kKvxTypeNotRecognized;
   if (st.size > maxSize) return checksumCode;
-  Fd out(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (out.get() < 0) return kKvxCreateError;
+  // Deflate gives at most 1032 bytes for each stored one.
+  constexpr std::uint64_t kMostInflated = 1032;
+  const std::uint64_t atMost =
+      (st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size < (std::uint64_t{1} << 40) ? st.comp_size * kMostInflated : kChunk;
+  if (int rc = target.Open(st.size, atMost); rc != kKvxOk) return rc;
   std::uint64_t total = 0;
   const Sink sink = [&](const std::uint8_t* p, std::size_t n) {
     if (n > st.size - total) return checksumCode;
-    if (!WriteAt(out.get(), p, n, total)) return kKvxWriteError;
+    if (int rc = target.Append(p, n, total); rc != kKvxOk) return rc;
     total += n;
     return kKvxOk;
   };
@@ -144,7 +183,7 @@ int ExtractEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksu
   else rc = kKvxCompressionError;
   if (rc != kKvxOk) return rc;
   if (total != st.size) return checksumCode;
-  return out.Close() ? kKvxOk : kKvxWriteError;
+  return target.Close();
 }
 
 int AddEntry(zip_t* za, const char* name, const std::string& workingFile) {
@@ -188,14 +227,34 @@ int KvxCheckContainer(const std::string& path) {
   return kKvxOk;
 }
 
-int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+int KvxUnpackParts(const std::string& path, std::uint64_t memoryLimit, const std::string& dataFile,
+                   KvxUnpackedParts& parts) {
   Archive archive;
   if (int rc = OpenForReading(path, archive); rc != kKvxOk) return rc;
-  if (int rc = ExtractEntry(archive.get(), kKvxHeadersEntry, kKvxMaxHeadersSize, kKvxHeaderChecksum, false,
-                            headersFile);
+  EntryTarget headers(parts.headers);
+  if (int rc = ExtractEntry(archive.get(), kKvxHeadersEntry, kKvxMaxHeadersSize, kKvxHeaderChecksum, false, headers);
       rc != kKvxOk)
     return rc;
-  return ExtractEntry(archive.get(), kKvxDataEntry, kKvxMaxDataSize, kKvxDataChecksum, true, dataFile);
+  // The headers part says how large the data part is; a data part that claims or gives
+  // more is refused before it is written anywhere. Without a readable master header the
+  // data part is not unpacked at all: opening reports the headers part's fault.
+  KvxHeadersPart master;
+  parts.data.clear();
+  if (DecodeHeadersMaster(parts.headers, master) != kKvxOk) {
+    parts.dataInMemory = true;
+    return kKvxOk;
+  }
+  const std::uint64_t dataSize = master.dataSize;
+  parts.dataInMemory = dataSize <= memoryLimit;
+  EntryTarget data = parts.dataInMemory ? EntryTarget(parts.data) : EntryTarget(dataFile);
+  return ExtractEntry(archive.get(), kKvxDataEntry, dataSize, kKvxDataChecksum, true, data);
+}
+
+int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+  KvxUnpackedParts parts;
+  if (int rc = KvxUnpackParts(path, 0, dataFile, parts); rc != kKvxOk) return rc;
+  if (parts.dataInMemory && !WriteWholeFile(dataFile, parts.data)) return kKvxCreateError;
+  return WriteWholeFile(headersFile, parts.headers) ? kKvxOk : kKvxCreateError;
 }
 
 int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
@@ -203,10 +262,10 @@ int KvxPack(const std::string& dataFile, const std::string& headersFile, const s
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   // A name of our own beside the target; libzip creates it with the usual permissions.
+  // Short, so that a target name of the longest legal length still leaves room for it
+  // (and for the few characters libzip adds to its own temporary file).
   static unsigned serial = 0;
-  std::string name = ".";
-  name += target.filename().string();
-  name += ".saving-";
+  std::string name = ".lt-save-";
   name += std::to_string(::getpid());
   name += '-';
   name += std::to_string(++serial);

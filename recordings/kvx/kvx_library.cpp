@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "recordings/byte_fields.h"
@@ -17,14 +18,63 @@
 namespace lt {
 namespace {
 
+// A data part up to this size is unpacked into memory rather than into its working file:
+// opening then never writes the recording's values to disk and reads them back.
+constexpr std::uint64_t kDataInMemoryLimit = 512u << 20;
+
+// The data part of the open file: in memory when kvxunzip left it there, else its
+// working file.
+class DataPart {
+public:
+  explicit DataPart(Fd file) : file_(std::move(file)) {}
+  explicit DataPart(std::vector<std::uint8_t> memory) : memory_(std::move(memory)), inMemory_(true) {}
+
+  bool Read(void* out, std::size_t n, std::uint64_t offset) const {
+    if (!inMemory_) return ReadAt(file_.get(), out, n, offset);
+    if (offset > memory_.size() || n > memory_.size() - offset) return false;
+    if (n) std::memcpy(out, memory_.data() + offset, n);
+    return true;
+  }
+  bool Write(const void* data, std::size_t n, std::uint64_t offset) {
+    if (!inMemory_) return WriteAt(file_.get(), data, n, offset);
+    if (offset + n > memory_.size()) memory_.resize(static_cast<std::size_t>(offset + n));
+    if (n) std::memcpy(memory_.data() + offset, data, n);
+    return true;
+  }
+  std::uint64_t Size() const {
+    if (inMemory_) return memory_.size();
+    struct stat st;
+    return ::fstat(file_.get(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : ~std::uint64_t{0};
+  }
+  // Closes the working file, or writes the part into it when it was held in memory and changed.
+  bool Close(const std::string& path, bool changed) {
+    if (inMemory_) return !changed || WriteWholeFile(path, memory_);
+    return file_.Close();
+  }
+
+private:
+  Fd file_;
+  std::vector<std::uint8_t> memory_;
+  bool inMemory_ = false;
+};
+
 // The one open file.
 struct OpenFile {
   std::string headersPath;
-  Fd data;
+  std::string dataPath;
+  DataPart data{Fd()};
   KvxHeadersPart part;
   bool changed = false;
 };
 std::optional<OpenFile> openFile;
+
+// What kvxunzip left in memory, for the kvxopen of the same working files.
+struct Unpacked {
+  std::string dataFile;
+  std::string headersFile;
+  KvxUnpackedParts parts;
+};
+std::optional<Unpacked> unpacked;
 
 template <std::size_t N>
 void CopyText(std::array<char, N>& dest, const std::string& text) {
@@ -50,7 +100,12 @@ int kvxkvx(const std::string& path) {
 }
 
 int kvxunzip(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
-  return KvxUnpack(dataFile, headersFile, path);
+  unpacked.reset();
+  KvxUnpackedParts parts;
+  if (int rc = KvxUnpackParts(path, kDataInMemoryLimit, dataFile, parts); rc != kKvxOk) return rc;
+  if (!parts.dataInMemory) return WriteWholeFile(headersFile, parts.headers) ? kKvxOk : kKvxCreateError;
+  unpacked = Unpacked{dataFile, headersFile, std::move(parts)};
+  return kKvxOk;
 }
 
 int kvxzip(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
@@ -62,6 +117,7 @@ int kvxmake(const std::string& fileType, const std::string& identification, std:
             std::uint32_t start, const std::string& title, const std::string& dataFile,
             const std::string& headersFile) {
   if (openFile) return kKvxAlreadyOpen;
+  unpacked.reset();
   KvxHeadersPart part;
   CopyText(part.master.fileType, fileType);
   CopyText(part.master.identification, identification);
@@ -72,21 +128,42 @@ int kvxmake(const std::string& fileType, const std::string& identification, std:
   return kKvxOk;
 }
 
+namespace {
+
+// The working files as they are on disk: the headers part read whole, the data part left open.
+int OpenWorkingFiles(const std::string& dataFile, const std::string& headersFile, std::vector<std::uint8_t>& headerBytes,
+                     std::optional<DataPart>& data) {
+  Fd headers(::open(headersFile.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd dataFd(::open(dataFile.c_str(), O_RDWR | O_CLOEXEC));
+  if (headers.get() < 0 || dataFd.get() < 0) return kKvxOpenError;
+  struct stat hs;
+  if (::fstat(headers.get(), &hs) != 0) return kKvxReadError;
+  if (static_cast<std::uint64_t>(hs.st_size) > kKvxMaxHeadersSize) return kKvxHeaderChecksum;
+  headerBytes.resize(static_cast<std::size_t>(hs.st_size));
+  if (!ReadAt(headers.get(), headerBytes.data(), headerBytes.size(), 0)) return kKvxReadError;
+  data.emplace(std::move(dataFd));
+  return kKvxOk;
+}
+
+}  // namespace
+
 int kvxopen(const std::string& dataFile, const std::string& headersFile) {
   if (openFile) return kKvxAlreadyOpen;
-  Fd headers(::open(headersFile.c_str(), O_RDONLY | O_CLOEXEC));
-  Fd data(::open(dataFile.c_str(), O_RDWR | O_CLOEXEC));
-  if (headers.get() < 0 || data.get() < 0) return kKvxOpenError;
-  struct stat hs, ds;
-  if (::fstat(headers.get(), &hs) != 0 || ::fstat(data.get(), &ds) != 0) return kKvxReadError;
-  if (static_cast<std::uint64_t>(hs.st_size) > kKvxMaxHeadersSize) return kKvxHeaderChecksum;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(hs.st_size));
-  if (!ReadAt(headers.get(), bytes.data(), bytes.size(), 0)) return kKvxReadError;
+  std::optional<Unpacked> inMemory = std::exchange(unpacked, std::nullopt);
+  std::vector<std::uint8_t> headerBytes;
+  std::optional<DataPart> data;
+  if (inMemory && inMemory->dataFile == dataFile && inMemory->headersFile == headersFile) {
+    headerBytes = std::move(inMemory->parts.headers);
+    data.emplace(std::move(inMemory->parts.data));
+  } else if (int rc = OpenWorkingFiles(dataFile, headersFile, headerBytes, data); rc != kKvxOk) {
+    return rc;
+  }
   OpenFile file;
-  if (int rc = DecodeHeadersPart(bytes, file.part); rc != kKvxOk) return rc;
-  if (static_cast<std::uint64_t>(ds.st_size) != file.part.dataSize) return kKvxDataChecksum;
+  if (int rc = DecodeHeadersPart(headerBytes, file.part); rc != kKvxOk) return rc;
+  if (data->Size() != file.part.dataSize) return kKvxDataChecksum;
   file.headersPath = headersFile;
-  file.data = std::move(data);
+  file.dataPath = dataFile;
+  file.data = std::move(*data);
   openFile = std::move(file);
   return kKvxOk;
 }
@@ -95,7 +172,7 @@ int kvxclose() {
   if (!openFile) return kKvxNotOpen;
   OpenFile file = std::move(*openFile);
   openFile.reset();
-  bool ok = file.data.Close();
+  bool ok = file.data.Close(file.dataPath, file.changed);
   if (file.changed) ok = WriteWholeFile(file.headersPath, EncodeHeadersPart(file.part)) && ok;
   return ok ? kKvxOk : kKvxWriteError;
 }
@@ -169,10 +246,10 @@ int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint
   if (!entry) return kKvxIllegalChannel;
   if (epochCount != entry->epochCount) return kKvxIllegalEpochs;
   if (flags.size() < epochCount || values.size() < epochCount) return kKvxBufferRequestFailed;
-  const int fd = openFile->data.get();
+  const DataPart& data = openFile->data;
   auto* valueBytes = reinterpret_cast<std::uint8_t*>(values.data());
-  if (!ReadAt(fd, flags.data(), epochCount, entry->dataOffset) ||
-      !ReadAt(fd, valueBytes, std::size_t{epochCount} * 4, entry->dataOffset + epochCount))
+  if (!data.Read(flags.data(), epochCount, entry->dataOffset) ||
+      !data.Read(valueBytes, std::size_t{epochCount} * 4, entry->dataOffset + epochCount))
     return kKvxReadError;
   if (KvxDataCrc(flags.first(epochCount), {valueBytes, std::size_t{epochCount} * 4}) != entry->dataCrc)
     return kKvxDataChecksum;
@@ -200,9 +277,8 @@ int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> value
   KvxHeadersPart& part = openFile->part;
   // A channel written again takes a fresh block at the end of the data part.
   const std::uint64_t offset = part.dataSize;
-  const int fd = openFile->data.get();
-  if (!WriteAt(fd, flags.data(), epochCount, offset) ||
-      !WriteAt(fd, valueBytes.data(), valueBytes.size(), offset + epochCount))
+  DataPart& data = openFile->data;
+  if (!data.Write(flags.data(), epochCount, offset) || !data.Write(valueBytes.data(), valueBytes.size(), offset + epochCount))
     return kKvxWriteError;
   entry->epochCount = epochCount;
   entry->dataOffset = offset;
