@@ -12,7 +12,8 @@ inline constexpr const char* kLocalSettingsFileName = "LumatrackLocal.ini";
 // The folder that holds the file; set once the program directory is known.
 void SetLocalSettingsFolder(const std::string& folder);
 
-// The value stored under key ("Section/Name"), or defaultValue when there is none.
+// The value stored under key ("Section/Name"), or defaultValue when there is none. A file
+// of that name that is no regular file, or larger than 1 MiB, is neither read nor written.
 std::string LocalSetting(const std::string& key, const std::string& defaultValue);
 void SetLocalSetting(const std::string& key, const std::string& value);
 

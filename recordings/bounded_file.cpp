@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace lt {
@@ -30,9 +31,20 @@ FileReadResult Refused(FileReadError error) {
   return result;
 }
 
-}  // namespace
+bool WholeWrite(int fd, const std::uint8_t* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t done = ::write(fd, p, n);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    p += done;
+    n -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
 
-FileReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes) {
+enum class Larger { Refuse, Cut };
+
+FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, Larger larger) {
   // Non-blocking, so that opening a pipe does not wait for a writer; a regular file reads
   // the same either way.
   const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -40,15 +52,18 @@ FileReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes) {
   struct stat st;
   if (::fstat(file.get(), &st) != 0) return Refused(FileReadError::ReadFailed);
   if (!S_ISREG(st.st_mode)) return Refused(FileReadError::NotRegularFile);
-  if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) return Refused(FileReadError::TooLarge);
+  if (st.st_size < 0) return Refused(FileReadError::ReadFailed);
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (size > maxBytes && larger == Larger::Refuse) return Refused(FileReadError::TooLarge);
 
   FileReadResult result;
-  result.bytes.resize(static_cast<std::size_t>(st.st_size));
+  result.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes)));
   std::size_t used = 0;
   for (;;) {
     // One byte beyond the size, so a file that grew while being read is seen to have grown.
     if (used == result.bytes.size()) {
       if (used >= maxBytes) {
+        if (larger == Larger::Cut) break;
         std::uint8_t extra;
         const ssize_t more = ::read(file.get(), &extra, 1);
         if (more < 0 && errno == EINTR) continue;
@@ -66,6 +81,24 @@ FileReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes) {
   }
   result.bytes.resize(used);
   return result;
+}
+
+}  // namespace
+
+FileReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes) {
+  return ReadRegularFile(path, maxBytes, Larger::Refuse);
+}
+
+FileReadResult ReadFileHead(const std::string& path, std::size_t maxBytes) {
+  return ReadRegularFile(path, maxBytes, Larger::Cut);
+}
+
+bool WriteRegularFile(const std::string& path, const void* bytes, std::size_t size) {
+  const OpenFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
+  if (file.get() < 0) return false;
+  struct stat st;
+  return ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(file.get(), 0) == 0 &&
+         WholeWrite(file.get(), static_cast<const std::uint8_t*>(bytes), size);
 }
 
 std::string FileReadErrorText(FileReadError error) {

@@ -21,6 +21,13 @@ struct FileReadResult {
 
 // The bytes of the regular file at path, at most maxBytes of them; a larger file is refused whole.
 FileReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes);
+// The first bytes of the regular file at path, at most maxBytes of them; the rest of a
+// larger file is not read.
+FileReadResult ReadFileHead(const std::string& path, std::size_t maxBytes);
+
+// Creates or rewrites the regular file at path with bytes. Writes into nothing else (a
+// folder, a device, a pipe: false, and opening never waits for a pipe's reader).
+bool WriteRegularFile(const std::string& path, const void* bytes, std::size_t size);
 
 // Why a file was refused, in words for the user.
 std::string FileReadErrorText(FileReadError error);

@@ -1,9 +1,6 @@
 #include "recordings/directories.h"
 
-#include <fcntl.h>
 #include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -68,19 +65,8 @@ void SetDataDirFromCwd(const std::string& chosenFile) {
 void SaveDataDir() {
   ChdirProgramDir();
   // A program directory that cannot be written keeps the data directory for this run only,
-  // and so does a "DD.txt" that is no regular file (opening a pipe does not wait for a reader).
-  const int fd = ::open(kDataDirFileName, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-  if (fd < 0) return;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0) {
-    const std::string& text = Directory.DataDirectory;
-    for (std::size_t done = 0; done < text.size();) {
-      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-  }
-  ::close(fd);
+  // and so does a "DD.txt" that is no regular file.
+  WriteRegularFile(kDataDirFileName, Directory.DataDirectory.data(), Directory.DataDirectory.size());
 }
 
 void LoadDataDir() {
