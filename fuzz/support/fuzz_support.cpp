@@ -36,6 +36,27 @@ std::string& folder() {
   return path;
 }
 
+void CapWrittenFiles(rlim_t bytes) {
+  rlimit cap{};
+  ::getrlimit(RLIMIT_FSIZE, &cap);
+  cap.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &cap);
+}
+
+// The sparse file, made again when a reader has written into it (a settings file that
+// links to it is rewritten, as it should be); the cap on written files is lifted meanwhile.
+std::string SparseFile() {
+  const std::string path = (fs::path(folder()) / kSparseFileName).string();
+  std::error_code ec;
+  if (fs::file_size(path, ec) != kSparseFileBytes) {
+    CapWrittenFiles(RLIM_INFINITY);
+    std::ofstream(path, std::ios::trunc).close();
+    fs::resize_file(path, kSparseFileBytes, ec);
+    CapWrittenFiles(kMaxWrittenFileBytes);
+  }
+  return path;
+}
+
 }  // namespace
 
 void SetUp() {
@@ -57,11 +78,7 @@ void SetUp() {
   Directory.ProgramDirectory = folder();
   Directory.DataDirectory = folder();
   SetLocalSettingsFolder(folder());
-  // The sparse file is made before the cap on written files applies to it.
-  std::ofstream(kSparseFileName).close();
-  fs::resize_file(kSparseFileName, kSparseFileBytes);
-  const rlimit cap{kMaxWrittenFileBytes, kMaxWrittenFileBytes};
-  ::setrlimit(RLIMIT_FSIZE, &cap);
+  CapWrittenFiles(kMaxWrittenFileBytes);
   // The folder goes when the process ends normally; a crash leaves it for inspection.
   std::atexit([] {
     std::error_code ec;
@@ -80,7 +97,7 @@ void PlaceFile(const std::string& path, std::span<const std::uint8_t> input) {
     case 4: fs::create_directory(path, ec); break;
     case 5: fs::create_symlink("/dev/zero", path, ec); break;
     case 6: ::mkfifo(path.c_str(), 0600); break;
-    case 7: fs::create_symlink(fs::path(folder()) / kSparseFileName, path, ec); break;
+    case 7: fs::create_symlink(SparseFile(), path, ec); break;
     default: {
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
       out.write(reinterpret_cast<const char*>(rest.data()), static_cast<std::streamsize>(rest.size()));

@@ -18,61 +18,48 @@
 namespace lt {
 namespace {
 
-// A data part up to this size is unpacked into memory rather than into its working file:
-// opening then never writes the recording's values to disk and reads them back.
-constexpr std::uint64_t kDataInMemoryLimit = 512u << 20;
-
-// The data part of the open file: in memory when kvxunzip left it there, else its
-// working file.
+// The data part of the open file: its working file, or, after kvxunzip, the part read in
+// place from the stored file (which is only read).
 class DataPart {
 public:
   explicit DataPart(Fd file) : file_(std::move(file)) {}
-  explicit DataPart(std::vector<std::uint8_t> memory) : memory_(std::move(memory)), inMemory_(true) {}
+  explicit DataPart(KvxDataStream stored) : stored_(std::move(stored)), inPlace_(true) {}
 
-  bool Read(void* out, std::size_t n, std::uint64_t offset) const {
-    if (!inMemory_) return ReadAt(file_.get(), out, n, offset);
-    if (offset > memory_.size() || n > memory_.size() - offset) return false;
-    if (n) std::memcpy(out, memory_.data() + offset, n);
-    return true;
+  bool Read(void* out, std::size_t n, std::uint64_t offset) {
+    return inPlace_ ? stored_.Read(out, n, offset) : ReadAt(file_.get(), out, n, offset);
   }
   bool Write(const void* data, std::size_t n, std::uint64_t offset) {
-    if (!inMemory_) return WriteAt(file_.get(), data, n, offset);
-    if (offset + n > memory_.size()) memory_.resize(static_cast<std::size_t>(offset + n));
-    if (n) std::memcpy(memory_.data() + offset, data, n);
-    return true;
+    return !inPlace_ && WriteAt(file_.get(), data, n, offset);
   }
   std::uint64_t Size() const {
-    if (inMemory_) return memory_.size();
+    if (inPlace_) return stored_.Size();
     struct stat st;
     return ::fstat(file_.get(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : ~std::uint64_t{0};
   }
-  // Closes the working file, or writes the part into it when it was held in memory and changed.
-  bool Close(const std::string& path, bool changed) {
-    if (inMemory_) return !changed || WriteWholeFile(path, memory_);
-    return file_.Close();
-  }
+  bool Close() { return inPlace_ || file_.Close(); }
 
 private:
   Fd file_;
-  std::vector<std::uint8_t> memory_;
-  bool inMemory_ = false;
+  KvxDataStream stored_;
+  bool inPlace_ = false;
 };
 
 // The one open file.
 struct OpenFile {
   std::string headersPath;
-  std::string dataPath;
   DataPart data{Fd()};
   KvxHeadersPart part;
   bool changed = false;
 };
 std::optional<OpenFile> openFile;
 
-// What kvxunzip left in memory, for the kvxopen of the same working files.
+// What kvxunzip made ready, for the kvxopen of the same working files: the headers part
+// in memory, the data part to be read in place.
 struct Unpacked {
   std::string dataFile;
   std::string headersFile;
-  KvxUnpackedParts parts;
+  std::vector<std::uint8_t> headers;
+  KvxDataStream data;
 };
 std::optional<Unpacked> unpacked;
 
@@ -101,10 +88,15 @@ int kvxkvx(const std::string& path) {
 
 int kvxunzip(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
   unpacked.reset();
-  KvxUnpackedParts parts;
-  if (int rc = KvxUnpackParts(path, kDataInMemoryLimit, dataFile, parts); rc != kKvxOk) return rc;
-  if (!parts.dataInMemory) return WriteWholeFile(headersFile, parts.headers) ? kKvxOk : kKvxCreateError;
-  unpacked = Unpacked{dataFile, headersFile, std::move(parts)};
+  Unpacked ready{dataFile, headersFile, {}, {}};
+  if (int rc = KvxReadHeadersPart(path, ready.headers); rc != kKvxOk) return rc;
+  // The headers part says how large the data part is; one that claims more is refused now.
+  // Without a readable master header the data part is left alone: opening reports the fault.
+  KvxHeadersPart master;
+  if (DecodeHeadersMaster(ready.headers, master) == kKvxOk) {
+    if (int rc = ready.data.Open(path, master.dataSize); rc != kKvxOk) return rc;
+  }
+  unpacked = std::move(ready);
   return kKvxOk;
 }
 
@@ -149,12 +141,12 @@ int OpenWorkingFiles(const std::string& dataFile, const std::string& headersFile
 
 int kvxopen(const std::string& dataFile, const std::string& headersFile) {
   if (openFile) return kKvxAlreadyOpen;
-  std::optional<Unpacked> inMemory = std::exchange(unpacked, std::nullopt);
+  std::optional<Unpacked> ready = std::exchange(unpacked, std::nullopt);
   std::vector<std::uint8_t> headerBytes;
   std::optional<DataPart> data;
-  if (inMemory && inMemory->dataFile == dataFile && inMemory->headersFile == headersFile) {
-    headerBytes = std::move(inMemory->parts.headers);
-    data.emplace(std::move(inMemory->parts.data));
+  if (ready && ready->dataFile == dataFile && ready->headersFile == headersFile) {
+    headerBytes = std::move(ready->headers);
+    data.emplace(std::move(ready->data));
   } else if (int rc = OpenWorkingFiles(dataFile, headersFile, headerBytes, data); rc != kKvxOk) {
     return rc;
   }
@@ -162,7 +154,6 @@ int kvxopen(const std::string& dataFile, const std::string& headersFile) {
   if (int rc = DecodeHeadersPart(headerBytes, file.part); rc != kKvxOk) return rc;
   if (data->Size() != file.part.dataSize) return kKvxDataChecksum;
   file.headersPath = headersFile;
-  file.dataPath = dataFile;
   file.data = std::move(*data);
   openFile = std::move(file);
   return kKvxOk;
@@ -172,7 +163,7 @@ int kvxclose() {
   if (!openFile) return kKvxNotOpen;
   OpenFile file = std::move(*openFile);
   openFile.reset();
-  bool ok = file.data.Close(file.dataPath, file.changed);
+  bool ok = file.data.Close();
   if (file.changed) ok = WriteWholeFile(file.headersPath, EncodeHeadersPart(file.part)) && ok;
   return ok ? kKvxOk : kKvxWriteError;
 }
@@ -246,7 +237,7 @@ int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint
   if (!entry) return kKvxIllegalChannel;
   if (epochCount != entry->epochCount) return kKvxIllegalEpochs;
   if (flags.size() < epochCount || values.size() < epochCount) return kKvxBufferRequestFailed;
-  const DataPart& data = openFile->data;
+  DataPart& data = openFile->data;
   auto* valueBytes = reinterpret_cast<std::uint8_t*>(values.data());
   if (!data.Read(flags.data(), epochCount, entry->dataOffset) ||
       !data.Read(valueBytes, std::size_t{epochCount} * 4, entry->dataOffset + epochCount))

@@ -247,7 +247,9 @@ TEST_F(KvxLibrary, AnEntryWhoseBytesNoLongerMatchItsChecksumGivesThatPartsCode) 
   bytes[at + 2000] = 'R';
   test::WriteFileBytes(stored, bytes);
   EXPECT_EQ(kvxkvx(stored), 0);
-  EXPECT_EQ(kvxunzip(data, headers, stored), kKvxDataChecksum);
+  EXPECT_EQ(KvxUnpack(data, headers, stored), kKvxDataChecksum);
+  // Opening reads the data part in place; each channel block is checked as it is read.
+  EXPECT_EQ(kvxunzip(data, headers, stored), 0);
 
   test::WriteZip(stored, {{"headers", headerPart}, {"data", payload}});
   bytes = test::ReadFileBytes(stored);
@@ -256,8 +258,9 @@ TEST_F(KvxLibrary, AnEntryWhoseBytesNoLongerMatchItsChecksumGivesThatPartsCode) 
   EXPECT_EQ(kvxunzip(data, headers, stored), kKvxHeaderChecksum);
 }
 
-// Unpacking keeps the parts in memory for the open that follows; only an open of the
-// same working files takes them, and making new working files drops them.
+// Unzipping makes the stored file ready for the open that follows, the data part read in
+// place; only an open of the same working files takes it, and making new working files
+// drops it.
 TEST_F(KvxLibrary, WhatUnzipKeepsInMemoryServesOnlyTheNextOpenOfThoseWorkingFiles) {
   ASSERT_EQ(kvxmake("KVX File", "Ident", 60, 1, "Title", data, headers), 0);
   ASSERT_EQ(kvxopen(data, headers), 0);
