@@ -2,20 +2,23 @@
 // the parsers behind the checksums: the master header, the application areas, the channel
 // directory, the channel headers and the channel blocks. The input is the headers part's
 // length (u32, little-endian), the headers part, then the data part; the parts are packed
-// into a stored file and opened as the program opens one.
+// into a stored file (deflated, as saving does, but without the save's flush to disk) and
+// opened as the program opens one.
 
+#include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
-#include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_layout.h"
 
@@ -76,6 +79,24 @@ void RepairChecksums(Bytes& headers, const Bytes& data) {
   }
 }
 
+// Writes the two parts as the entries of a new archive at path.
+bool Pack(const Bytes& headers, const Bytes& data, const std::string& path) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!archive) return false;
+  for (const auto& [name, part] : {std::pair{lt::kKvxHeadersEntry, &headers}, std::pair{lt::kKvxDataEntry, &data}}) {
+    zip_source_t* source = zip_source_buffer(archive, part->data(), part->size(), 0);
+    if (!source || zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) < 0) {
+      zip_source_free(source);
+      zip_discard(archive);
+      return false;
+    }
+  }
+  if (zip_close(archive) == 0) return true;
+  zip_discard(archive);
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,11 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Bytes headers(data + 4, data + 4 + headersSize);
   const Bytes dataPart(data + 4 + headersSize, data + size);
   RepairChecksums(headers, dataPart);
-  const std::string folder = lt::fuzz::Folder();
-  const std::string path = folder + "/input.kvx";
-  if (!lt::WriteWholeFile(folder + "/h", headers) || !lt::WriteWholeFile(folder + "/d", dataPart) ||
-      lt::KvxPack(folder + "/d", folder + "/h", path) != 0)
-    return 0;
+  const std::string path = lt::fuzz::Folder() + "/input.kvx";
+  if (!Pack(headers, dataPart, path)) return 0;
   auto recording = std::make_unique<lt::CKVXDataManager>();
   recording->OpenDataFile(path);
   return 0;
