@@ -272,7 +272,9 @@ TEST_F(ImageDecoderTest, NewerDecoderReportsACorruptStreamAndOffersTheImageAsRec
   EXPECT_EQ(Tags(), (std::vector<std::string>{"ZCM", "Temp"}));
   EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{40}));
   EXPECT_EQ(ValuesOf(Channel("Temp")), (std::vector<float>{TemperatureFromRaw(1600)}));
-  EXPECT_EQ(Channel("ZCM").capacity, 524288u);
+  // The repaired count, cut to what 12 bytes of tagged records can give: three skip records.
+  EXPECT_EQ(RecorderHeader.SampleCount, 524288u);
+  EXPECT_EQ(Channel("ZCM").capacity, 3u * 65535u);
   // No serial-number reply since start-up: the recorder's four numbers are 0.
   EXPECT_EQ(FieldText(Channel("Temp").header.device), " Amp = 0, X:0, Y:0, Z:0, LM:0");
   EXPECT_EQ(Channel("ZCM").header.displayMax, 64.0f);
