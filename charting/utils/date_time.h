@@ -8,7 +8,7 @@ namespace lt {
 
 using TDateTime = double;
 
-bool IsLeapYear(int Year);
+bool IsGregorianLeapYear(int Year);
 int DaysInMonth(int Year, int Month);
 
 // The date of a day count (the whole days of Value, counted toward zero).
