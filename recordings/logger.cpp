@@ -25,7 +25,7 @@ TLogger DebugLog;
 namespace {
 
 // A burst hands its lines to the system in pieces of this size.
-constexpr std::size_t kBurstBytes = 16 * 1024;
+constexpr std::size_t kBurstBytes = 1024 * 1024;
 
 // Writes value with at least minDigits digits (zeros in front); returns the end.
 char* AppendNumber(char* out, long long value, int minDigits) {

@@ -39,14 +39,21 @@ public:
     char digits[24];
     add(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
   }
-  // "%f"
+  // "%f". A float times 10^6 is exact in a double, so rounding it to the nearest whole
+  // number (halves to even) gives printf's six decimals.
   void addFixed(float value) {
-    char number[64];
-    const auto fixed = std::to_chars(number, number + sizeof number, static_cast<double>(value), std::chars_format::fixed, 6);
-    if (std::isfinite(value) && fixed.ec == std::errc())
-      add(std::string_view(number, static_cast<std::size_t>(fixed.ptr - number)));
-    else
+    const double scaled = static_cast<double>(value) * 1e6;
+    if (!std::isfinite(value) || std::fabs(scaled) >= 9e18) {
       add(FormatText("%f", static_cast<double>(value)));
+      return;
+    }
+    const auto micro = static_cast<std::uint64_t>(std::fabs(std::nearbyint(scaled)));
+    if (std::signbit(value)) add("-");
+    add(micro / 1000000);
+    char fraction[8] = {'.'};
+    std::uint64_t rest = micro % 1000000;
+    for (int k = 6; k >= 1; --k, rest /= 10) fraction[k] = static_cast<char>('0' + rest % 10);
+    add(std::string_view(fraction, 7));
   }
   std::string_view view() const { return {text_, size_}; }
 
