@@ -2,6 +2,8 @@
 // shown, none is smaller than the minimum its layout asks for (or, placed by position, than
 // its controls cover), nor narrower than its caption.
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "app/app_windows.h"
 #include "app/about_window.h"
 #include "app_fixture.h"
+#include "link/config_form.h"
 #include "platform/form.h"
 #include "platform/global_form.h"
 #include "recordings/version_info.h"
@@ -46,6 +49,22 @@ TEST_F(WindowSizes, NoWindowIsSmallerThanItsLayoutOrItsCaption) {
     ++checked;
   }
   EXPECT_GE(checked, 45);
+}
+
+// The Configuration window shows the captions of all its tabs whole.
+TEST_F(WindowSizes, TheConfigurationTabsAreAllVisibleWhole) {
+  ui_.allowAnyMessage();
+  TConfigForm& form = ConfigForm();
+  form.show();
+  QApplication::processEvents();
+  const QTabBar& tabs = *form.PageControl1->tabBar();
+  int captions = 0;
+  for (int i = 0; i < tabs.count(); ++i) {
+    captions += tabs.fontMetrics().horizontalAdvance(tabs.tabText(i));
+    EXPECT_GE(tabs.tabRect(i).width(), tabs.fontMetrics().horizontalAdvance(tabs.tabText(i))) << i;
+  }
+  EXPECT_GE(form.PageControl1->width(), captions);
+  form.hide();
 }
 
 }  // namespace
