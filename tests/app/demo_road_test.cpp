@@ -23,18 +23,12 @@
 #include "app_fixture.h"
 #include "link/comm_ports.h"
 #include "link/config_form.h"
+#include "platform/clock.h"
 #include "platform/local_settings.h"
-#include "platform/process_list.h"
-#include "recordings/app_services.h"
+#include "platform/pump.h"
 #include "recordings/app_settings.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
-#include "recordings/decode/recorder_image.h"
-#include "recordings/directories.h"
-#include "recordings/logger.h"
-#include "recordings/recorder_header.h"
-#include "support/scripted_ui.h"
-#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -79,39 +73,17 @@ std::vector<std::string> Tags() {
   return tags;
 }
 
-class DemoRoad : public ::testing::Test {
+// The application's fixture, on the system's clock and the Qt pump: the simulator answers
+// in real time.
+class DemoRoad : public test::AppTest {
 protected:
   DemoRoad() {
-    Directory.ProgramDirectory = dir_.path().string();
-    Directory.DataDirectory = dir_.path().string();
-    SetLocalSettingsFolder(dir_.path().string());
-    std::filesystem::create_directories(dir_.path() / "no-processes");
-    SetProcessListRoot((dir_.path() / "no-processes").string());
-    DebugLog.Open("DebugLog", 2);
+    setClock(nullptr);
+    setPump(nullptr);
     LoadSettings(AppSettings);  // none yet: the defaults
+    SelectedCommPort = AppSettings.CommPort;
     ActiveCommPort = AppSettings.CommPort;
-    setAppServices(&services_);
-    LTMain = &main_;
   }
-  ~DemoRoad() override {
-    LTMain = nullptr;
-    setAppServices(nullptr);
-    SetProcessListRoot("/proc");
-    DebugLog = TLogger{};
-    Directory = TDirectory{};
-    DataManager = CKVXDataManager{};
-    RecorderHeader = RecorderHeaderRecord{};
-    RecorderImage.clear();
-    AppSettings = AppSettingsRecord{};
-    SelectedCommPort = -1;
-    ActiveCommPort = 0;
-    GraphsShown = 0;
-  }
-
-  test::ScopedTempDir dir_;
-  test::ScriptedUi ui_;
-  test::AppServicesSpy services_;
-  test::TestMainWindow main_;
 };
 
 TEST_F(DemoRoad, TheDefaultRecorderGivesAWeekThatIsSavedShownAndOpensAgain) {
