@@ -8,8 +8,8 @@ namespace lt {
 
 // The port of the link's conversations; the main window copies the selected port into it.
 extern int ActiveCommPort;
-// 1 while the diagnostic "Open Direct Comm" holds the port open for host-mode commands;
-// the serial download clears it.
+// 1 while the diagnostic "Open Direct Comm" holds the port open for host-mode commands
+// (the first of them opens it); the serial download clears it.
 extern std::uint8_t DirectCommMode;
 
 }  // namespace lt

@@ -31,6 +31,9 @@ TConfigForm::TConfigForm(QWidget* parent) : PromptForm("TConfigForm", parent) {
   setWindowTitle(QStringLiteral("Configuration"));
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  // Every tab's caption whole: the window grows to them rather than scrolling or cutting them.
+  PageControl1->setUsesScrollButtons(false);
+  PageControl1->setElideMode(Qt::ElideNone);
 
   QWidget* interfacePage = Page(PageControl1, "Interface");
   COMMPORT = NamedComboBox(interfacePage, "COMMPORT", {"IrDA"});

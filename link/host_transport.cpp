@@ -36,7 +36,8 @@ bool Recovered() {
 }  // namespace
 
 int HostPortOpen() {
-  if (DirectCommMode == 1) return 0;
+  // In direct-comm mode the port stays open from the first host operation on.
+  if (DirectCommMode == 1 && SioIsOpen(ActiveCommPort)) return 0;
   const int port = ActiveCommPort;
   if (const int reset = SioReset(port, 2048, 1024); reset != 0) return reset;
   SioBaud(port, HostDeviceKind != 0 ? kKind1Baud : kKind0Baud);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "link/block_receive.h"
@@ -12,6 +13,7 @@
 #include "link/download_progress.h"
 #include "link/serial_waits.h"
 #include "link/sio.h"
+#include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/logger.h"
@@ -148,7 +150,15 @@ int DownloadRecorderMemory() {
 
 int DownloadOverSerial() {
   const int port = ActiveCommPort;
-  SioReset(port, 2048, 1024);
+  if (const int reset = SioReset(port, 2048, 1024); reset != 0) {
+    // Told before the user is asked to prepare the unit: nothing could answer on this port.
+    const std::string text =
+        reset == kSioBadPort ? FormatText("COM%d is not a serial port of this program.", port + 1) : SioOpenFailureText(port);
+    DebugLog.Log(text, 1);
+    MessageDlg(text, MessageKind::Error, MessageButtons::Ok);
+    DirectCommMode = 0;  // the reset has closed a port that direct-comm mode held
+    return 1;
+  }
   SioBaud(port, 115200);
   SioDTR(port, 'S');
   SioRTS(port, 'S');

@@ -12,7 +12,8 @@ int DownloadRecorderMemory();
 
 // The serial road of the Download command: opens the active port at 115200 baud with DTR
 // and RTS raised, runs DownloadRecorderMemory, drops the lines, closes the port and ends
-// direct-comm mode. Returns DownloadRecorderMemory's result.
+// direct-comm mode. Returns DownloadRecorderMemory's result. A port whose device cannot be
+// opened is reported (which device, and why) before the user is asked for the unit: 1.
 int DownloadOverSerial();
 
 }  // namespace lt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -123,6 +124,27 @@ std::uint32_t SioRateFromCode(std::uint32_t codeOrRate) {
 std::string SioDevicePath(int port) {
   const std::string fallback = port < 4 ? FormatText("/dev/ttyS%d", port) : FormatText("/dev/ttyUSB%d", port - 4);
   return LocalSetting(FormatText("Serial/COM%d", port + 1), fallback);
+}
+
+bool SioIsOpen(int port) {
+  int status = 0;
+  return OpenPort(port, status) != nullptr;
+}
+
+std::string SioOpenFailureText(int port) {
+  std::string reason;
+  switch (lastSystemError) {
+    case ENOENT:
+    case ENXIO:
+    case ENODEV: reason = "the device does not exist (is the recorder's cradle or adapter plugged in?)"; break;
+    case EBUSY:
+    case EAGAIN: reason = "the device is in use by another program"; break;
+    case EACCES:
+    case EPERM: reason = "no permission to open the device (is this user in the device's group, such as dialout?)"; break;
+    case ENOTTY: reason = "it is not a serial device"; break;
+    default: reason = SerialErrorText(lastSystemError); break;
+  }
+  return FormatText("COM%d (%s) cannot be opened: %s.", port + 1, SioDevicePath(port).c_str(), reason.c_str());
 }
 
 bool SioProbe(int port) {

@@ -62,6 +62,13 @@ int SioRead(int port, int reg);
 // closed again at once, as the settings windows check a port before taking it.
 bool SioProbe(int port);
 
+// Whether the port is open now (a reset has opened it and no SioDone has closed it).
+bool SioIsOpen(int port);
+
+// Why the last SioReset of port n failed, for the user: "COM1 (/dev/ttyS0) cannot be
+// opened: " and the reason (no such device, in use by another program, no permission ...).
+std::string SioOpenFailureText(int port);
+
 // The device that port n opens: the local setting "Serial/COM<n+1>", by default
 // /dev/ttyS0..3 for COM1..COM4 and /dev/ttyUSB0.. from COM5 on.
 std::string SioDevicePath(int port);

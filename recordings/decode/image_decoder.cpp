@@ -169,13 +169,14 @@ void AddChannels(const DecoderChannelPlan& plan, std::uint32_t capacity) {
 }
 
 // Every channel ends with the epochs read (within its capacity), also when the image
-// gave none; the duration follows the last channel as appending makes it.
+// gave none; the duration follows the last channel as appending makes it, so an image
+// without epochs keeps the duration the channels were made with.
 void SetEpochCounts(std::uint64_t epochs) {
   for (int c = 0; c < DataManager.channelCount; ++c) {
     ChannelRecord& ch = DataManager.channels[c];
     ch.header.epochCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(epochs, ch.capacity));
   }
-  if (DataManager.channelCount > 0) {
+  if (epochs > 0 && DataManager.channelCount > 0) {
     const ChannelHeader& last = DataManager.channels[DataManager.channelCount - 1].header;
     DataManager.duration = last.epochCount * last.epochLength;
   }

@@ -69,7 +69,7 @@ void SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize> headerBlock
   ChdirDataDir();
   const FileDialogResult chosen = ShowBinaryImageDialog(MakeBinaryImageFileName());
   if (!chosen.executed) return;
-  if (WriteImageFile(chosen.fileName, headerBlock))
+  if (WriteImageFile(WithFilterExtension(chosen.fileName, kBinaryImageFilter, chosen.filterIndex), headerBlock))
     MessageDlg("Binary File Written", MessageKind::Confirmation, MessageButtons::Ok);
 }
 

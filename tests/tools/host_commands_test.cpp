@@ -139,6 +139,22 @@ TEST_F(HostCommands, InDirectCommModeThePortIsLeftAsItWas) {
   SioDone(ActiveCommPort);
 }
 
+// "Open Direct Comm" before anything opened the port: the first host operation opens it,
+// set up for host mode, and it stays open for the next ones.
+TEST_F(HostCommands, InDirectCommModeTheFirstHostOperationOpensThePortAndKeepsItOpen) {
+  serve();
+  DirectCommMode = 1;
+  ui_.expectMessage("Operation Sucessful").expectMessage("Operation Sucessful");
+  VibrateUnitHost();
+  EXPECT_TRUE(line_->isOpen());
+  EXPECT_EQ(line_->settings().baudRate, 115200u);
+  VibrateUnitHost();
+  EXPECT_EQ(session_->state().vibrations, 2);
+  EXPECT_EQ(line_->opens(), 1);
+  EXPECT_TRUE(line_->isOpen());
+  SioDone(ActiveCommPort);
+}
+
 struct ExchangeCase {
   const char* name;
   HostFaults faults;

@@ -355,6 +355,21 @@ TEST_F(ImageDecoderTest, UntaggedImageGivesTheScaledZeroCrossingChannelItsOwnFie
   EXPECT_EQ(ValuesOf(Channel("ZCMs")), (std::vector<float>{7, 9}));
 }
 
+// Only appending changes the duration: an image without epochs keeps the one the recording
+// was begun with (sample count x epoch), for both layouts.
+TEST_F(ImageDecoderTest, AnImageWithoutEpochsKeepsTheDurationItWasBegunWith) {
+  for (std::uint32_t mode : {0x11u, 0x1u}) {
+    HeaderFields f;
+    f.firmwareVersion = 1900;
+    f.modeFlags = mode;
+    f.sampleCount = 10;
+    Load(f, ImageBuilder());
+    UnpackImage();
+    EXPECT_EQ(DataManager.channels[0].header.epochCount, 0u) << mode;
+    EXPECT_EQ(DataManager.duration, 600u) << mode;
+  }
+}
+
 // The decoder's log lines at level 3, in their order.
 TEST_F(ImageDecoderTest, LogLinesAndLevelsInOrder) {
   HeaderFields f;

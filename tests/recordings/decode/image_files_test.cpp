@@ -119,6 +119,21 @@ TEST_F(ImageFilesTest, LoadingShortMissingAndEmptyImages) {
   for (int c = 0; c < DataManager.channelCount; ++c) EXPECT_EQ(DataManager.channels[c].header.epochCount, 0u);
 }
 
+// A name typed without an extension gets the filter's; one with an extension keeps it.
+TEST_F(ImageFilesTest, BinaryImageSaveAddsTheFiltersExtensionToANameWithout) {
+  Load(HeaderFields{}, test::Bytes(10, 3));
+  const auto block = EncodeRecorderHeader(RecorderHeader);
+  for (const auto& [chosen, written] : {std::pair{"unit", "unit.ltb"}, std::pair{"unit.bin", "unit.bin"},
+                                        std::pair{"v1.2/unit", "v1.2/unit.ltb"}}) {
+    std::filesystem::create_directories(dir_.file("v1.2"));
+    ui_.expectFileDialog({true, dir_.file(chosen), 1}).expectMessage("Binary File Written");
+    SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize>(block.data(), kHeaderBlockSize));
+    EXPECT_TRUE(std::filesystem::exists(dir_.file(written))) << chosen;
+    EXPECT_EQ(std::filesystem::file_size(dir_.file(written)), 128u + 10u) << chosen;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("unit")));
+}
+
 TEST_F(ImageFilesTest, BinaryImageSaveCancelledWritesNothing) {
   Load(HeaderFields{}, test::Bytes(10, 3));
   ui_.expectFileDialog({});
