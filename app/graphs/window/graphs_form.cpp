@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -262,8 +263,10 @@ void TGraphs::SetHeader(const HeaderTexts& texts, const HeaderLayout& layout) {
   SetText(*ChannelNotice, texts.channelNotice);
   ChannelNotice->move(layout.noticeX, kHeaderRows[2]);
   ChannelNotice->setVisible(!texts.channelNotice.empty());
-  // The columns do not fit: the window keeps the width they need.
-  if (layout.widened) setMinimumWidth(layout.clientWidth);
+  // The columns do not fit: the window takes the width they need, once the model has
+  // finished the layout that asked for it (the new width lays the charts out again).
+  if (layout.widened)
+    QMetaObject::invokeMethod(this, [this, width = layout.clientWidth] { setMinimumWidth(width); }, Qt::QueuedConnection);
 }
 
 void TGraphs::SetAxes(int chart, const AxesSetup& axes) { ApplyAxes(*slots_[std::size_t(chart)].chart.chart, axes); }

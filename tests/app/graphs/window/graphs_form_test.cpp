@@ -24,6 +24,7 @@
 #include "charting/series/shape_series.h"
 #include "graphs_window_fixture.h"
 #include "recordings/app_services.h"
+#include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/import/one_second_zcm_file.h"
 
@@ -261,6 +262,18 @@ TEST_F(GraphsForm, ANewWindowSizeLaysTheChartsOutAgain) {
   EXPECT_EQ(graphs.SlotOf(0).chart.chart->width(), graphs.SlotOf(1).chart.chart->width());
   EXPECT_LE(graphs.SlotOf(0).chart.chart->x() + graphs.SlotOf(0).chart.chart->width(),
             graphs.ScrollBox1->viewport()->width());
+}
+
+TEST_F(GraphsForm, ATitleTooWideForTheHeaderWidensTheWindowAndItsCharts) {
+  Load({{8, Flat(500, 20.0f)}});
+  SetFieldText(DataManager.title, std::string(63, 'W'));
+  ShowGraphs();
+  QCoreApplication::processEvents();
+  TGraphs& graphs = Graphs();
+  EXPECT_GT(graphs.minimumWidth(), main_.width());
+  EXPECT_EQ(graphs.width(), graphs.minimumWidth());
+  EXPECT_LE(graphs.Label5->x() + graphs.Label5->width(), graphs.Label12->x());
+  EXPECT_EQ(graphs.SlotOf(0).chart.chart->width(), graphs.Geometry().scrollBoxClientWidth - 35);
 }
 
 }  // namespace
