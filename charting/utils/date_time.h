@@ -8,6 +8,7 @@ namespace lt {
 
 using TDateTime = double;
 
+// Leap years of the Gregorian calendar (the recorder time base has its own rule).
 bool IsGregorianLeapYear(int Year);
 int DaysInMonth(int Year, int Month);
 
