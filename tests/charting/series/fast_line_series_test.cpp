@@ -12,7 +12,7 @@
 #include "charting/canvas/vod_globals.h"
 #include "charting/core/scope_exit.h"
 #include "charting/series/fast_line_series.h"
-#include "series_chart.h"
+#include "series_fixture.h"
 
 namespace lt {
 namespace {
@@ -32,7 +32,7 @@ protected:
   std::vector<std::string> Paint() {
     chart.Recording->Clear();
     chart.Paint();
-    return chart.SeriesOps("F");
+    return chart.DrawnOps("F");
   }
   std::string At(const char* Op, double X, double Y) const {
     return std::string(Op) + "(" + std::to_string(chart.Px(X)) + "," + std::to_string(chart.Py(Y)) + ")";
@@ -55,7 +55,7 @@ protected:
     }));
   }
 
-  test::SeriesChart chart;
+  test::FixedRectChart chart;
   TFastLineSeries s{nullptr};
 };
 
