@@ -430,6 +430,14 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   if (X2 - X1 < 1 || Y2 - Y1 < 1 || !Prepare(Use::Shape)) return;
   QPainter* p = Painter();
   const bool copy = FAppliedComposition == QPainter::CompositionMode_SourceOver;
+  // A one-pixel solid outline in the fill's own colour covers what a plain fill of the
+  // whole rectangle covers, at a fraction of the cost of stroking it (bars of one colour).
+  if (copy && FPen.Style() == psSolid && FPen.Width() <= 1 && FPen.Dashes().empty() && FBrush.Style() == bsSolid &&
+      (!FBrush.Bitmap() || FBrush.Bitmap()->Empty()) && FPen.Color() == FBrush.Color() &&
+      p->transform().type() <= QTransform::TxTranslate) {
+    p->fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ToQColor(FBrush.Color()));
+    return;
+  }
   if (FPen.Style() == psClear || copy || FPen.Width() > 1 || FBrush.Style() == bsClear) {
     p->drawRect(rect);
     return;

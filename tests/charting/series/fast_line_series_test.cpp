@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,41 @@ TEST_F(FastLine, TenThousandPointsOverThreeHundredColumns) {
   // Drawing every point still skips none of a column's different heights.
   s.SetDrawAllPoints(true);
   EXPECT_GT(CountOf(Paint(), "LineTo"), 3000);
+}
+
+TEST_F(FastLine, PointsInOrderOfXSkipAColumnAsPointsOutOfOrderDo) {
+  // Runs of a column's points of every length, with nulls inside and at the ends of runs;
+  // the same points in a list that is not kept in order are looked at one by one.
+  std::uint32_t noise = 99;
+  for (int i = 0; i < 3000; ++i) {
+    noise = noise * 1103515245u + 12345u;
+    const double x = (i / 7) * 0.2 + (i % 7) * 0.001 * (noise >> 28);
+    if (noise % 13 == 0)
+      s.AddNullXY(x, (noise >> 8) % 100);
+    else
+      s.AddXY(x, (noise >> 8) % 100);
+  }
+  s.SetDrawAllPoints(false);
+  TFastLineSeries unordered(nullptr);
+  unordered.XValues()->SetOrder(loNone);
+  unordered.AssignValues(&s);
+  ASSERT_EQ(unordered.Count(), s.Count());
+  for (int i = 0; i < s.Count(); ++i) ASSERT_EQ(unordered.IsNull(i), s.IsNull(i));
+  for (bool inverted : {false, true}) {
+    chart.BottomAxis()->SetInverted(inverted);
+    for (TTreatNullsStyle treat : {tnDontPaint, tnSkip, tnIgnore}) {
+      s.SetTreatNulls(treat);
+      const std::vector<std::string> searched = Paint();
+      s.SetActive(false);
+      unordered.SetTitle("F");
+      unordered.SetTreatNulls(treat);
+      unordered.SetDrawAllPoints(false);
+      chart.AddSeries(&unordered);
+      EXPECT_EQ(Paint(), searched) << "inverted " << inverted << ", treat " << static_cast<int>(treat);
+      chart.RemoveSeries(&unordered);
+      s.SetActive(true);
+    }
+  }
 }
 
 TEST_F(FastLine, PointsOnTheSamePixel) {
