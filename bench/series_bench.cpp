@@ -82,7 +82,9 @@ std::unique_ptr<lt::TChart> BareChart(int Width, int Height, double XMax, double
 }
 
 // Paints Chart into Image, as a repaint does.
-void Repaint(lt::TChart& Chart, lt::TBitmap& Image) { Chart.Draw(&Image.Canvas(), {0, 0, Image.Width(), Image.Height()}); }
+void Repaint(lt::TChart& Chart, lt::TBitmap& Image) {
+  Chart.Draw(&Image.Canvas(), {0, 0, Image.Width(), Image.Height()});
+}
 
 // ---- a long fast line, and QCustomPlot on the same points ----
 
@@ -113,7 +115,7 @@ void BM_FastLine10M(benchmark::State& state) {
   LongChart c(state.range(0) != 0);
   for (auto _ : state) Repaint(*c.chart, c.image);
 }
-BENCHMARK(BM_FastLine10M)->ArgName("DrawAllPoints")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastLine10M)->ArgName("DrawAllPoints")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void BM_QCustomPlot10M(benchmark::State& state) {
   QCustomPlot plot;
@@ -135,7 +137,7 @@ void BM_QCustomPlot10M(benchmark::State& state) {
     plot.toPainter(&painter, kLongWidth, kLongHeight);
   }
 }
-BENCHMARK(BM_QCustomPlot10M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QCustomPlot10M)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // ---- one chart-window page: its bar and its line series, and QPainter on the same ----
 
@@ -166,7 +168,7 @@ void BM_PageBars(benchmark::State& state) {
   image.SetSize(kPageWidth, kPageHeight);
   for (auto _ : state) Repaint(*chart, image);
 }
-BENCHMARK(BM_PageBars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageBars)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_PageLine(benchmark::State& state) {
   lt::TLineSeries* line = nullptr;
@@ -175,9 +177,29 @@ void BM_PageLine(benchmark::State& state) {
   image.SetSize(kPageWidth, kPageHeight);
   for (auto _ : state) Repaint(*chart, image);
 }
-BENCHMARK(BM_PageLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageLine)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// The background the bare chart paints, then the same pixels as its series.
+// How many pixels of the plain drawing differ from the chart's: the label of the plain
+// benchmarks, showing that both draw the same.
+std::string Differing(const QImage& Plain, lt::TBitmap& Chart) {
+  const QImage chart = Chart.Image().convertToFormat(QImage::Format_RGB32);
+  int count = 0;
+  for (int y = 0; y < Plain.height(); ++y)
+    for (int x = 0; x < Plain.width(); ++x) count += Plain.pixel(x, y) != chart.pixel(x, y);
+  return std::to_string(count) + " pixels differ";
+}
+
+// What the chart paints without its series: the plain drawings start from a copy of it.
+QImage Background(lt::TChart& Chart, lt::TChartSeries& Series) {
+  lt::TBitmap image;
+  image.SetSize(kPageWidth, kPageHeight);
+  Series.SetActive(false);
+  Repaint(Chart, image);
+  Series.SetActive(true);
+  return image.Image().convertToFormat(QImage::Format_RGB32);
+}
+
+// The chart's background, then the same pixels as its series.
 void BM_QPainterBars(benchmark::State& state) {
   lt::TBarSeries* bars = nullptr;
   auto chart = PageChart(bars);
@@ -189,15 +211,16 @@ void BM_QPainterBars(benchmark::State& state) {
     const lt::TRect r = bars->CalcBarBounds(i);
     rects.emplace_back(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   }
-  const QColor back = QColor::fromRgb(image.Image().pixel(0, 0));
+  const QImage back = Background(*chart, *bars);
   QImage target(kPageWidth, kPageHeight, QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter painter(&target);
-    painter.fillRect(target.rect(), back);
+    painter.drawImage(0, 0, back);
     for (const QRect& r : rects) painter.fillRect(r, Qt::blue);
   }
+  state.SetLabel(Differing(target, image));
 }
-BENCHMARK(BM_QPainterBars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QPainterBars)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_QPainterLine(benchmark::State& state) {
   lt::TLineSeries* line = nullptr;
@@ -207,24 +230,31 @@ void BM_QPainterLine(benchmark::State& state) {
   Repaint(*chart, image);
   QPolygon points;
   for (int i = 0; i < kPageCount; ++i) points << QPoint(line->CalcXPos(i), line->CalcYPos(i));
-  const QColor back = QColor::fromRgb(image.Image().pixel(0, 0));
+  const QImage back = Background(*chart, *line);
   QImage target(kPageWidth, kPageHeight, QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter painter(&target);
-    painter.fillRect(target.rect(), back);
+    painter.drawImage(0, 0, back);
     painter.setPen(QPen(Qt::blue, 0));
     painter.drawPolyline(points);
   }
+  state.SetLabel(Differing(target, image));
 }
-BENCHMARK(BM_QPainterLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QPainterLine)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Keeps each benchmark's real time per iteration, to print the ratios at the end.
+// Keeps each benchmark's least CPU time per iteration over its repetitions (the machine
+// may be busy with other work), to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& Runs) override {
     ConsoleReporter::ReportRuns(Runs);
-    for (const Run& run : Runs)
-      if (run.run_type == Run::RT_Iteration) Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : Runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      const std::string& args = run.run_name.args;
+      const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
+      const double time = run.GetAdjustedCPUTime();
+      if (!Times.contains(name) || time < Times[name]) Times[name] = time;
+    }
   }
   void PrintRatio(const char* What, const std::string& Ours, const std::string& Theirs, double Goal) const {
     const auto ours = Times.find(Ours), theirs = Times.find(Theirs);
@@ -243,7 +273,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios (series time / plain drawing time):\n");
+  std::printf("\nRatios (least CPU time of the series / of the plain drawing):\n");
   reporter.PrintRatio("fast line 10M, every point / QCustomPlot", "BM_FastLine10M/DrawAllPoints:1",
                       "BM_QCustomPlot10M", 1.0);
   reporter.PrintRatio("fast line 10M, one point a column / QCustomPlot", "BM_FastLine10M/DrawAllPoints:0",
