@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "charting/chart/custom_chart.h"
 #include "charting/engine/axis.h"
 #include "charting/series/bar_series.h"
 #include "charting/series/line_series.h"
@@ -48,6 +49,7 @@ protected:
     cursor->SetTitle("Cursor");
     cursor->SetStyle(chasVertLine);
     cursor->SetSeriesColor(clGreen);
+    cursor->Pen().SetColor(clGreen);
     cursor->SetX0(2.5);
     cursor->SetX1(2.5);
     cursor->SetY0(0);
