@@ -10,8 +10,8 @@
 
 #include "recordings/byte_fields.h"
 #include "recordings/demographics.h"
-#include "recordings/patient_demog_edit.h"
-#include "recordings/patient_demog_labels.h"
+#include "recordings/windows/patient_demog_edit.h"
+#include "recordings/windows/patient_demog_labels.h"
 #include "support/scripted_ui.h"
 
 namespace lt {
