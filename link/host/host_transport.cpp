@@ -3,11 +3,11 @@
 #include <string>
 
 #include "link/host/host_packet.h"
+#include "link/operation_progress.h"
 #include "link/serial/comm_ports.h"
 #include "link/serial/cradle_protocol.h"
 #include "link/serial/serial_waits.h"
 #include "link/serial/sio.h"
-#include "link/windows/download_progress.h"
 #include "platform/text_format.h"
 #include "recordings/app_settings.h"
 
@@ -18,7 +18,7 @@ namespace {
 constexpr std::uint32_t kKind0Baud = 115200;
 constexpr std::uint32_t kKind1Baud = 38400;
 
-void Status(const std::string& text, int level) { DownloadProgressStatus(ProgressWindow(), text, level); }
+void Status(const std::string& text, int level) { progress().Status(text, level); }
 
 // After a packet met silence: NAKs until the recorder answers one with a NAK. Abort
 // stops it, since every wait returns at once while Abort is set.

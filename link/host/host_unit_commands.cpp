@@ -3,10 +3,10 @@
 #include "link/host/host_configuration.h"
 #include "link/host/host_packet.h"
 #include "link/host/host_transport.h"
+#include "link/operation_progress.h"
 #include "link/serial/comm_ports.h"
 #include "link/serial/serial_waits.h"
 #include "link/serial/sio.h"
-#include "link/windows/download_progress.h"
 #include "platform/ui.h"
 #include "recordings/app_settings.h"
 
@@ -58,8 +58,8 @@ void ReportOutcome(int result) {
 }  // namespace
 
 void InitializeUnitHost() {
-  Tactdwnld& window = ProgressWindow();
-  DownloadProgressBegin(window, "Initializing Unit", "", 1);
+  OperationProgress& window = progress();
+  window.Begin("Initializing Unit", "", 1);
   if (HostPortOpen() != 0) {
     Warn("Could not Open Comm Port");
     window.Close();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "link/irda/irda_packets.h"
-#include "link/windows/download_progress.h"
+#include "link/operation_progress.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/logger.h"
 
@@ -32,12 +32,12 @@ int Repeated(IrdaLinkRecord& link, std::uint8_t letter, const char* status) {
     BeginIrdaCommand(link.PacketBuffer, letter);
     if (IrdaExchange(link, kIrdaShortReplyLength, status) == 0) return 0;
     if (attempt == kRepeatedCommandTries) break;
-    DownloadProgressStatus(ProgressWindow(), "retrying Send Read Serial Command", 0);
+    progress().Status("retrying Send Read Serial Command", 0);
     DebugLog.Log("retrying Send Read Serial Command", 1);
   }
-  DownloadProgressStatus(ProgressWindow(), "retries exausted exiting with failure", 0);
+  progress().Status("retries exausted exiting with failure", 0);
   DebugLog.Log("Retries exausted", 1);
-  ProgressWindow().Close();
+  progress().Close();
   IrdaClose(link);
   return -1;
 }
@@ -57,19 +57,19 @@ int StorePage(const IrdaLinkRecord& link) {
 }  // namespace
 
 int IrdaExchange(IrdaLinkRecord& link, int replyLength, const char* status) {
-  if (status && *status) DownloadProgressStatus(ProgressWindow(), status, 0);
+  if (status && *status) progress().Status(status, 0);
   return IrdaSendReceive(link, kIrdaCommandLength, replyLength, link.PacketBuffer);
 }
 
 int IrdaProgressOperation(IrdaLinkRecord& link, const char* entryLog, const char* caption, const char* exitLog,
                           const std::function<int()>& steps) {
   DebugLog.Log(entryLog, 2);
-  Tactdwnld& progress = ProgressWindow();
-  DownloadProgressBegin(progress, caption, "", 1);
-  DownloadProgressStatus(progress, "Opening Channel", 0);
+  OperationProgress& window = progress();
+  window.Begin(caption, "", 1);
+  window.Status("Opening Channel", 0);
   DebugLog.Log("Opening Channel", 3);
   const int result = steps();
-  progress.Close();
+  window.Close();
   IrdaClose(link);
   DebugLog.Log(exitLog, 2);
   return result;

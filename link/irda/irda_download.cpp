@@ -5,7 +5,7 @@
 
 #include "link/irda/irda_commands.h"
 #include "link/irda/irda_connect.h"
-#include "link/windows/download_progress.h"
+#include "link/operation_progress.h"
 #include "platform/pump.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
@@ -32,9 +32,9 @@ int DownloadSteps(IrdaLinkRecord& link) {
     DebugLog.Log("Download Aborted", 3);
     return 1;
   }
-  Tactdwnld& progress = ProgressWindow();
-  DownloadProgressBegin(progress, "Downloading Unit", "Records Downloaded", 1);
-  DownloadProgressStatus(progress, "Opening Channel", 0);
+  OperationProgress& window = progress();
+  window.Begin("Downloading Unit", "Records Downloaded", 1);
+  window.Status("Opening Channel", 0);
   DebugLog.Log("Opening Channel", 3);
 
   if (IrdaGetSerialNumber(link) != 0)
@@ -69,11 +69,11 @@ int DownloadSteps(IrdaLinkRecord& link) {
   }
 
   link.ImageWriteOffset = 0;
-  DownloadProgressStatus(progress, "Reading Data", 0);
+  window.Status("Reading Data", 0);
   DebugLog.Log("Reading Data", 2);
   DebugLog.Log("IrDA DownloadUnit Start", 1);
   for (std::uint32_t page = 0; page < pages; ++page) {
-    DownloadProgressSetPosition(progress, static_cast<int>(page), static_cast<int>(pages + 1));
+    window.SetPosition(static_cast<int>(page), static_cast<int>(pages + 1));
     pump().processMessages();
     if (DownloadAbort) return Fail("Download Aborted", "Download Aborted", MessageKind::Warning, 1);
     if (IrdaReadEEPage(link, static_cast<int>(page)) != 0)
@@ -111,7 +111,7 @@ int IrdaDownloadUnit(IrdaLinkRecord& link) {
   RecorderImage.clear();
 
   int result = DownloadSteps(link);
-  ProgressWindow().Close();
+  progress().Close();
   const int closed = IrdaClose(link);
   if (result == 0) result = closed;
   if (result != 0) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "link/irda/ircomm_parameters.h"
-#include "link/windows/download_progress.h"
+#include "link/operation_progress.h"
 #include "platform/clock.h"
 #include "platform/text_format.h"
 #include "recordings/logger.h"
@@ -112,7 +112,7 @@ int IrdaSendReceive(IrdaLinkRecord& link, int sendLength, int replyLength, std::
     if (link.LastReceiveCount != replyLength) {
       const std::string text = FormatText("recv Failed. Error code %i.", link.Socket->lastError());
       DebugLog.Log(text, 1);
-      DownloadProgressStatus(ProgressWindow(), text, 0);
+      progress().Status(text, 0);
       if (AnotherTry(tries)) continue;
       return -1;
     }

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
+#include "link/operation_progress.h"
 #include "link/serial/cradle_protocol.h"
 #include "link/serial/serial_waits.h"
 #include "link/serial/sio.h"
-#include "link/windows/download_progress.h"
 
 namespace lt {
 

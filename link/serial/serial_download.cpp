@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "link/operation_progress.h"
 #include "link/serial/block_receive.h"
 #include "link/serial/comm_ports.h"
 #include "link/serial/cradle_protocol.h"
 #include "link/serial/serial_waits.h"
 #include "link/serial/sio.h"
-#include "link/windows/download_progress.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/decode/recorder_image.h"
@@ -28,9 +28,9 @@ constexpr std::size_t kMaxBlocks = kDownloadByteLimit / kDataFrameBlock + 1;
 
 void Warn(const char* text) { MessageDlg(text, MessageKind::Warning, MessageButtons::Ok); }
 
-void Status(Tactdwnld& window, const char* text) { DownloadProgressStatus(window, text, 0); }
+void Status(OperationProgress& window, const char* text) { window.Status(text, 0); }
 
-int ErrorEnd(Tactdwnld& window) {
+int ErrorEnd(OperationProgress& window) {
   SioPutc(ActiveCommPort, kCan);
   Warn("Zidiravez Download Error");
   window.Close();
@@ -38,7 +38,7 @@ int ErrorEnd(Tactdwnld& window) {
   return 1;
 }
 
-int AbortEnd(Tactdwnld& window) {
+int AbortEnd(OperationProgress& window) {
   window.Close();
   DebugLog.Log("Download Aborted", 1);
   Warn("Download Aborted");
@@ -46,9 +46,9 @@ int AbortEnd(Tactdwnld& window) {
 }
 
 // A transfer that stopped because Abort was pressed ends as an abort.
-int TransferFailed(Tactdwnld& window) { return DownloadAbort ? AbortEnd(window) : ErrorEnd(window); }
+int TransferFailed(OperationProgress& window) { return DownloadAbort ? AbortEnd(window) : ErrorEnd(window); }
 
-int RefuseHeader(Tactdwnld& window, const char* text) {
+int RefuseHeader(OperationProgress& window, const char* text) {
   DebugLog.Log(text, 1);
   Warn(text);
   return ErrorEnd(window);
@@ -62,8 +62,8 @@ int DownloadRecorderMemory() {
     DebugLog.Log(" Download Aborted", 1);
     return 1;
   }
-  Tactdwnld& window = ProgressWindow();
-  DownloadProgressBegin(window, "Downloading Unit", "Records Downloaded", 1);
+  OperationProgress& window = progress();
+  window.Begin("Downloading Unit", "Records Downloaded", 1);
 
   Status(window, "Searching for Marker");
   FlushReceive();
@@ -116,7 +116,7 @@ int DownloadRecorderMemory() {
   DelayMs(35);
   SioPutc(ActiveCommPort, kAck);
   for (;;) {
-    DownloadProgressSetPosition(window, blocks, header.PageCount + 1);
+    window.SetPosition(blocks, header.PageCount + 1);
     DelayMs(35);
     bool timedOut = false;
     const std::uint8_t lead = GetByteTimeout(timedOut);

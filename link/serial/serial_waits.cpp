@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "link/operation_progress.h"
 #include "link/serial/sio.h"
-#include "link/windows/download_progress.h"
 #include "platform/clock.h"
 #include "platform/pump.h"
 

@@ -12,7 +12,6 @@
 
 namespace lt {
 
-std::uint8_t DownloadAbort = 0;
 Tactdwnld* actdwnld = nullptr;
 
 namespace {
@@ -68,6 +67,14 @@ Tactdwnld::Tactdwnld(QWidget* parent) : Form("Tactdwnld", parent) {
 
 void Tactdwnld::Button1Click() { DownloadAbort = 1; }
 
+void Tactdwnld::Begin(const std::string& caption, const std::string& label, int level) {
+  DownloadProgressBegin(*this, caption, label, level);
+}
+
+void Tactdwnld::Status(const std::string& text, int level) { DownloadProgressStatus(*this, text, level); }
+
+void Tactdwnld::SetPosition(int count, int maximum) { DownloadProgressSetPosition(*this, count, maximum); }
+
 Tactdwnld& ProgressWindow() {
   if (!actdwnld) {
     actdwnld = new Tactdwnld;
@@ -79,6 +86,8 @@ Tactdwnld& ProgressWindow() {
   }
   return *actdwnld;
 }
+
+OperationProgress& progress() { return ProgressWindow(); }
 
 void DownloadProgressBegin(Tactdwnld& window, const std::string& caption, const std::string& label, int level) {
   window.Label3->setText(QStringLiteral("0000"));

@@ -3,9 +3,9 @@
 // operation shows while it runs, with a record count, a bar, the current operation and
 // an Abort button. Abort sets DownloadAbort, which the transfer loops poll.
 
-#include <cstdint>
 #include <string>
 
+#include "link/operation_progress.h"
 #include "platform/form.h"
 
 class QGroupBox;
@@ -15,10 +15,7 @@ class QPushButton;
 
 namespace lt {
 
-// 1 once Abort was pressed; cleared only when a progress window is begun.
-extern std::uint8_t DownloadAbort;
-
-class Tactdwnld : public Form {
+class Tactdwnld : public Form, public OperationProgress {
   Q_OBJECT
 public:
   explicit Tactdwnld(QWidget* parent = nullptr);
@@ -33,8 +30,12 @@ public:
   // A status text is shown only when its level is below this.
   int StatusLevel = 0;
 
+  // The operation's progress, shown by the functions below.
+  void Begin(const std::string& caption, const std::string& label, int level) override;
+  void Status(const std::string& text, int level) override;
+  void SetPosition(int count, int maximum) override;
   // Ends the window's show; the operation that began it calls this when it ends.
-  void Close() { hide(); }
+  void Close() override { hide(); }
 
 public slots:
   void Button1Click();

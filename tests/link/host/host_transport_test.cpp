@@ -8,9 +8,9 @@
 
 #include "link/host/host_packet.h"
 #include "link/host/host_transport.h"
+#include "link/operation_progress.h"
 #include "link/serial/comm_ports.h"
 #include "link/serial/sio.h"
-#include "link/windows/download_progress.h"
 #include "support/fake_time.h"
 #include "tests/link/fake_serial_line.h"
 

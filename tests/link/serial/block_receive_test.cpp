@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "link/operation_progress.h"
 #include "link/serial/block_receive.h"
 #include "link/serial/comm_ports.h"
 #include "link/serial/sio.h"
-#include "link/windows/download_progress.h"
 #include "support/fake_time.h"
 #include "tests/link/fake_serial_line.h"
 

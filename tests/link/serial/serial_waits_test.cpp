@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "link/operation_progress.h"
 #include "link/serial/serial_waits.h"
 #include "link/serial/sio.h"
-#include "link/windows/download_progress.h"
 #include "support/fake_time.h"
 #include "tests/link/fake_serial_line.h"
 
