@@ -1,29 +1,12 @@
 #include "link/irda/irda_connect.h"
 
-#include <QProgressBar>
-
 #include "link/irda/irda_commands.h"
+#include "link/irda/irda_connect_prompts.h"
 #include "link/serial/serial_waits.h"
-#include "link/windows/connection_prompts.h"
 #include "platform/pump.h"
-#include "recordings/app_settings.h"
 #include "recordings/logger.h"
 
 namespace lt {
-
-namespace {
-
-// The instruction for the model in use; true when the user confirmed it.
-bool RecorderPrepared() {
-  if (RecorderModel == 1) {
-    AutoMicro().ShowModal();
-    return AutoMicro().Result == TAutoMicro::kOk;
-  }
-  HostModeML().ShowModal();
-  return HostModeML().Result == THostModeML::kOk;
-}
-
-}  // namespace
 
 int IrdaOpenAndReadHeader(IrdaLinkRecord& link) {
   const int opened = IrdaOpen(link);
@@ -34,19 +17,19 @@ int IrdaOpenAndReadHeader(IrdaLinkRecord& link) {
 }
 
 int IrdaConnectWithRetry(IrdaLinkRecord& link) {
+  IrdaConnectPrompts& prompts = connectPrompts();
   for (;;) {
-    if (!RecorderPrepared()) {
+    if (!prompts.RecorderPrepared()) {
       DebugLog.Log("Download Aborted", 1);
       return 1;
     }
-    TAutoConnect& window = AutoConnect();
-    window.Show();
+    prompts.ShowAttempts();
     int result = 1;
     for (int tries = 0; tries < kIrdaConnectAttempts; ++tries) {
-      window.ProgressBar1->setValue(tries);
+      prompts.SetAttempt(tries);
       pump().processMessages();
-      if (window.Result == TAutoConnect::kCancelled) {
-        window.Close();
+      if (prompts.AttemptsCancelled()) {
+        prompts.CloseAttempts();
         IrdaClose(link);
         return 1;
       }
@@ -57,14 +40,13 @@ int IrdaConnectWithRetry(IrdaLinkRecord& link) {
         // failed attempt, not a connected link.
         result = IrdaOpen(link);
         if (result == 0) {
-          window.Close();
+          prompts.CloseAttempts();
           return 0;
         }
       }
     }
-    window.Close();
-    RetryAbort().ShowModal();
-    if (RetryAbort().Result != TRetryAbort::kRetry) return result;
+    prompts.CloseAttempts();
+    if (!prompts.RetryChosen()) return result;
   }
 }
 
