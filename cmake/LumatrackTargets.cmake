@@ -22,7 +22,8 @@ function(lt_library target folder)
 endfunction()
 
 # lt_test_suite(<folder> <library>)
-# One test program per folder of tests/, each test case its own CTest entry.
+# One test program per folder of tests/, each GoogleTest suite its own CTest entry (the list
+# is made from the program once it is linked).
 function(lt_test_suite folder library)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
@@ -32,9 +33,16 @@ function(lt_test_suite folder library)
   set(target ${folder}_tests)
   add_executable(${target} ${sources} ${headers})
   target_link_libraries(${target} PRIVATE ${library} lt_testsupport ${ARGN})
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LT_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
-               TIMEOUT 300)
+  set(test_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+            ${CMAKE_COMMAND} -DTEST_EXECUTABLE=$<TARGET_FILE:${target}> -DTEST_FILE=${test_file}
+            -DTEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data -P ${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake
+    VERBATIM)
+  # Until the program is built, a placeholder test says so instead of CTest failing to read.
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${test_file}\")\n  include(\"${test_file}\")\nelse()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
