@@ -142,10 +142,14 @@ void TLTMain::OpenImageFile(const std::string& path) {
     RefuseImport(kShortHeaderText);
     return;
   }
+  // The chart window must not draw the recording while it is being replaced.
+  if (GraphsShown == 1) appServices().CloseGraphs();
   DecodeRecorderHeader(bytes.data(), kRecorderHeaderSize, RecorderHeader);
   bytes.erase(bytes.begin(), bytes.begin() + kRecorderHeaderSize);
   RecorderImage = std::move(bytes);
   UnpackImage();
+  ShowFileSummary();
+  appServices().ShowGraphs();
 }
 
 void TLTMain::Save1Click() {

@@ -11,6 +11,7 @@
 #include "app/block_summary_window.h"
 #include "app/file_summary.h"
 #include "app_fixture.h"
+#include "fast_export_support.h"
 #include "link/comm_ports.h"
 #include "link/connection_prompts.h"
 #include "link/irda_link.h"
@@ -214,6 +215,7 @@ TEST_F(IrdaDownloadRoad, DownloadAndReportFilesTheRecordingAtOnce) {
   std::filesystem::create_directories(dir_.path() / "Data Folder");
   ExpectHostModePrompt();
   ui_.expectModal("TDLSleepTime", nullptr);
+  ui_.expectMessage("Error... FAST not found.");  // the export at its end, with no FAST set up
   main_.Button2Click();
   EXPECT_TRUE(ui_.scriptDone());
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "Data Folder" / (std::string(kDefaultName) + ".KVX")));
@@ -222,6 +224,24 @@ TEST_F(IrdaDownloadRoad, DownloadAndReportFilesTheRecordingAtOnce) {
   EXPECT_EQ(services_.graphsShown, 0);  // no chart, no summary, no save dialog
   const std::vector<std::string> tags = Tags();
   EXPECT_NE(std::find(tags.begin(), tags.end(), "SLP12"), tags.end());
+  EXPECT_FALSE(std::filesystem::exists(File(std::string(kDefaultName) + ".ebe")));
+}
+
+TEST_F(IrdaDownloadRoad, DownloadAndReportEndsWithFastOnTheSleepOfTheRecording) {
+  std::filesystem::create_directories(dir_.path() / "Data Folder");
+  const test::FastStandIn fast(dir_.path().string());
+  ExpectHostModePrompt();
+  ui_.expectModal("TDLSleepTime", nullptr);
+  main_.Button2Click();
+  EXPECT_TRUE(ui_.scriptDone());
+  const std::string ebe = File(std::string(kDefaultName) + ".ebe");
+  EXPECT_EQ(fast.Received(), "1\n" + ebe + "\n");
+  const std::string text = test::ReadFileBytes(ebe);
+  // The night's 600 minutes less the two the range leaves out, after the two header lines.
+  EXPECT_EQ(text.substr(0, 21), "03/07/24,09:05:00,60\n");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 598);
+  const std::string epochs = text.substr(text.find('\n', 21) + 1);
+  EXPECT_NE(epochs.find("1\n"), std::string::npos);  // asleep in the night's sleep block
 }
 
 }  // namespace
