@@ -30,6 +30,8 @@
 namespace lt {
 namespace {
 
+using test::ChannelTags;
+
 constexpr const char* kDefaultName = "NIGHT_7_12-08-2026_140509";
 // Activity, life measures and sleep goal: what the sleep derivations need.
 constexpr std::uint32_t kSleepModes =
@@ -66,12 +68,6 @@ recsim::Recorder NightRecorder(std::uint32_t modes = kSleepModes) {
   recsim::Recorder recorder = recsim::GenerateRecorder(spec);
   recorder.memory = image;
   return recorder;
-}
-
-std::vector<std::string> Tags() {
-  std::vector<std::string> tags;
-  for (int c = 0; c < DataManager.channelCount; ++c) tags.push_back(FieldText(DataManager.channels[std::size_t(c)].header.tag));
-  return tags;
 }
 
 class SerialDownloadRoad : public test::AppTest {
@@ -116,7 +112,7 @@ TEST_F(SerialDownloadRoad, FromTheRecorderToADataFileThatOpensAgain) {
   EXPECT_FALSE(line_->isOpen());
   EXPECT_EQ(ui_.fileDialogs[0].fileName, kDefaultName);
   EXPECT_EQ(services_.graphsShown, 1);
-  const std::vector<std::string> downloaded = Tags();
+  const std::vector<std::string> downloaded = ChannelTags();
   for (const char* derived : {"SLEEP", "SBLK", "RVLT"})
     EXPECT_NE(std::find(downloaded.begin(), downloaded.end(), derived), downloaded.end()) << derived;
   const std::string log = Log();
@@ -131,7 +127,7 @@ TEST_F(SerialDownloadRoad, FromTheRecorderToADataFileThatOpensAgain) {
   const CKVXDataManager saved = DataManager;
   DataManager = CKVXDataManager{};
   ASSERT_EQ(DataManager.OpenDataFile(path), 0);
-  EXPECT_EQ(Tags(), downloaded);
+  EXPECT_EQ(ChannelTags(), downloaded);
   EXPECT_EQ(DataManager.start, saved.start);
   for (int c = 0; c < DataManager.channelCount; ++c) {
     const ChannelRecord& a = saved.channels[std::size_t(c)];
@@ -150,7 +146,7 @@ TEST_F(SerialDownloadRoad, CancelledAtTheSaveDialogTheChartsStillOpen) {
   main_.TBDnldClick();
   EXPECT_EQ(services_.graphsClosed, 1);  // the old recording's charts went first
   EXPECT_EQ(services_.graphsShown, 1);
-  EXPECT_EQ(Tags(), (std::vector<std::string>{"ZCM", "ZCMs"}));
+  EXPECT_EQ(ChannelTags(), (std::vector<std::string>{"ZCM", "ZCMs"}));
   EXPECT_FALSE(std::filesystem::exists(File(std::string(kDefaultName) + ".kvx")));
 }
 
@@ -168,7 +164,7 @@ TEST_F(SerialDownloadRoad, AFailedDownloadLeavesTheRecordingAsItWas) {
   InCradle(NightRecorder(), recsim::CradleFaults{.noMarker = true});
   ui_.allowAnyMessage();
   main_.TBDnldClick();
-  EXPECT_EQ(Tags(), std::vector<std::string>{"HR"});
+  EXPECT_EQ(ChannelTags(), std::vector<std::string>{"HR"});
   EXPECT_EQ(services_.graphsShown, 0);
   EXPECT_TRUE(ui_.modals.empty());
   EXPECT_TRUE(ui_.fileDialogs.empty());
@@ -222,7 +218,7 @@ TEST_F(IrdaDownloadRoad, DownloadAndReportFilesTheRecordingAtOnce) {
   EXPECT_EQ(FieldText(LastFilePath.fullPath), kDefaultName);
   EXPECT_TRUE(BlockSummary().isVisible());
   EXPECT_EQ(services_.graphsShown, 0);  // no chart, no summary, no save dialog
-  const std::vector<std::string> tags = Tags();
+  const std::vector<std::string> tags = ChannelTags();
   EXPECT_NE(std::find(tags.begin(), tags.end(), "SLP12"), tags.end());
   EXPECT_FALSE(std::filesystem::exists(File(std::string(kDefaultName) + ".ebe")));
 }

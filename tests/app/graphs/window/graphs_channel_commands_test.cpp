@@ -30,6 +30,8 @@
 namespace lt {
 namespace {
 
+using test::ChannelTags;
+
 using test::Flat;
 using test::ShownChannel;
 
@@ -40,12 +42,6 @@ std::vector<ShownChannel> Night() {
   std::vector<float> activity(kEpochs, 300.0f);
   std::fill(activity.begin() + 120, activity.begin() + 480, 0.0f);
   return {{8, activity, 1000.0f, "Activity"}, {50, Flat(kEpochs, 10000.0f), 10000.0f, "Life"}};
-}
-
-std::vector<std::string> Tags() {
-  std::vector<std::string> tags;
-  for (int k = 0; k < DataManager.channelCount; ++k) tags.push_back(FieldText(DataManager.channels[std::size_t(k)].header.tag));
-  return tags;
 }
 
 class GraphsChannelCommands : public test::GraphsOnScreen {
@@ -85,7 +81,9 @@ TEST_F(GraphsChannelCommands, OnlyTheReservoirAnalysisAndThePrintButtonsShow) {
                                     [&](const GraphsToolButton& t) { return std::string(t.name) == b.name; });
     ASSERT_NE(entry, buttons.end());
     EXPECT_EQ(entry->enabled, b.enabled) << b.name;
-    if (b.visible) EXPECT_TRUE(action->isEnabled()) << b.name;
+    if (b.visible) {
+      EXPECT_TRUE(action->isEnabled()) << b.name;
+    }
   }
   for (const auto& [button, caption] : {std::pair{graphs.Button1, "sleep"}, std::pair{graphs.Button2, "Button2"},
                                         std::pair{graphs.Button3, "ZCM"}, std::pair{graphs.Steps, "Steps"},
@@ -108,7 +106,7 @@ TEST_F(GraphsChannelCommands, TheReservoirAnalysisAddsTheSleepChannelsInAFreshWi
   EXPECT_TRUE(ui_.scriptDone());
   EXPECT_EQ(SleepGoalHours, 8.5f);
   EXPECT_EQ(DialogContinue, 0);
-  EXPECT_EQ(Tags(), (std::vector<std::string>{"CH", "CH", "SLEEP", "SBLK", "RVLT"}));
+  EXPECT_EQ(ChannelTags(), (std::vector<std::string>{"CH", "CH", "SLEEP", "SBLK", "RVLT"}));
   DeleteClosedWindows();
   EXPECT_EQ(State().visible.size(), 5u);  // a new window on page 1
   EXPECT_EQ(ui_.fileDialogs.back().title, "Save KVX File");
