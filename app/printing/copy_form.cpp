@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "link/prompt_controls.h"
+#include "link/windows/prompt_controls.h"
 #include "platform/text_format.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/printing/print_selection.h"
-#include "link/prompt_controls.h"
+#include "link/windows/prompt_controls.h"
 
 namespace lt {
 

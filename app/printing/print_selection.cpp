@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "link/prompt_controls.h"
+#include "link/windows/prompt_controls.h"
 #include "platform/text_format.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"

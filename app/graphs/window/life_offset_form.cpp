@@ -9,7 +9,7 @@
 #include <cctype>
 #include <limits>
 
-#include "link/download_progress.h"
+#include "link/windows/download_progress.h"
 
 namespace lt {
 

@@ -12,7 +12,7 @@
 #include "app/json_export.h"
 #include "app/text_export.h"
 #include "graphs_window_fixture.h"
-#include "link/prompt_controls.h"
+#include "link/windows/prompt_controls.h"
 
 namespace lt {
 namespace {

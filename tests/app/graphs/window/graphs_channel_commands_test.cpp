@@ -20,11 +20,11 @@
 #include "app/graphs/window/life_offset_form.h"
 #include "charting/series/bar_series.h"
 #include "graphs_window_fixture.h"
-#include "link/download_progress.h"
+#include "link/windows/download_progress.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/dialog_continue.h"
-#include "recordings/sleep/sg_form.h"
+#include "recordings/windows/sg_form.h"
 #include "recordings/sleep/sleep_goal.h"
 
 namespace lt {

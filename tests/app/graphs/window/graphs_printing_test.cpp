@@ -25,7 +25,7 @@
 #include "app/printing/print_selection.h"
 #include "charting/chart/custom_chart.h"
 #include "graphs_window_fixture.h"
-#include "link/prompt_controls.h"
+#include "link/windows/prompt_controls.h"
 #include "platform/printing/printer.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
