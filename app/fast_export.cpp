@@ -145,7 +145,9 @@ bool RunFastExport() {
   DebugLog.Log(path, 1);
   if (!WriteWhole(path, FastFileText(DataManager, channels, first, end))) return false;
   if (StartProgram(program, {path})) return true;
+  // A program that cannot be run is as good as none.
   DebugLog.Log("FAST could not be started: " + program, 1);
+  MessageBox("Error... FAST not found.", "FAST Error");
   return false;
 }
 

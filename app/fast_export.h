@@ -38,7 +38,7 @@ std::string FastFilePath();
 
 // The export of the chart window and of "Download and Report": checks for the sleep
 // channel and FAST (each missing one has its box), writes the file whole and starts FAST
-// on it. True when FAST was started.
+// on it; a FAST that does not start has the missing one's box. True when FAST was started.
 bool RunFastExport();
 
 }  // namespace lt

@@ -141,6 +141,17 @@ TEST_F(FastExportTest, FastReceivesTheFilesPathAsItsOneArgument) {
   }
 }
 
+TEST_F(FastExportTest, AProgramThatDoesNotStartIsReportedAsNotFound) {
+  // Runnable by its mode, but its interpreter is missing.
+  const std::string program = File("fast");
+  test::WriteFileBytes(program, "#!/no/such/interpreter\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  SetLocalSetting(kFastProgramSetting, program);
+  ui_.expectMessage("Error... FAST not found.");
+  EXPECT_FALSE(RunFastExport());
+  EXPECT_EQ(ui_.messages.back().caption, "FAST Error");
+}
+
 TEST_F(FastExportTest, AFileThatCannotBeWrittenIsReported) {
   const test::FastStandIn fast(dir_.path().string());
   Directory.DataDirectory = File("no such folder");
