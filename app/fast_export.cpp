@@ -53,22 +53,6 @@ bool HoldsOne(const ChannelRecord& channel, std::int64_t epoch) {
   return epoch < std::int64_t(channel.HeldEpochs()) && channel.values[std::size_t(epoch)] == 1.0f;
 }
 
-bool WriteWhole(const std::string& path, const std::string& text) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    DebugLog.Log("Could not Open File " + path, 1);
-    MessageBox("Could not Open File", "Error");
-    return false;
-  }
-  file.write(text.data(), qint64(text.size()));
-  if (!file.commit()) {
-    DebugLog.Log("Could not Write File " + path, 1);
-    MessageBox("Could not Write File", "Error");
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int FindAnalysisRange(const CKVXDataManager& recording, std::int32_t& first, std::int32_t& end) {
@@ -97,18 +81,23 @@ FastChannels FindFastChannels(const CKVXDataManager& recording) {
   return found;
 }
 
+std::string SleepWakeFileHead(const CKVXDataManager& recording, std::uint32_t start, int epochLength) {
+  std::string time = SecondsToDateTimeString(start);
+  std::replace(time.begin(), time.end(), ' ', ',');
+  return FormatText("%s,%i\n", time.c_str(), epochLength) + FieldText(recording.identification) + "\n";
+}
+
 std::string FastFileText(const CKVXDataManager& recording, const FastChannels& channels, std::int32_t first,
                          std::int32_t end) {
   const std::int64_t epochs = recording.channels[0].header.epochCount;
   const std::int64_t from = std::clamp<std::int64_t>(first, 0, epochs);
   const std::int64_t to = std::clamp<std::int64_t>(end, from, epochs);
   const ChannelRecord& sleep = recording.channels[std::size_t(channels.sleep)];
-  std::string start = SecondsToDateTimeString(
+  std::string text = SleepWakeFileHead(
+      recording,
       std::uint32_t(std::min<std::uint64_t>(recording.start + std::uint64_t(from) * kSecondsPerRangeEpoch,
-                                            std::numeric_limits<std::uint32_t>::max())));
-  std::replace(start.begin(), start.end(), ' ', ',');
-  std::string text = FormatText("%s,%i\n", start.c_str(), int(sleep.header.epochLength));
-  text += FieldText(recording.identification) + "\n";
+                                            std::numeric_limits<std::uint32_t>::max())),
+      int(sleep.header.epochLength));
   text.reserve(text.size() + std::size_t(to - from) * 2);
   for (std::int64_t i = from; i < to; ++i) {
     const bool asleep =
@@ -116,6 +105,22 @@ std::string FastFileText(const CKVXDataManager& recording, const FastChannels& c
     text += asleep ? "1\n" : "0\n";
   }
   return text;
+}
+
+bool WriteSleepWakeFile(const std::string& path, const std::string& text) {
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) {
+    DebugLog.Log("Could not Open File " + path, 1);
+    MessageBox("Could not Open File", "Error");
+    return false;
+  }
+  file.write(text.data(), qint64(text.size()));
+  if (!file.commit()) {
+    DebugLog.Log("Could not Write File " + path, 1);
+    MessageBox("Could not Write File", "Error");
+    return false;
+  }
+  return true;
 }
 
 std::string FastFilePath() {
@@ -143,7 +148,7 @@ bool RunFastExport() {
   std::int32_t end = std::int32_t(DataManager.channels[0].header.epochCount) - 2;
   FindAnalysisRange(DataManager, first, end);
   DebugLog.Log(path, 1);
-  if (!WriteWhole(path, FastFileText(DataManager, channels, first, end))) return false;
+  if (!WriteSleepWakeFile(path, FastFileText(DataManager, channels, first, end))) return false;
   if (StartProgram(program, {path})) return true;
   // A program that cannot be run is as good as none.
   DebugLog.Log("FAST could not be started: " + program, 1);

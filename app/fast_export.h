@@ -29,9 +29,18 @@ struct FastChannels {
 };
 FastChannels FindFastChannels(const CKVXDataManager& recording);
 
+// The file's two head lines: the start time ("mm/dd/yy,hh:mm:ss"), the epoch length in
+// seconds, and the recording's identification.
+std::string SleepWakeFileHead(const CKVXDataManager& recording, std::uint32_t start, int epochLength);
+
 // The file's text over epochs first .. end - 1 (the range kept within the recording).
 std::string FastFileText(const CKVXDataManager& recording, const FastChannels& channels, std::int32_t first,
                          std::int32_t end);
+
+// Writes a sleep/wake file whole: to a temporary beside it, renamed over the old one
+// when all of it is written. A file that cannot be made or written has its box
+// ("Could not Open File", "Could not Write File") and the old one stays.
+bool WriteSleepWakeFile(const std::string& path, const std::string& text);
 
 // The data directory, the open file's base name (its name up to the first '.') and ".ebe".
 std::string FastFilePath();
