@@ -8,6 +8,9 @@
 #include "app/http_test_window.h"
 #include "app/json_export.h"
 #include "app/logging_level_dialogs.h"
+#include "app/printing/copy_form.h"
+#include "app/printing/print_progress.h"
+#include "app/printing/print_selection.h"
 #include "app/pvt_fix_form.h"
 #include "app/step_calc_dialog.h"
 #include "app/text_export.h"
@@ -50,6 +53,9 @@ void CreateWindows() {
   SetCurrentTimeDateForm();
   ProgressWindow();
   PVTForm();
+  PrintSel();
+  copyfrm();
+  pform();
   IrDATestForm();
   AlarmEdit();
   AlarmSchedule();

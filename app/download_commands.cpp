@@ -1,7 +1,9 @@
 // The main window's download commands: the main road from a recorder's memory to a
-// saved, charted recording, and the infrared download that files a report at once.
+// saved, charted recording, and the infrared download that files a report at once and
+// hands its sleep to the outside fatigue program.
 #include <string>
 
+#include "app/fast_export.h"
 #include "app/file_summary.h"
 #include "app/main_window.h"
 #include "link/irda/irda_download.h"
@@ -53,6 +55,7 @@ void TLTMain::Button2Click() {
   CopyFixedText(LastFilePath.fullPath, name);
   DataManager.SaveDataFile(Directory.ProgramDirectory + "/Data Folder/" + name + ".KVX");
   CopyFixedText(LastFilePath.fullPath, name);
+  RunFastExport();
 }
 
 }  // namespace lt

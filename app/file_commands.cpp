@@ -1,13 +1,12 @@
 // The main window's file commands: Open, Save and the default save name.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "app/fast_export.h"
 #include "app/file_summary.h"
 #include "app/json_export.h"
 #include "app/main_window.h"
 #include "app/text_export.h"
-#include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
 #include "recordings/bounded_file.h"
@@ -23,7 +22,6 @@
 #include "recordings/import/nxr_logger_import.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
-#include "recordings/recorder_time.h"
 
 namespace lt {
 
@@ -100,23 +98,15 @@ void TLTMain::OpenNxrLoggerFile(const std::string& path) {
   if (ReadNxrLoggerFile(path) != 0 || BuildRecordingFromNxrLogger() != 0) return;
 
   const std::string ebePath = path.substr(0, path.size() >= 4 ? path.size() - 4 : 0) + ".ebe";
-  std::FILE* f = std::fopen(ebePath.c_str(), "w");
-  if (!f) {
-    MessageBox("Could not Open File", "Error");
-    return;
-  }
-  std::string start = SecondsToDateTimeString(DataManager.start);
-  std::replace(start.begin(), start.end(), ' ', ',');
-  std::fprintf(f, "%s,%i\n", start.c_str(), kFastEpochSeconds);
-  std::fprintf(f, "%s\n", FieldText(DataManager.identification).c_str());
+  std::string text = SleepWakeFileHead(DataManager, DataManager.start, kFastEpochSeconds);
   const ChannelRecord& sleep = DataManager.channels[kNxrSleepChannel];
   const ChannelRecord& blocks = DataManager.channels[kNxrBlockChannel];
   const std::uint32_t epochs = DataManager.channels[0].header.epochCount;
   for (std::uint32_t i = 0; i < epochs; ++i) {
     const bool asleep = i < sleep.HeldEpochs() && i < blocks.HeldEpochs() && blocks.values[i] * sleep.values[i] > 0.0f;
-    std::fputs(asleep ? "1\n" : "0\n", f);
+    text += asleep ? "1\n" : "0\n";
   }
-  std::fclose(f);
+  if (!WriteSleepWakeFile(ebePath, text)) return;
   appServices().ShowGraphs();
 }
 
@@ -142,10 +132,14 @@ void TLTMain::OpenImageFile(const std::string& path) {
     RefuseImport(kShortHeaderText);
     return;
   }
+  // The chart window must not draw the recording while it is being replaced.
+  if (GraphsShown == 1) appServices().CloseGraphs();
   DecodeRecorderHeader(bytes.data(), kRecorderHeaderSize, RecorderHeader);
   bytes.erase(bytes.begin(), bytes.begin() + kRecorderHeaderSize);
   RecorderImage = std::move(bytes);
   UnpackImage();
+  ShowFileSummary();
+  appServices().ShowGraphs();
 }
 
 void TLTMain::Save1Click() {

@@ -36,6 +36,9 @@ struct ChannelRecord {
   std::uint32_t HeldEpochs() const {
     return std::min<std::uint32_t>(header.epochCount, static_cast<std::uint32_t>(values.size()));
   }
+  // Epoch i holds no measurement: its flag is 0 or it holds the missing-epoch value.
+  // Commands that rework values leave such an epoch as it is.
+  bool IsGapMark(std::size_t i) const { return valid[i] == 0 || values[i] == kMissingEpochValue; }
 };
 
 // One application area of a data file, kept at its full size.

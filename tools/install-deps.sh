@@ -12,6 +12,8 @@ packages=(
   fonts-liberation2
   # The FTP tests' server: pyftpdlib, its TLS (pyOpenSSL) and the throwaway certificate (cryptography).
   python3-pyftpdlib python3-openssl python3-cryptography
+  # The printing tests read the text of the PDF pages they print.
+  poppler-utils
 )
 
 missing=()

@@ -188,6 +188,28 @@ std::string GraphsModel::LeftAxisLabel(int chart, const std::string& text, char 
   return value && KeptLogLabel(static_cast<float>(axes.leftMax), *value) ? text : std::string();
 }
 
+void GraphsModel::BeginPrinting(const std::array<std::uint8_t, kChartCount>& printFlags) {
+  state_.printFlags = printFlags;
+  state_.savedShownFlags = state_.shownFlags;
+  state_.shownFlags = printFlags;
+  LayoutCharts();
+  savedPageStart_ = state_.pageStart;
+  savedPageLength_ = state_.pageLength;
+}
+
+void GraphsModel::LayoutPrintPage(std::int32_t start, std::int32_t length) {
+  state_.pageStart = start;
+  state_.pageLength = length;
+  LayoutCharts();
+}
+
+void GraphsModel::EndPrinting() {
+  state_.pageStart = savedPageStart_;
+  state_.pageLength = savedPageLength_;
+  state_.shownFlags = state_.savedShownFlags;
+  LayoutCharts();
+}
+
 void GraphsModel::Apply(Refresh refresh) {
   switch (refresh) {
     case Refresh::None: return;

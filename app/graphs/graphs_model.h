@@ -5,6 +5,7 @@
 // keys, telling its view what to show. The recording is changed only in memory (scale
 // buttons, channel commands); nothing here writes a file.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -66,6 +67,13 @@ public:
   // recomputed after it. Nothing happens until it is installed.
   std::function<void(CKVXDataManager&)> subtractTypeOffsets;
 
+  // Printing: the channels chosen for printing take the place of the shown ones, and
+  // each printed page is laid out in turn, until EndPrinting brings back the shown
+  // channels and the page (the cursor at its start, the markers cleared).
+  void BeginPrinting(const std::array<std::uint8_t, kChartCount>& printFlags);
+  void LayoutPrintPage(std::int32_t start, std::int32_t length);
+  void EndPrinting();
+
 private:
   void Apply(Refresh refresh);
   enum class AxesPass { Layout, Page };
@@ -83,6 +91,9 @@ private:
   ViewGeometry geometry_;
   GraphsState state_;
   std::vector<std::string> binLabels_;  // the page's bin labels, viewed by the series points
+  // The page on screen while the printed pages are laid out.
+  std::int32_t savedPageStart_ = 0;
+  std::int32_t savedPageLength_ = 0;
 };
 
 }  // namespace lt

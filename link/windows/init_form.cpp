@@ -134,6 +134,8 @@ TInitForm::TInitForm(QWidget* parent) : PromptForm("TInitForm", parent) {
   Cancel = NamedButton(this, "Cancel", "Cancel");
   Sleep = NamedButton(this, "Sleep", "Deactivate Zidiravez");
   Sleep->hide();
+  RuntimeEstimate = Group(this, "RuntimeEstimate", "Runtime Estimate");
+  RuntimeEstimate->hide();
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(ActTypeGrp, 0, 0);

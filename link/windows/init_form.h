@@ -96,6 +96,9 @@ public:
   QPushButton* OK;
   QPushButton* Cancel;
   QPushButton* Sleep;  // hidden
+  // "Runtime Estimate": hidden, and nothing fills it; no estimate of a recording's run
+  // time is made.
+  QGroupBox* RuntimeEstimate;
 
   // 1 when Continue or Deactivate ended the form.
   std::uint8_t Accepted = 0;

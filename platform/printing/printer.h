@@ -1,12 +1,15 @@
 #pragma once
 // The printer object: page size and resolution, orientation, and a canvas to draw the
-// pages of one document on. Production prints through Qt's QPrinter; tests install a
-// printer that draws its pages into images.
+// pages of one document on. Production prints through Qt's QPrinter (the system's
+// printer, or a PDF file); tests install a printer that draws its pages into images.
 
+#include <memory>
 #include <string>
 
 #include "platform/classes/exceptions.h"
 #include "platform/graphics/canvas.h"
+
+class QPrinter;
 
 namespace lt {
 
@@ -21,6 +24,10 @@ public:
 class TPrinter {
 public:
   virtual ~TPrinter() = default;
+
+  // The system's print device behind this printer, for its set-up dialog; none for a
+  // printer of our own.
+  virtual QPrinter* Device() { return nullptr; }
 
   // The job title of the next document.
   std::string Title;
@@ -50,5 +57,8 @@ public:
 TPrinter& Printer();
 // Installs a printer (nullptr: the system's again) and returns the one installed before.
 TPrinter* SetPrinter(TPrinter* Replacement);
+
+// A printer whose documents are PDF files at FileName (each document replaces the file).
+std::unique_ptr<TPrinter> MakePdfPrinter(const std::string& FileName);
 
 }  // namespace lt

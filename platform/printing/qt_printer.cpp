@@ -1,4 +1,5 @@
-// The system's printer through QPrinter: the default printer, high resolution.
+// Printers through QPrinter: the system's default printer and PDF files, both at high
+// resolution.
 #include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
@@ -13,29 +14,31 @@ namespace lt {
 
 namespace {
 
-class QtPrinter;
-QtPrinter& SystemPrinter();
-
 class QtPrinter : public TPrinter {
 public:
+  // Prints to the system's printer, or into the PDF file pdfFile when one is named.
+  explicit QtPrinter(std::string pdfFile = {}) : FPdfFile(std::move(pdfFile)) {}
+  ~QtPrinter() override { Release(); }
+
+  QPrinter* Device() override { return &Printer(); }
   TPrinterOrientation Orientation() const override {
-    return Device().pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    return Printer().pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
   }
   void SetOrientation(TPrinterOrientation Value) override {
-    Device().setPageOrientation(Value == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    Printer().setPageOrientation(Value == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   }
   int PageWidth() const override { return PageRect().width(); }
   int PageHeight() const override { return PageRect().height(); }
-  int PixelsPerInchX() const override { return Device().logicalDpiX(); }
-  int PixelsPerInchY() const override { return Device().logicalDpiY(); }
+  int PixelsPerInchX() const override { return Printer().logicalDpiX(); }
+  int PixelsPerInchY() const override { return Printer().logicalDpiY(); }
 
   TCanvas& Canvas() override { return FCanvas; }
 
   void BeginDoc() override {
     if (FPainter) throw EPrinter("Printing in progress");
-    Device().setDocName(QString::fromStdString(Title));
+    Printer().setDocName(QString::fromStdString(Title));
     FPainter = std::make_unique<QPainter>();
-    if (!FPainter->begin(&Device())) {
+    if (!FPainter->begin(&Printer())) {
       FPainter.reset();
       throw EPrinter("Printer selected is not valid");
     }
@@ -43,7 +46,7 @@ public:
     FCanvas.SetPainter(FPainter.get(), {PageWidth(), PageHeight()});
   }
   void NewPage() override {
-    if (FPainter && !Device().newPage()) throw EPrinter("Printer selected is not valid");
+    if (FPainter && !Printer().newPage()) throw EPrinter("Printer selected is not valid");
   }
   void EndDoc() override {
     if (!FPainter) return;
@@ -53,32 +56,37 @@ public:
   }
   void Abort() override {
     if (!FPainter) return;
-    Device().abort();
+    Printer().abort();
     FAborted = true;
     EndDoc();
   }
   bool Printing() const override { return FPainter != nullptr; }
   bool Aborted() const override { return FAborted; }
 
-private:
-  QPrinter& Device() const {
-    if (!FDevice) {
-      FDevice = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      // The printer must go before the application object does.
-      qAddPostRoutine([] { SystemPrinter().Release(); });
-    }
-    return *FDevice;
-  }
+  // Ends a document left open and lets the device go.
   void Release() {
     EndDoc();
     FDevice.reset();
   }
+
+private:
+  QPrinter& Printer() const {
+    if (!FDevice) {
+      FDevice = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      if (!FPdfFile.empty()) {
+        FDevice->setOutputFormat(QPrinter::PdfFormat);
+        FDevice->setOutputFileName(QString::fromStdString(FPdfFile));
+      }
+    }
+    return *FDevice;
+  }
   QRect PageRect() const {
-    const QRect rect = Device().pageLayout().paintRectPixels(Device().resolution());
+    const QRect rect = Printer().pageLayout().paintRectPixels(Printer().resolution());
     if (rect.isEmpty()) throw EPrinter("Printer selected is not valid");
     return rect;
   }
 
+  std::string FPdfFile;
   mutable std::unique_ptr<QPrinter> FDevice;
   std::unique_ptr<QPainter> FPainter;
   TCanvas FCanvas;
@@ -87,6 +95,12 @@ private:
 
 QtPrinter& SystemPrinter() {
   static QtPrinter printer;
+  static const bool released = [] {
+    // The printer must go before the application object does.
+    qAddPostRoutine([] { printer.Release(); });
+    return true;
+  }();
+  (void)released;
   return printer;
 }
 
@@ -100,5 +114,7 @@ ServiceSlot<TPrinter>& Slot() {
 TPrinter& Printer() { return Slot().get(); }
 
 TPrinter* SetPrinter(TPrinter* Replacement) { return Slot().install(Replacement); }
+
+std::unique_ptr<TPrinter> MakePdfPrinter(const std::string& FileName) { return std::make_unique<QtPrinter>(FileName); }
 
 }  // namespace lt

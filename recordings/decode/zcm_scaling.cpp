@@ -21,8 +21,13 @@ void RescaleZcmChannels() {
   }
   const ChannelRecord& raw = DataManager.channels[0];
   ChannelRecord& scaled = DataManager.channels[1];
-  const std::size_t n = std::min<std::size_t>({raw.header.epochCount, raw.values.size(), scaled.values.size()});
-  for (std::size_t i = 0; i < n; ++i) scaled.values[i] = ScaleZcmValue(raw.values[i]);
+  const std::size_t n = std::min<std::size_t>({raw.HeldEpochs(), scaled.values.size()});
+  // A gap stays a gap: an epoch without a value in the scaled channel keeps what it holds,
+  // and a gap of the raw channel carries over unscaled.
+  for (std::size_t i = 0; i < n; ++i) {
+    if (scaled.valid[i] == 0) continue;
+    scaled.values[i] = raw.IsGapMark(i) ? raw.values[i] : ScaleZcmValue(raw.values[i]);
+  }
 }
 
 }  // namespace lt

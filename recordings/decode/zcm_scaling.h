@@ -9,8 +9,8 @@ namespace lt {
 float ScaleZcmValue(float x);
 
 // The chart window's correction of a whole recording: the second channel receives the
-// scaled values of the first, epoch by epoch, valid flags unchanged. Both must be
-// zero-crossing channels, else a warning and nothing changes.
+// scaled values of the first, epoch by epoch, valid flags unchanged; gap marks stay
+// (IsGapMark). Both must be zero-crossing channels, else a warning and nothing changes.
 void RescaleZcmChannels();
 
 }  // namespace lt

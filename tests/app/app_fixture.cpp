@@ -73,6 +73,12 @@ void AppTest::MakeRecording(const std::vector<TestChannel>& channels, std::uint3
   }
 }
 
+std::vector<std::string> ChannelTags() {
+  std::vector<std::string> tags;
+  for (int c = 0; c < DataManager.channelCount; ++c) tags.push_back(FieldText(DataManager.channels[std::size_t(c)].header.tag));
+  return tags;
+}
+
 std::string AppTest::Log() const { return ReadFileBytes(dir_.file("DebugLog.TXT")); }
 
 }  // namespace lt::test

@@ -54,6 +54,9 @@ struct TestChannel {
   std::string description;  // the tag when empty
 };
 
+// The tags of the recording's channels, in order.
+std::vector<std::string> ChannelTags();
+
 class AppTest : public ::testing::Test {
 public:
   static constexpr std::uint32_t kRecordingStart = 1'394'269'500;  // 03/07/24 09:05:00

@@ -35,6 +35,8 @@ extern char** environ;
 namespace lt {
 namespace {
 
+using test::ChannelTags;
+
 // `recsim --link PATH`, the simulator as built beside the program, until the test ends.
 class RecsimProcess {
 public:
@@ -65,12 +67,6 @@ bool AppearsWithin(const std::string& path, std::chrono::seconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
-}
-
-std::vector<std::string> Tags() {
-  std::vector<std::string> tags;
-  for (int c = 0; c < DataManager.channelCount; ++c) tags.push_back(FieldText(DataManager.channels[c].header.tag));
-  return tags;
 }
 
 // The application's fixture, on the system's clock and the Qt pump: the simulator answers
@@ -114,15 +110,15 @@ TEST_F(DemoRoad, TheDefaultRecorderGivesAWeekThatIsSavedShownAndOpensAgain) {
 
   const std::vector<std::string> channels = {"ZCM", "ZCMs", "HPIM", "PIM",   "LIFE", "Event",
                                              "Light", "Temp", "SLEEP", "SBLK", "RVLT"};
-  EXPECT_EQ(Tags(), channels);
+  EXPECT_EQ(ChannelTags(), channels);
   for (int c = 0; c < DataManager.channelCount; ++c)
-    EXPECT_EQ(DataManager.channels[c].header.epochCount, 10'080u) << Tags()[std::size_t(c)];
+    EXPECT_EQ(DataManager.channels[c].header.epochCount, 10'080u) << ChannelTags()[std::size_t(c)];
 
   // 4. The saved file opens again with the same channels and values.
   const CKVXDataManager downloaded = DataManager;
   DataManager = CKVXDataManager{};
   ASSERT_EQ(DataManager.OpenDataFile(dir_.file("week.kvx")), 0);
-  EXPECT_EQ(Tags(), channels);
+  EXPECT_EQ(ChannelTags(), channels);
   EXPECT_EQ(DataManager.start, downloaded.start);
   for (int c = 0; c < DataManager.channelCount; ++c) {
     const ChannelRecord& a = downloaded.channels[std::size_t(c)];

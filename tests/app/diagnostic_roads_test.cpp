@@ -38,6 +38,8 @@
 namespace lt {
 namespace {
 
+using test::ChannelTags;
+
 constexpr std::uint32_t kStepCollectionModes = 0x09062011;
 constexpr std::uint16_t kOneMinuteTicks = 1920;
 
@@ -102,11 +104,6 @@ protected:
     });
   }
 
-  std::vector<std::string> Tags() const {
-    std::vector<std::string> tags;
-    for (int c = 0; c < DataManager.channelCount; ++c) tags.push_back(FieldText(DataManager.channels[std::size_t(c)].header.tag));
-    return tags;
-  }
   // The 'I' packets the infrared recorder received.
   std::vector<std::array<std::uint8_t, 100>> InitPackets() const {
     std::vector<std::array<std::uint8_t, 100>> packets;
@@ -316,7 +313,7 @@ TEST_F(DiagnosticRoads, TheDayDownloadFilesTheRecordersMinutesAndChartsTheDay) {
   EXPECT_EQ(services_.graphsClosed, 1);
   EXPECT_EQ(services_.graphsShown, 1);
   EXPECT_EQ(FieldText(DataManager.title), "24 hour sleep data");
-  ASSERT_EQ(Tags(), (std::vector<std::string>{"SLEEP", "FWLM"}));
+  ASSERT_EQ(ChannelTags(), (std::vector<std::string>{"SLEEP", "FWLM"}));
   const ChannelRecord& asleep = DataManager.channels[0];
   const ChannelRecord& worn = DataManager.channels[1];
   for (int m : {0, 100, 1439}) EXPECT_EQ(asleep.values[std::size_t(m)], 1.0f) << m;
@@ -354,7 +351,7 @@ TEST_F(DiagnosticRoads, ACancelledConnectionEndsTheDayDownloadWithNothingWritten
   main_.Download24hr1->trigger();
   EXPECT_TRUE(ui_.scriptDone());
   EXPECT_FALSE(std::filesystem::exists(File(kDaySleepFileName)));
-  EXPECT_EQ(Tags(), std::vector<std::string>{"HR"});
+  EXPECT_EQ(ChannelTags(), std::vector<std::string>{"HR"});
   EXPECT_EQ(services_.graphsShown, 0);
   EXPECT_EQ(irda_session_->connectionsAccepted(), 0);
 }
@@ -421,7 +418,7 @@ TEST_F(DiagnosticRoads, ABinaryFileThatCannotBeReadLeavesTheRecordingAlone) {
   EXPECT_TRUE(ui_.scriptDone());
   EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
   EXPECT_EQ(ui_.fileDialogs.size(), 2u);  // no save dialog
-  EXPECT_EQ(Tags(), std::vector<std::string>{"HR"});
+  EXPECT_EQ(ChannelTags(), std::vector<std::string>{"HR"});
   EXPECT_EQ(RecorderHeader.SerialNumber, 99u);
   EXPECT_EQ(services_.graphsShown, 0);
 }

@@ -11,6 +11,7 @@
 #include "app/block_summary_window.h"
 #include "app/file_summary.h"
 #include "app_fixture.h"
+#include "fast_export_support.h"
 #include "link/irda/irda_link.h"
 #include "link/serial/comm_ports.h"
 #include "link/windows/connection_prompts.h"
@@ -28,6 +29,8 @@
 
 namespace lt {
 namespace {
+
+using test::ChannelTags;
 
 constexpr const char* kDefaultName = "NIGHT_7_12-08-2026_140509";
 // Activity, life measures and sleep goal: what the sleep derivations need.
@@ -65,12 +68,6 @@ recsim::Recorder NightRecorder(std::uint32_t modes = kSleepModes) {
   recsim::Recorder recorder = recsim::GenerateRecorder(spec);
   recorder.memory = image;
   return recorder;
-}
-
-std::vector<std::string> Tags() {
-  std::vector<std::string> tags;
-  for (int c = 0; c < DataManager.channelCount; ++c) tags.push_back(FieldText(DataManager.channels[std::size_t(c)].header.tag));
-  return tags;
 }
 
 class SerialDownloadRoad : public test::AppTest {
@@ -115,7 +112,7 @@ TEST_F(SerialDownloadRoad, FromTheRecorderToADataFileThatOpensAgain) {
   EXPECT_FALSE(line_->isOpen());
   EXPECT_EQ(ui_.fileDialogs[0].fileName, kDefaultName);
   EXPECT_EQ(services_.graphsShown, 1);
-  const std::vector<std::string> downloaded = Tags();
+  const std::vector<std::string> downloaded = ChannelTags();
   for (const char* derived : {"SLEEP", "SBLK", "RVLT"})
     EXPECT_NE(std::find(downloaded.begin(), downloaded.end(), derived), downloaded.end()) << derived;
   const std::string log = Log();
@@ -130,7 +127,7 @@ TEST_F(SerialDownloadRoad, FromTheRecorderToADataFileThatOpensAgain) {
   const CKVXDataManager saved = DataManager;
   DataManager = CKVXDataManager{};
   ASSERT_EQ(DataManager.OpenDataFile(path), 0);
-  EXPECT_EQ(Tags(), downloaded);
+  EXPECT_EQ(ChannelTags(), downloaded);
   EXPECT_EQ(DataManager.start, saved.start);
   for (int c = 0; c < DataManager.channelCount; ++c) {
     const ChannelRecord& a = saved.channels[std::size_t(c)];
@@ -149,7 +146,7 @@ TEST_F(SerialDownloadRoad, CancelledAtTheSaveDialogTheChartsStillOpen) {
   main_.TBDnldClick();
   EXPECT_EQ(services_.graphsClosed, 1);  // the old recording's charts went first
   EXPECT_EQ(services_.graphsShown, 1);
-  EXPECT_EQ(Tags(), (std::vector<std::string>{"ZCM", "ZCMs"}));
+  EXPECT_EQ(ChannelTags(), (std::vector<std::string>{"ZCM", "ZCMs"}));
   EXPECT_FALSE(std::filesystem::exists(File(std::string(kDefaultName) + ".kvx")));
 }
 
@@ -167,7 +164,7 @@ TEST_F(SerialDownloadRoad, AFailedDownloadLeavesTheRecordingAsItWas) {
   InCradle(NightRecorder(), recsim::CradleFaults{.noMarker = true});
   ui_.allowAnyMessage();
   main_.TBDnldClick();
-  EXPECT_EQ(Tags(), std::vector<std::string>{"HR"});
+  EXPECT_EQ(ChannelTags(), std::vector<std::string>{"HR"});
   EXPECT_EQ(services_.graphsShown, 0);
   EXPECT_TRUE(ui_.modals.empty());
   EXPECT_TRUE(ui_.fileDialogs.empty());
@@ -214,14 +211,33 @@ TEST_F(IrdaDownloadRoad, DownloadAndReportFilesTheRecordingAtOnce) {
   std::filesystem::create_directories(dir_.path() / "Data Folder");
   ExpectHostModePrompt();
   ui_.expectModal("TDLSleepTime", nullptr);
+  ui_.expectMessage("Error... FAST not found.");  // the export at its end, with no FAST set up
   main_.Button2Click();
   EXPECT_TRUE(ui_.scriptDone());
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "Data Folder" / (std::string(kDefaultName) + ".KVX")));
   EXPECT_EQ(FieldText(LastFilePath.fullPath), kDefaultName);
   EXPECT_TRUE(BlockSummary().isVisible());
   EXPECT_EQ(services_.graphsShown, 0);  // no chart, no summary, no save dialog
-  const std::vector<std::string> tags = Tags();
+  const std::vector<std::string> tags = ChannelTags();
   EXPECT_NE(std::find(tags.begin(), tags.end(), "SLP12"), tags.end());
+  EXPECT_FALSE(std::filesystem::exists(File(std::string(kDefaultName) + ".ebe")));
+}
+
+TEST_F(IrdaDownloadRoad, DownloadAndReportEndsWithFastOnTheSleepOfTheRecording) {
+  std::filesystem::create_directories(dir_.path() / "Data Folder");
+  const test::FastStandIn fast(dir_.path().string());
+  ExpectHostModePrompt();
+  ui_.expectModal("TDLSleepTime", nullptr);
+  main_.Button2Click();
+  EXPECT_TRUE(ui_.scriptDone());
+  const std::string ebe = File(std::string(kDefaultName) + ".ebe");
+  EXPECT_EQ(fast.Received(), "1\n" + ebe + "\n");
+  const std::string text = test::ReadFileBytes(ebe);
+  // The night's 600 minutes less the two the range leaves out, after the two header lines.
+  EXPECT_EQ(text.substr(0, 21), "03/07/24,09:05:00,60\n");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 598);
+  const std::string epochs = text.substr(text.find('\n', 21) + 1);
+  EXPECT_NE(epochs.find("1\n"), std::string::npos);  // asleep in the night's sleep block
 }
 
 }  // namespace

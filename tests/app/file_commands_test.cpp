@@ -81,7 +81,7 @@ TEST_F(OpenCommand, CancelChangesNothing) {
   EXPECT_EQ(services_.graphsShown, 0);
 }
 
-TEST_F(OpenCommand, AnImageFileIsDecoded) {
+TEST_F(OpenCommand, AnImageFileIsDecodedSummarisedAndCharted) {
   RecorderHeaderRecord h;
   h.Marker = 'A';
   h.SerialNumber = 4321;
@@ -96,20 +96,27 @@ TEST_F(OpenCommand, AnImageFileIsDecoded) {
   for (int epoch = 0; epoch < 4; ++epoch) file += std::string{char(0xA5), 1, 0, char(10 * (epoch + 1))};
   test::WriteFileBytes(DataFile("old.skf"), file);
 
+  GraphsShown = 1;  // a chart window open on the recording before
   Choose(DataFile("old.skf"), 2);
+  ui_.expectModal("Tvigisumary", [](QDialog& shown) {
+    EXPECT_EQ(static_cast<Tvigisumary&>(shown).Samples->text(), "4");
+    return mrOk;
+  });
   main_.TBOpenClick();
   ASSERT_GE(DataManager.channelCount, 1);
   EXPECT_EQ(FieldText(DataManager.channels[0].header.tag), "ZCM");
   EXPECT_EQ(DataManager.channels[0].header.epochCount, 4u);
   EXPECT_EQ(DataManager.channels[0].values[3], 40.0f);
   EXPECT_EQ(RecorderHeader.SerialNumber, 4321u);
-  EXPECT_EQ(services_.graphsShown, 0);  // neither summary nor chart
+  EXPECT_EQ(services_.graphsClosed, 1);  // before the recording was replaced
+  EXPECT_EQ(services_.graphsShown, 1);
 
   test::WriteFileBytes(DataFile("short.skf"), file.substr(0, 100));
   Choose(DataFile("short.skf"), 2);
   ui_.expectMessage("The file ends before its header is complete");
   main_.TBOpenClick();
   EXPECT_EQ(RecorderHeader.SerialNumber, 4321u);
+  EXPECT_EQ(services_.graphsShown, 1);  // a refused file is neither summarised nor charted
 }
 
 class NxrOpen : public OpenCommand {

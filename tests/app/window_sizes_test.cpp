@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/about_window.h"
@@ -34,8 +35,10 @@ TEST_F(WindowSizes, NoWindowIsSmallerThanItsLayoutOrItsCaption) {
   GlobalForm<Tactsplash>::instance().SetTexts(VersionInfo.ProductName, VersionInfo.FileVersion,
                                                VersionInfo.LegalCopyright);
   int checked = 0;
+  std::set<std::string> names;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!qobject_cast<Form*>(window) && window != &main_) continue;
+    names.insert(window->objectName().toStdString());
     // The main window's show runs the start-up; it is laid out from the start.
     const bool shown = window != &main_;
     if (shown) window->show();
@@ -49,6 +52,8 @@ TEST_F(WindowSizes, NoWindowIsSmallerThanItsLayoutOrItsCaption) {
     ++checked;
   }
   EXPECT_GE(checked, 45);
+  // The chart window's printing and copy windows are made at start-up with the others.
+  for (const char* name : {"TPrintSel", "Tcopyfrm", "Tpform"}) EXPECT_TRUE(names.count(name)) << name;
 }
 
 // The Configuration window shows the captions of all its tabs whole.

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 
+#include "app/graphs/value_commands.h"
 #include "app/graphs/window/graphs_images.h"
 #include "app/graphs/window/graphs_key_codes.h"
 #include "app/graphs/window/graphs_toolbar.h"
@@ -69,11 +71,12 @@ char DecimalSeparator() {
 
 }  // namespace
 
-TGraphs::TGraphs(CKVXDataManager& recording, QWidget* parent) : QWidget(parent) {
+TGraphs::TGraphs(CKVXDataManager& recording, QWidget* parent) : QWidget(parent), recording_(recording) {
   setObjectName(QStringLiteral("Graphs"));
   setFont(QFont(QStringLiteral("MS Sans Serif")));
   setFocusPolicy(Qt::StrongFocus);
   model_ = std::make_unique<GraphsModel>(recording, *this);
+  model_->subtractTypeOffsets = SubtractTypeOffsets;
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -84,6 +87,13 @@ TGraphs::TGraphs(CKVXDataManager& recording, QWidget* parent) : QWidget(parent) 
   ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
   ToolBar2->setIconSize({kGraphsImageSize, kGraphsImageSize});
   AddGraphsToolButtons(*ToolBar2, [this](GraphsCommand command) { model_->Run(command); });
+  const std::pair<const char*, void (TGraphs::*)()> handlers[] = {
+      {"ToolButton36", &TGraphs::ToolButton36Click}, {"ToolButton37", &TGraphs::ToolButton37Click},
+      {"ToolButton38", &TGraphs::ToolButton38Click}, {"ToolButton11", &TGraphs::ToolButton11Click},
+      {"ToolButton12", &TGraphs::ToolButton12Click}, {"ToolButton10", &TGraphs::ToolButton10Click}};
+  for (const auto& [name, handler] : handlers)
+    connect(ToolButton(name), &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+  BuildCommandButtons();
 
   BuildScrollBox();
   // The window previews every key: nothing inside it takes the focus from it.
@@ -111,6 +121,21 @@ void TGraphs::BuildHeader() {
   sLabel2 = NewLabel(Panel1, QStringLiteral("sLabel2"), font);
   sLabel6 = NewLabel(Panel1, QStringLiteral("sLabel6"), font);
   ChannelNotice = NewLabel(Panel1, QStringLiteral("ChannelNotice"), font);
+}
+
+void TGraphs::BuildCommandButtons() {
+  const auto button = [this](const char* name, const char* caption, void (TGraphs::*handler)()) {
+    auto* pushButton = new QPushButton(QString::fromLatin1(caption), Panel1);
+    pushButton->setObjectName(QString::fromLatin1(name));
+    pushButton->hide();
+    connect(pushButton, &QPushButton::clicked, this, handler);
+    return pushButton;
+  };
+  Button1 = button("Button1", "sleep", &TGraphs::Button1Click);
+  Button2 = button("Button2", "Button2", &TGraphs::Button2Click);
+  Button3 = button("Button3", "ZCM", &TGraphs::Button3Click);
+  Steps = button("Steps", "Steps", &TGraphs::StepsClick);
+  Button4 = button("Button4", "12hr", &TGraphs::Button4Click);
 }
 
 void TGraphs::BuildScrollBox() {

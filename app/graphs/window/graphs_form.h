@@ -19,6 +19,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QToolBar;
 class QToolButton;
@@ -49,6 +50,26 @@ public:
   // Told when the window closes (FormClose).
   std::function<void(TGraphs&)> OnClose;
 
+  // Commands on the recording's channels. Those that add channels end with a fresh
+  // window (ShowGraphs closes this one); those that rework values keep the page.
+  void ToolButton36Click();  // "Rest Vault Analysis": the sleep channels for a chosen goal, saved
+  void Button1Click();       // "sleep": the sleep channels for the present goal, saved
+  void Button4Click();       // "12hr": the performance channels
+  void Button2Click();       // the scaled zero-crossing channel from the raw one
+  void Button3Click();       // "ZCM": the correction of channel 0
+  void StepsClick();         // "Steps": running step totals, not redrawn
+  void ToolButton37Click();  // "Run FAST program on current Data"
+  void ToolButton38Click();  // "Change Life Measures offset"
+  void ConvertLifeMeasureOffset();
+
+  // Printing and the clipboard.
+  void ToolButton10Click();  // "Print Graphs": the chosen charts, page by page, as one document
+  void ToolButton11Click();  // "Printer Setup"
+  void ToolButton12Click();  // "Copy Charts"
+  void CopyChartToClipboard();
+  // One page on the printer's current page: the header block and the visible charts.
+  void PrintCharts(int page, int pages);
+
   // One chart slot's controls: the chart and its series, the scale buttons beside it and
   // its value label.
   struct Slot {
@@ -78,6 +99,12 @@ public:
   QToolButton* SpeedButton12;  // "Search Forward for Event"
   QToolButton* FFT;            // hidden
   QToolButton* SpeedButton23;  // hidden
+  // The hidden channel command buttons on Panel1.
+  QPushButton* Button1;  // "sleep"
+  QPushButton* Button2;
+  QPushButton* Button3;  // "ZCM"
+  QPushButton* Steps;    // "Steps"
+  QPushButton* Button4;  // "12hr"
 
   // GraphsView.
   int HeaderTextWidth(const std::string& text) override;
@@ -104,6 +131,7 @@ protected:
 
 private:
   void BuildHeader();
+  void BuildCommandButtons();
   void BuildScrollBox();
   void BindChart(int chart);
   // The point at (x, y) of the series that holds the chart's points; -1 for none.
@@ -115,6 +143,7 @@ private:
   // GraphsShown goes to 0 and OnClose hears of it, once.
   void FormClose();
 
+  CKVXDataManager& recording_;
   std::unique_ptr<GraphsModel> model_;
   std::array<Slot, kChartCount> slots_{};
   std::array<QLabel*, 8> captions_{};

@@ -80,6 +80,26 @@ void EventSearch(QPainter& p, bool forward) {
   Triangle(p, forward ? 12 : 8, forward, 8);
 }
 
+// A printer: paper coming out of its body.
+void PrinterBody(QPainter& p) {
+  p.setPen(QPen(kInk, 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(5.5, 2.5, 9, 6));
+  p.setBrush(QColor(190, 190, 190));
+  p.drawRect(QRectF(1.5, 8.5, 17, 7));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(5.5, 13.5, 9, 5));
+}
+
+// Two sheets, one over the other.
+void Sheets(QPainter& p) {
+  p.setPen(QPen(kInk, 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(2.5, 2.5, 10, 12));
+  p.setBrush(QColor(230, 240, 255));
+  p.drawRect(QRectF(7.5, 5.5, 10, 12));
+}
+
 void Draw(QPainter& p, int index) {
   switch (index) {
     case kImageBeginning: Bar(p, 3); Triangle(p, 5, false); Triangle(p, 11, false); break;
@@ -131,6 +151,17 @@ void Draw(QPainter& p, int index) {
     case kImageSearchForward: EventSearch(p, true); break;
     case kImageScaleUp: Text(p, QRectF(0, 0, S, S), QStringLiteral("x2"), 11, kInk); break;
     case kImageScaleDown: Text(p, QRectF(0, 0, S, S), QStringLiteral("/2"), 11, kInk); break;
+    case kImageRestVault:
+      p.setPen(QPen(kInk, 1));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(4.5, 2.5, 11, 15));
+      p.fillRect(QRectF(5, 10, 10, 7), kArrow);
+      break;
+    case kImageFast: Text(p, QRectF(0, 0, S, S), QStringLiteral("F"), 14, kArrow); break;
+    case kImageLifeOffset: Text(p, QRectF(0, 0, S, S), QStringLiteral("LM"), 9, kInk); break;
+    case kImagePrinterSetup: PrinterBody(p); Line(p, {14, 11}, {18, 11}, QColor(0, 140, 0), 2); break;
+    case kImageCopy: Sheets(p); break;
+    case kImagePrint: PrinterBody(p); break;
     case kLineModeImage: {
       QPainterPath path({2, 15});
       for (const QPointF& point : {QPointF(6, 7), QPointF(10, 12), QPointF(14, 4), QPointF(18, 9)}) path.lineTo(point);

@@ -33,6 +33,12 @@ enum GraphsImageIndex : int {
   kImageSearchForward = 22,
   kImageScaleUp = 23,
   kImageScaleDown = 24,
+  kImageRestVault = 25,
+  kImageFast = 26,
+  kImageLifeOffset = 27,
+  kImagePrinterSetup = 28,
+  kImageCopy = 29,
+  kImagePrint = 30,
 };
 
 // Side of every image, in pixels.

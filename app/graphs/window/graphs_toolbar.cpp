@@ -39,6 +39,12 @@ constexpr GraphsToolButton kButtons[] = {
     {"ToolButton33", "Clear all Notes", kImageNote, false, false, std::nullopt, false},
     {"ToolButton34", "Import Note file", kImageNote, false, false, std::nullopt, false},
     {"ToolButton35", "Export Note", kImageNote, false, false, std::nullopt, false},
+    {"ToolButton36", "Rest Vault Analysis", kImageRestVault, true, true, std::nullopt, true},
+    {"ToolButton37", "Run FAST program on current Data", kImageFast, false, true, std::nullopt, false},
+    {"ToolButton38", "Change Life Measures offset", kImageLifeOffset, false, false, std::nullopt, false},
+    {"ToolButton11", "Printer Setup", kImagePrinterSetup, true, true, std::nullopt, true},
+    {"ToolButton12", "Copy Charts", kImageCopy, true, true, std::nullopt, false},
+    {"ToolButton10", "Print Graphs", kImagePrint, true, true, std::nullopt, false},
 };
 
 }  // namespace

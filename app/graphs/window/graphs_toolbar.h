@@ -19,7 +19,7 @@ struct GraphsToolButton {
   int image;
   bool visible;
   bool enabled;
-  std::optional<GraphsCommand> command;  // none: the button does nothing
+  std::optional<GraphsCommand> command;  // none: the window binds the button itself, or it does nothing
   bool groupStart;                       // a separator goes before it
 };
 

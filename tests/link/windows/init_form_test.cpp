@@ -147,6 +147,18 @@ TEST_F(InitFormTest, EachModeBoxSetsAndClearsItsBit) {
   });
 }
 
+TEST_F(InitFormTest, TheRuntimeEstimateBoxStaysHiddenAndEmpty) {
+  Saved(0, kModeZcm);
+  Show(form, [](TInitForm& f) {
+    EXPECT_EQ(f.RuntimeEstimate->title(), "Runtime Estimate");
+    f.CkBxPIM->click();
+    ChooseModel(f, 1);
+    EXPECT_FALSE(f.RuntimeEstimate->isVisibleTo(&f));
+    EXPECT_TRUE(f.RuntimeEstimate->children().isEmpty());
+    f.Cancel->click();
+  });
+}
+
 TEST_F(InitFormTest, DateDisplayAndEuropeanFormatGoTogether) {
   Saved(0, kModeZcm);
   Show(form, [](TInitForm& f) {

@@ -98,13 +98,18 @@ TEST_F(PostProcessingTest, RescaleZcmChannelsNeedsTwoZeroCrossingChannels) {
   EXPECT_EQ(DataManager.channels[1].values[2], 1);
 
   DataManager.InitDataManager("t", "", 0);
-  AddTestChannel("ZCM", 8, 60, {100, 120, 1000});
-  AddTestChannel("ZCMs", 8, 60, {0, 0});
+  AddTestChannel("ZCM", 8, 60, {100, 120, kMissingEpochValue, 1000});
+  AddTestChannel("ZCMs", 8, 60, {0, 0, 0, 5});
   DataManager.ClearLastValidFlag(1);
   RescaleZcmChannels();
-  EXPECT_EQ(DataManager.channels[1].values[0], 100);
-  EXPECT_FLOAT_EQ(DataManager.channels[1].values[1], 71.52f);
-  EXPECT_EQ(DataManager.channels[1].valid[1], 0);  // flags stay
+  const ChannelRecord& scaled = DataManager.channels[1];
+  EXPECT_EQ(scaled.values[0], 100);
+  EXPECT_FLOAT_EQ(scaled.values[1], 71.52f);
+  // Gap marks stay: the raw channel's missing epoch carries over unscaled, and the scaled
+  // channel's epoch without a value keeps what it holds, flag and all.
+  EXPECT_EQ(scaled.values[2], kMissingEpochValue);
+  EXPECT_EQ(scaled.values[3], 5);
+  EXPECT_EQ(scaled.valid[3], 0);
 }
 
 }  // namespace

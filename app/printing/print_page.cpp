@@ -1,0 +1,78 @@
+#include "app/printing/print_page.h"
+
+#include <algorithm>
+
+#include "app/epoch_texts.h"
+#include "charting/core/rounding.h"
+#include "platform/text_format.h"
+#include "recordings/byte_fields.h"
+#include "recordings/data_manager.h"
+#include "recordings/recorder_time.h"
+
+namespace lt {
+namespace {
+
+constexpr std::int32_t kSecondsPerDay = 86400;
+constexpr std::size_t kPrintedTitle = 20;
+constexpr std::size_t kPrintedDescription = 40;
+
+// The recording's end: its duration counts samples for the sample-rate types of channel 0.
+std::uint32_t EndSeconds(const CKVXDataManager& recording) {
+  const ChannelHeader& first = recording.channels[0].header;
+  std::uint64_t length = recording.duration;
+  if (first.type == 100) length /= 16;
+  else if (first.type == 101) length /= 10;
+  else if (first.type == 102) length = first.epochLength ? length / first.epochLength : length;
+  return std::uint32_t(std::min<std::uint64_t>(recording.start + length, UINT32_MAX));
+}
+
+}  // namespace
+
+std::vector<PrintPage> PlanPrintPages(int range, std::int32_t pageStart, std::int32_t pageLength, std::int32_t epochs,
+                                      std::uint32_t epochLength) {
+  if (range == kPrintCurrentDisplay) return {{pageStart, pageLength, 1, 1}};
+  std::int32_t length = pageLength;
+  if (range == kPrintEntireFileByDays)
+    length = epochLength ? std::min(std::int32_t(kSecondsPerDay / std::int64_t(epochLength)), epochs) : epochs;
+  if (length < 1) length = std::max(epochs, 1);
+  std::vector<PrintPage> pages;
+  const int count = int((std::int64_t(epochs) + length - 1) / length);
+  for (std::int64_t start = 0; start < epochs; start += length)
+    pages.push_back({std::int32_t(start), std::int32_t(std::min<std::int64_t>(length, epochs - start)),
+                     int(start / length) + 1, count});
+  return pages;
+}
+
+PrintHeaderRows MakePrintHeader(const CKVXDataManager& recording, const std::string& fileName, int page, int pages,
+                                bool hiddenTypesUnlocked) {
+  const ChannelHeader& first = recording.channels[0].header;
+  return {{
+      {"Filename:  " + fileName, "Serial #: " + FieldText(first.serial)},
+      {"Start Time:  " + SecondsToDateTimeString(recording.start),
+       "End Time:  " + SecondsToDateTimeString(EndSeconds(recording))},
+      {"Epoch Time: " + EpochLengthText(first.epochLength), FormatText("Samples: %lu", (unsigned long)first.epochCount)},
+      {"Title: " + FieldText(recording.title).substr(0, kPrintedTitle),
+       "Description: " + FieldText(recording.identification).substr(0, kPrintedDescription)},
+      {hiddenTypesUnlocked ? FieldText(first.device) : FormatText("Page %i of %i", page, pages), ""},
+  }};
+}
+
+PrintPageLayout LayoutPrintedPage(int pageWidth, int pageHeight, int lineHeight, int scrollRange,
+                                  const std::vector<int>& chartHeights) {
+  PrintPageLayout layout;
+  layout.lineHeight = lineHeight;
+  layout.top = Round(pageHeight * 0.05);
+  layout.margin = Round(pageWidth * 5.0 * 0.01);
+  layout.width = pageWidth - 2 * layout.margin;
+  layout.headerBottom = 7 * lineHeight + layout.top;
+  const double scale = (pageHeight * 0.9 - (6 * lineHeight + layout.top)) / std::max(scrollRange, 1);
+  int t = layout.headerBottom;
+  for (int height : chartHeights) {
+    const int bottom = t + Round(height * scale);
+    layout.charts.push_back({layout.margin, t, layout.margin + layout.width, bottom});
+    t = bottom;
+  }
+  return layout;
+}
+
+}  // namespace lt
