@@ -7,7 +7,7 @@
 #include "app/hours_slept_window.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
-#include "link/notice_windows.h"
+#include "link/windows/notice_windows.h"
 
 namespace lt {
 

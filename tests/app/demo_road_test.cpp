@@ -21,8 +21,8 @@
 
 #include "app/main_window.h"
 #include "app_fixture.h"
-#include "link/comm_ports.h"
-#include "link/config_form.h"
+#include "link/serial/comm_ports.h"
+#include "link/windows/config_form.h"
 #include "platform/clock.h"
 #include "platform/local_settings.h"
 #include "platform/pump.h"

@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "app/app_windows.h"
 #include "app/about_window.h"
+#include "app/app_windows.h"
 #include "app_fixture.h"
-#include "link/config_form.h"
+#include "link/windows/config_form.h"
 #include "platform/form.h"
 #include "platform/global_form.h"
 #include "recordings/version_info.h"

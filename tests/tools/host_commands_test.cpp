@@ -1,12 +1,12 @@
 // Sleep, suspend/resume and vibrate, and the retries and recovery of a packet exchange,
 // against the simulated recorder in host mode.
-#include "link/comm_ports.h"
-#include "link/cradle_protocol.h"
-#include "link/host_packet.h"
-#include "link/host_transport.h"
-#include "link/host_unit_commands.h"
-#include "link/serial_waits.h"
-#include "link/sio.h"
+#include "link/host/host_packet.h"
+#include "link/host/host_transport.h"
+#include "link/host/host_unit_commands.h"
+#include "link/serial/comm_ports.h"
+#include "link/serial/cradle_protocol.h"
+#include "link/serial/serial_waits.h"
+#include "link/serial/sio.h"
 #include "tests/tools/host_road.h"
 
 namespace lt {

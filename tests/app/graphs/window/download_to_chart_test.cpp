@@ -13,7 +13,7 @@
 #include "charting/chart/custom_chart.h"
 #include "charting/series/bar_series.h"
 #include "graphs_window_fixture.h"
-#include "link/comm_ports.h"
+#include "link/serial/comm_ports.h"
 #include "recordings/app_settings.h"
 #include "recordings/data_manager.h"
 #include "recordings/recorder_header.h"
