@@ -1,12 +1,20 @@
 // Decoding the largest memory image a recorder can hold (65534 pages of 512 bytes)
-// through UnpackImage, next to a plain memcpy of the same buffer.
+// through UnpackImage, next to a plain memcpy of the same buffer. The on-wrist road (the
+// detector run over the decoded channels, a log line for every minute) is also measured
+// against the firmware road in one benchmark that decodes the two images in turn, so that
+// a busy machine slows both alike: it reports the median real and CPU milliseconds of each
+// and the on-wrist road's speed as a fraction of the firmware road's.
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <vector>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/pump.h"
 #include "recordings/directories.h"
@@ -81,14 +89,31 @@ void BuildImage(bool firmwareLifeMeasures) {
   RecorderImage = std::move(image);
 }
 
+// The program's log open at its start-up level, as in the program, in a folder of its own
+// for the lifetime of the object.
+class ProgramFolder {
+public:
+  ProgramFolder() : before_(setPump(&pump_)) {
+    std::filesystem::create_directories(dir_);
+    Directory.ProgramDirectory = dir_.string();
+    DebugLog.Open("DebugLog", 2);
+  }
+  ~ProgramFolder() {
+    setPump(before_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+private:
+  NoPump pump_;
+  Pump* before_;
+  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "lumatrack-bench";
+};
+
 void BM_UnpackImage(benchmark::State& state) {
-  NoPump pump;
-  Pump* before = setPump(&pump);
-  // The program's log open at its start-up level, as in the program.
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lumatrack-bench";
-  std::filesystem::create_directories(dir);
-  Directory.ProgramDirectory = dir.string();
-  DebugLog.Open("DebugLog", 2);
+  const ProgramFolder folder;
   BuildImage(state.range(0) != 0);
   for (auto _ : state) {
     UnpackImage();
@@ -96,11 +121,66 @@ void BM_UnpackImage(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(RecorderImage.size()));
-  setPump(before);
-  std::filesystem::remove_all(dir);
 }
 // Argument 1: the firmware's life measures; 0: on-wrist detection, which logs every minute.
 BENCHMARK(BM_UnpackImage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A header and its image, put in place for each decode.
+struct Download {
+  RecorderHeaderRecord header;
+  std::vector<std::uint8_t> image;
+
+  explicit Download(bool firmwareLifeMeasures) {
+    BuildImage(firmwareLifeMeasures);
+    header = RecorderHeader;
+    image = std::move(RecorderImage);
+  }
+  // Real and CPU milliseconds of one decode.
+  std::pair<double, double> Decode() {
+    RecorderHeader = header;
+    RecorderImage.swap(image);
+    const auto real = std::chrono::steady_clock::now();
+    const double cpu = CpuMs();
+    UnpackImage();
+    const std::pair<double, double> spent{
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - real).count(), CpuMs() - cpu};
+    RecorderImage.swap(image);
+    return spent;
+  }
+  static double CpuMs() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+  }
+};
+
+double Median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+void BM_OnWristAgainstFirmware(benchmark::State& state) {
+  const ProgramFolder folder;
+  Download firmware(true), onWrist(false);
+  std::vector<double> firmwareReal, firmwareCpu, onWristReal, onWristCpu;
+  for (auto _ : state) {
+    const auto [fr, fc] = firmware.Decode();
+    const auto [orr, oc] = onWrist.Decode();
+    firmwareReal.push_back(fr);
+    firmwareCpu.push_back(fc);
+    onWristReal.push_back(orr);
+    onWristCpu.push_back(oc);
+  }
+  state.counters["firmware_ms"] = Median(firmwareReal);
+  state.counters["firmware_cpu_ms"] = Median(firmwareCpu);
+  state.counters["onwrist_ms"] = Median(onWristReal);
+  state.counters["onwrist_cpu_ms"] = Median(onWristCpu);
+  // Speed of the on-wrist road as a fraction of the firmware road's, for the same bytes.
+  state.counters["ratio"] = Median(firmwareReal) / Median(onWristReal);
+  state.counters["ratio_cpu"] = Median(firmwareCpu) / Median(onWristCpu);
+}
+BENCHMARK(BM_OnWristAgainstFirmware)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_MemcpyImage(benchmark::State& state) {
   BuildImage(true);

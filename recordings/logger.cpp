@@ -1,6 +1,7 @@
 #include "recordings/logger.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,6 +112,7 @@ TLogger& TLogger::operator=(TLogger&& other) noexcept {
   level_ = other.level_;
   fd_ = std::exchange(other.fd_, -1);
   pending_ = std::move(other.pending_);
+  headSize_ = 0;
   other.path_.clear();
   return *this;
 }
@@ -125,6 +127,12 @@ void TLogger::Open(const std::string& name, int level) {
   const std::filesystem::path absolute = std::filesystem::absolute(name + ".TXT", error);
   path_ = error ? name + ".TXT" : absolute.string();
   startMs_ = clock().monotonicMs();
+  headSize_ = 0;
+  // An old log of our own (a regular file with no other name) is replaced rather than
+  // emptied in place: emptying a large file makes the file system write it out and wait
+  // for it first, which is disk work for lines that are about to be thrown away.
+  struct stat old;
+  if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink == 1) ::unlink(path_.c_str());
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
   Append(DateTimeLine("Log Start"));
 }
@@ -132,10 +140,21 @@ void TLogger::Open(const std::string& name, int level) {
 void TLogger::Log(std::string_view text, int level) {
   if (!burst_) ChdirProgramDir();
   if (level > level_ || fd_ < 0) return;
-  // The stamp, the level and its blanks: "%04i.%03i    Level %i:" and one blank a level.
-  char head[64];
-  char* at = head;
   const std::uint64_t elapsed = clock().monotonicMs() - startMs_;
+  // Lines come many to a millisecond: the stamp and level of the line before are kept.
+  if (headSize_ == 0 || elapsed != headMs_ || level != headLevel_) MakeHead(elapsed, level);
+  const std::string_view head(head_, headSize_);
+  if (level <= kMaxHeadBlanks) {
+    AppendLine({head, text, "\n"});
+    return;
+  }
+  AppendLine({head, std::string(static_cast<std::size_t>(level), ' '), text, "\n"});
+}
+
+void TLogger::MakeHead(std::uint64_t elapsed, int level) {
+  // The stamp, the level and its blanks: "%04i.%03i    Level %i:" and one blank a level
+  // (those of a level above kMaxHeadBlanks are added by Log).
+  char* at = head_;
   at = AppendNumber(at, static_cast<long long>(elapsed / 1000), 4);
   *at++ = '.';
   at = AppendNumber(at, static_cast<long long>(elapsed % 1000), 3);
@@ -143,11 +162,10 @@ void TLogger::Log(std::string_view text, int level) {
   at = std::copy(kLevel.begin(), kLevel.end(), at);
   at = AppendNumber(at, level, 1);
   *at++ = ':';
-  const std::string_view blanks = "          ";
-  std::string_view pad = blanks.substr(0, static_cast<std::size_t>(std::clamp(level, 0, 10)));
-  std::string tail;
-  if (level > 10) pad = tail.assign(static_cast<std::size_t>(level), ' ');
-  AppendLine({std::string_view(head, static_cast<std::size_t>(at - head)), pad, text, "\n"});
+  if (level <= kMaxHeadBlanks) at = std::fill_n(at, std::max(level, 0), ' ');
+  headSize_ = static_cast<std::size_t>(at - head_);
+  headMs_ = elapsed;
+  headLevel_ = level;
 }
 
 std::string TLogger::TimeStamp() {
@@ -202,7 +220,10 @@ void TLogger::AppendLine(std::initializer_list<std::string_view> pieces) {
   }
   if (pendingBytes_ + size > kBurstBytes) WritePendingLines();
   char* at = pending_.get() + pendingBytes_;
-  for (std::string_view piece : pieces) at = std::copy(piece.begin(), piece.end(), at);
+  for (std::string_view piece : pieces) {
+    std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  }
   // The handler of a fatal signal sees whole lines only.
   pendingBytes_ = pendingBytes_ + size;
 }

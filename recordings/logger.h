@@ -57,11 +57,20 @@ private:
   void AppendLine(std::initializer_list<std::string_view> pieces);
   void CloseFile();
   std::string DateTimeLine(const char* prefix);
+  // The head of a line: stamp, level and, up to kMaxHeadBlanks, the level's blanks.
+  void MakeHead(std::uint64_t elapsed, int level);
+
+  static constexpr int kMaxHeadBlanks = 10;
 
   std::uint64_t startMs_ = 0;
   std::string path_;
   int level_ = 0;
   int fd_ = -1;
+  // The head of the line logged last, for the lines of the same millisecond and level.
+  char head_[64];
+  std::size_t headSize_ = 0;
+  std::uint64_t headMs_ = 0;
+  int headLevel_ = 0;
   // The burst's lines not yet written; read by the fatal-signal handler.
   bool burst_ = false;
   std::unique_ptr<char[]> pending_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "recordings/data_manager.h"
 #include "recordings/decode/channel_types.h"
@@ -70,6 +71,41 @@ private:
   bool valid_ = false;
 };
 
+// The text SecondsToDateTimeString gives, for times that mostly share the day of the time
+// before: the date part is made once a day.
+class EpochTimeText {
+public:
+  std::string_view At(std::uint32_t seconds) {
+    if (static_cast<std::int32_t>(seconds) < 0) {
+      SecondsToDateTimeString(seconds, text_);
+      return text_;
+    }
+    const std::uint32_t day = seconds / kDaySeconds;
+    if (!hasDay_ || day != day_) {
+      SecondsToDateTimeString(seconds, text_);
+      hasDay_ = std::strlen(text_) == kDateTimeTextSize - 1;  // "MM/DD/YY HH:MM:SS"
+      day_ = day;
+      return text_;
+    }
+    std::uint32_t rest = seconds % kDaySeconds;
+    const std::uint32_t fields[3] = {rest / 3600, rest / 60 % 60, rest % 60};
+    char* at = text_ + kTimePosition;
+    for (std::uint32_t v : fields) {
+      at[0] = static_cast<char>('0' + v / 10);
+      at[1] = static_cast<char>('0' + v % 10);
+      at += 3;
+    }
+    return {text_, kDateTimeTextSize - 1};
+  }
+
+private:
+  static constexpr std::uint32_t kDaySeconds = 86400;
+  static constexpr std::size_t kTimePosition = 9;  // after "MM/DD/YY "
+  char text_[kDateTimeTextSize] = {};
+  bool hasDay_ = false;
+  std::uint32_t day_ = 0;
+};
+
 }  // namespace
 
 int MarkOffWristEpochs() {
@@ -100,11 +136,10 @@ int MarkOffWristEpochs() {
 
   bool firstDecision = true;
   std::uint8_t previous = kOnWristOff;
-  char text[kDateTimeTextSize];
+  EpochTimeText text;
   for (std::uint32_t i = 0; i < n; ++i) {
-    SecondsToDateTimeString(DataManager.start + i * epochLength, text);
     const std::uint8_t result = OnWristAddEpoch(Detector, temp.values[i], WholeCount(activity.values[i]),
-                                                WholeCount(raw.values[i]), text);
+                                                WholeCount(raw.values[i]), text.At(DataManager.start + i * epochLength));
     const std::uint64_t from = static_cast<std::uint64_t>(perMinute) * Detector.location;
     if (result == kOnWristOff) indicator.Paint(from, i, 0.0f, false);
     if (result == kOnWristOn) indicator.Paint(from, i, kOnWristValue, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -26,18 +27,32 @@ void LogLocation(const char* change, std::uint32_t location) {
   OnWristLogger.Log(FormatText("%s, location %lu", change, static_cast<unsigned long>(location)), 0);
 }
 
-// A line of bounded length, made without printf: it is logged for every minute of a
-// recording.
+// A line of at most kSize bytes (what does not fit is cut off), made without printf: it is
+// logged for every minute of a recording. Pieces of a known bound are written whole into
+// the room past kSize and cut when the line is read.
 class GroupLine {
 public:
+  template <std::size_t N>
+  void add(const char (&literal)[N]) {
+    static_assert(N - 1 <= kSlack);
+    if (size_ < kSize) std::memcpy(text_ + size_, literal, N - 1);
+    size_ += N - 1;
+  }
   void add(std::string_view piece) {
-    const std::size_t n = std::min(piece.size(), sizeof text_ - size_);
-    std::copy_n(piece.data(), n, text_ + size_);
+    if (size_ >= kSize) return;
+    const std::size_t n = std::min(piece.size(), kSize - size_);
+    char* out = text_ + size_;
+    if (n >= kShortPiece && n <= 2 * kShortPiece) {
+      // A date and time, as every line has: two fixed-size copies that may overlap.
+      std::memcpy(out, piece.data(), kShortPiece);
+      std::memcpy(out + n - kShortPiece, piece.data() + n - kShortPiece, kShortPiece);
+    } else {
+      std::memcpy(out, piece.data(), n);
+    }
     size_ += n;
   }
   void add(std::uint64_t value) {
-    char digits[24];
-    add(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
+    if (size_ < kSize) size_ = static_cast<std::size_t>(std::to_chars(text_ + size_, text_ + size_ + kSlack, value).ptr - text_);
   }
   // "%f". A float times 10^6 is exact in a double, so rounding it to the nearest whole
   // number (halves to even) gives printf's six decimals.
@@ -50,15 +65,20 @@ public:
     const auto micro = static_cast<std::uint64_t>(std::fabs(std::nearbyint(scaled)));
     if (std::signbit(value)) add("-");
     add(micro / 1000000);
-    char fraction[8] = {'.'};
+    if (size_ >= kSize) return;
+    char* fraction = text_ + size_;
+    fraction[0] = '.';
     std::uint64_t rest = micro % 1000000;
     for (int k = 6; k >= 1; --k, rest /= 10) fraction[k] = static_cast<char>('0' + rest % 10);
-    add(std::string_view(fraction, 7));
+    size_ += 7;
   }
-  std::string_view view() const { return {text_, size_}; }
+  std::string_view view() const { return {text_, std::min(size_, kSize)}; }
 
 private:
-  char text_[256];
+  static constexpr std::size_t kSize = 256;
+  static constexpr std::size_t kSlack = 24;  // the longest piece of a known bound: a number
+  static constexpr std::size_t kShortPiece = 16;
+  char text_[kSize + kSlack];
   std::size_t size_ = 0;
 };
 

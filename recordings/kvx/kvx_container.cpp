@@ -215,14 +215,21 @@ int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const
 }
 
 struct KvxDataStream::State {
+  // Inflated bytes are checked while they are still in the cache: the output of one inflate
+  // call is at most this large.
+  static constexpr std::size_t kSlice = 256u << 10;
+
   Archive archive;
   zip_uint64_t index = 0;
   bool deflated = false;
   std::uint64_t size = 0;
+  std::uint32_t expectedCrc = 0;  // the container's CRC-32 of the whole part
   Entry entry;
   z_stream z{};
   bool inflating = false;
+  bool ended = false;  // the deflate stream has ended
   std::uint64_t position = 0;
+  std::uint32_t crcSoFar = 0;  // of the bytes before position
   std::vector<std::uint8_t> in = std::vector<std::uint8_t>(kChunk);
 
   ~State() {
@@ -234,6 +241,8 @@ struct KvxDataStream::State {
     entry.reset(zip_fopen_index(archive.get(), index, ZIP_FL_COMPRESSED));
     if (!entry) return false;
     position = 0;
+    crcSoFar = 0;
+    ended = false;
     z.avail_in = 0;
     if (!deflated) return true;
     if (inflating) return inflateReset(&z) == Z_OK;
@@ -241,35 +250,67 @@ struct KvxDataStream::State {
     return inflating;
   }
 
-  // The next n bytes of the entry into out.
-  bool Next(std::uint8_t* out, std::size_t n) {
+  // More stored bytes for the inflater; 0 or a code.
+  int Refill() {
+    const zip_int64_t got = zip_fread(entry.get(), in.data(), in.size());
+    if (got < 0) return kKvxReadError;
+    if (got == 0) return kKvxCompressionError;  // the stream is cut short
+    z.next_in = in.data();
+    z.avail_in = static_cast<uInt>(got);
+    return kKvxOk;
+  }
+
+  // The next bytes of the entry into out, at most n: at least one, or none at its end.
+  // 0 or a code.
+  int Produce(std::uint8_t* out, std::size_t n, std::size_t& made) {
+    made = 0;
     if (!deflated) {
-      while (n > 0) {
-        const zip_int64_t got = zip_fread(entry.get(), out, n);
-        if (got <= 0) return false;
-        out += got;
-        n -= static_cast<std::size_t>(got);
-        position += static_cast<std::uint64_t>(got);
-      }
-      return true;
+      const zip_int64_t got = zip_fread(entry.get(), out, n);
+      if (got < 0) return kKvxReadError;
+      made = static_cast<std::size_t>(got);
+      return kKvxOk;
     }
-    while (n > 0) {
+    z.next_out = out;
+    z.avail_out = static_cast<uInt>(n);
+    while (z.avail_out == n && !ended) {
       if (z.avail_in == 0) {
-        const zip_int64_t got = zip_fread(entry.get(), in.data(), in.size());
-        if (got <= 0) return false;
-        z.next_in = in.data();
-        z.avail_in = static_cast<uInt>(got);
+        if (int rc = Refill(); rc != kKvxOk) return rc;
       }
-      z.next_out = out;
-      z.avail_out = static_cast<uInt>(std::min<std::size_t>(n, 1u << 30));
       const int zr = inflate(&z, Z_NO_FLUSH);
-      const std::size_t made = static_cast<std::size_t>(z.next_out - out);
+      if (zr == Z_STREAM_END) {
+        ended = true;
+      } else if (zr != Z_OK && !(zr == Z_BUF_ERROR && z.avail_in == 0)) {
+        return kKvxCompressionError;
+      }
+    }
+    made = n - z.avail_out;
+    return kKvxOk;
+  }
+
+  // The next n bytes of the entry into out and their CRC-32; 0 or a code. The part read to
+  // its end must end there and match the container's CRC-32.
+  int Next(std::uint8_t* out, std::size_t n, std::uint32_t& crc) {
+    crc = 0;
+    const std::size_t total = n;
+    while (n > 0) {
+      std::size_t made = 0;
+      if (int rc = Produce(out, std::min(n, kSlice), made); rc != kKvxOk) return rc;
+      if (made == 0) return kKvxDataChecksum;  // shorter than the container says
+      crc = KvxCrc({out, made}, crc);
       out += made;
       n -= made;
-      position += made;
-      if (zr == Z_STREAM_END ? n > 0 : zr != Z_OK && zr != Z_BUF_ERROR) return false;
     }
-    return true;
+    position += total;
+    crcSoFar = KvxCrcJoin(crcSoFar, crc, total);
+    return position == size ? CheckEnd() : kKvxOk;
+  }
+
+  int CheckEnd() {
+    std::uint8_t beyond;
+    std::size_t made = 0;
+    if (int rc = Produce(&beyond, 1, made); rc != kKvxOk) return rc;
+    if (made > 0) return kKvxDataChecksum;  // longer than the container says
+    return crcSoFar == expectedCrc ? kKvxOk : kKvxDataChecksum;
   }
 };
 
@@ -286,7 +327,7 @@ int KvxDataStream::Open(const std::string& path, std::uint64_t maxSize) {
   state->index = static_cast<zip_uint64_t>(located);
   zip_stat_t st;
   zip_stat_init(&st);
-  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
   if (zip_stat_index(state->archive.get(), state->index, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded)
     return kKvxReadError;
   if (st.encryption_method != ZIP_EM_NONE) return kKvxTypeNotRecognized;
@@ -294,6 +335,7 @@ int KvxDataStream::Open(const std::string& path, std::uint64_t maxSize) {
   if (st.size > maxSize) return kKvxDataChecksum;
   state->deflated = st.comp_method == ZIP_CM_DEFLATE;
   state->size = st.size;
+  state->expectedCrc = st.crc;
   if (!state->Restart()) return kKvxCompressionError;
   state_ = std::move(state);
   return kKvxOk;
@@ -301,16 +343,17 @@ int KvxDataStream::Open(const std::string& path, std::uint64_t maxSize) {
 
 std::uint64_t KvxDataStream::Size() const { return state_ ? state_->size : 0; }
 
-bool KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset) {
-  if (!state_ || offset > state_->size || n > state_->size - offset) return false;
+int KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset, std::uint32_t& crc) {
+  if (!state_ || offset > state_->size || n > state_->size - offset) return kKvxReadError;
   State& s = *state_;
-  if (offset < s.position && !s.Restart()) return false;
+  if (offset < s.position && !s.Restart()) return kKvxCompressionError;
   std::vector<std::uint8_t> skipped;
   while (s.position < offset) {
     skipped.resize(std::min<std::uint64_t>(offset - s.position, kChunk));
-    if (!s.Next(skipped.data(), skipped.size())) return false;
+    std::uint32_t skippedCrc = 0;
+    if (int rc = s.Next(skipped.data(), skipped.size(), skippedCrc); rc != kKvxOk) return rc;
   }
-  return s.Next(static_cast<std::uint8_t*>(out), n);
+  return s.Next(static_cast<std::uint8_t*>(out), n, crc);
 }
 
 int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {

@@ -27,7 +27,9 @@ int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const
 // The data part of a stored file, read in place: inflated as it is read, straight into
 // where the bytes are asked for, so opening a file puts its values nowhere else (no
 // working file, no copy). Reading forward costs only the inflating; reading backward
-// starts the part over. Its blocks carry checksums of their own, which the reader checks.
+// starts the part over. Each read gives the CRC-32 of its bytes, made while they are
+// still in the cache, for the checksums of the part's blocks; a read that reaches the
+// part's end also checks the part's length and the container's CRC-32 of the whole part.
 class KvxDataStream {
 public:
   KvxDataStream();
@@ -39,8 +41,10 @@ public:
   int Open(const std::string& path, std::uint64_t maxSize);
   // The size the part declares.
   std::uint64_t Size() const;
-  // Bytes [offset, offset + n) of the part; false when they cannot be read whole.
-  bool Read(void* out, std::size_t n, std::uint64_t offset);
+  // Bytes [offset, offset + n) of the part and their CRC-32 (crc); 0, or kKvxReadError,
+  // kKvxCompressionError or kKvxDataChecksum when they cannot be read whole or the part
+  // is not what the container says.
+  int Read(void* out, std::size_t n, std::uint64_t offset, std::uint32_t& crc);
 
 private:
   struct State;

@@ -116,6 +116,14 @@ std::uint32_t KvxDataCrc(std::span<const std::uint8_t> flags, std::span<const st
   return Crc(values.data(), values.size(), Crc(flags.data(), flags.size()));
 }
 
+std::uint32_t KvxCrc(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
+  return Crc(bytes.data(), bytes.size(), crc);
+}
+
+std::uint32_t KvxCrcJoin(std::uint32_t first, std::uint32_t second, std::uint64_t secondSize) {
+  return static_cast<std::uint32_t>(::crc32_combine(first, second, static_cast<z_off_t>(secondSize)));
+}
+
 std::vector<std::uint8_t> EncodeHeadersPart(const KvxHeadersPart& part) {
   Writer w;
   w.Bytes(kMagic, sizeof kMagic);

@@ -82,5 +82,9 @@ int DecodeHeadersMaster(std::span<const std::uint8_t> bytes, KvxHeadersPart& par
 
 // CRC-32 of a channel's data block (flags, then values as stored).
 std::uint32_t KvxDataCrc(std::span<const std::uint8_t> flags, std::span<const std::uint8_t> values);
+// CRC-32 of bytes, going on from the CRC-32 of the bytes before them.
+std::uint32_t KvxCrc(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
+// CRC-32 of two pieces one after the other, from the CRC-32 of each and the second's size.
+std::uint32_t KvxCrcJoin(std::uint32_t first, std::uint32_t second, std::uint64_t secondSize);
 
 }  // namespace lt

@@ -25,8 +25,12 @@ public:
   explicit DataPart(Fd file) : file_(std::move(file)) {}
   explicit DataPart(KvxDataStream stored) : stored_(std::move(stored)), inPlace_(true) {}
 
-  bool Read(void* out, std::size_t n, std::uint64_t offset) {
-    return inPlace_ ? stored_.Read(out, n, offset) : ReadAt(file_.get(), out, n, offset);
+  // The bytes and their CRC-32; 0 or a code.
+  int Read(std::uint8_t* out, std::size_t n, std::uint64_t offset, std::uint32_t& crc) {
+    if (inPlace_) return stored_.Read(out, n, offset, crc);
+    if (!ReadAt(file_.get(), out, n, offset)) return kKvxReadError;
+    crc = KvxCrc({out, n});
+    return kKvxOk;
   }
   bool Write(const void* data, std::size_t n, std::uint64_t offset) {
     return !inPlace_ && WriteAt(file_.get(), data, n, offset);
@@ -239,11 +243,11 @@ int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint
   if (flags.size() < epochCount || values.size() < epochCount) return kKvxBufferRequestFailed;
   DataPart& data = openFile->data;
   auto* valueBytes = reinterpret_cast<std::uint8_t*>(values.data());
-  if (!data.Read(flags.data(), epochCount, entry->dataOffset) ||
-      !data.Read(valueBytes, std::size_t{epochCount} * 4, entry->dataOffset + epochCount))
-    return kKvxReadError;
-  if (KvxDataCrc(flags.first(epochCount), {valueBytes, std::size_t{epochCount} * 4}) != entry->dataCrc)
-    return kKvxDataChecksum;
+  const std::size_t valueSize = std::size_t{epochCount} * 4;
+  std::uint32_t flagsCrc = 0, valuesCrc = 0;
+  if (int rc = data.Read(flags.data(), epochCount, entry->dataOffset, flagsCrc); rc != kKvxOk) return rc;
+  if (int rc = data.Read(valueBytes, valueSize, entry->dataOffset + epochCount, valuesCrc); rc != kKvxOk) return rc;
+  if (KvxCrcJoin(flagsCrc, valuesCrc, valueSize) != entry->dataCrc) return kKvxDataChecksum;
   // The values were read as stored; put them in host order where that differs.
   if constexpr (std::endian::native != std::endian::little) GetWordsLE(values.data(), valueBytes, epochCount);
   return kKvxOk;

@@ -14,6 +14,7 @@
 #include "recordings/data_manager.h"
 #include "recordings/demographics.h"
 #include "recordings/directories.h"
+#include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"
@@ -462,6 +463,26 @@ TEST_F(BadDataFiles, FilesThatClaimMoreThanTheyMayHold) {
     test::AlterStoredFile(path, c.alter);
     ExpectRefused(c.what, c.code, c.function);
   }
+}
+
+// The data part is read in place, straight into the channels: the container's own CRC-32
+// of the whole part is still checked, as an unpacking read would check it.
+TEST_F(BadDataFiles, ADataPartThatNoLongerMatchesTheContainersChecksumIsRefused) {
+  std::string bad = good_;
+  // The entry's CRC-32 in its local header (14 bytes in) and in the central directory (16).
+  auto flipCrc = [&](const std::string& signature, std::size_t nameAt, std::size_t crcAt) {
+    std::size_t found = 0;
+    for (std::size_t at = bad.find(signature); at != std::string::npos; at = bad.find(signature, at + 1)) {
+      if (bad.compare(at + nameAt, 4, kKvxDataEntry) != 0) continue;
+      bad[at + crcAt] = static_cast<char>(bad[at + crcAt] ^ 0x01);
+      ++found;
+    }
+    ASSERT_EQ(found, 1u) << "entries with signature " << signature.substr(2);
+  };
+  flipCrc(std::string("PK\x03\x04", 4), 30, 14);
+  flipCrc(std::string("PK\x01\x02", 4), 46, 16);
+  test::WriteFileBytes(path, bad);
+  ExpectRefused("changed checksum of the data part", kKvxDataChecksum, "kvxgetdata");
 }
 
 // Interval channels without a channel of values to take their epochs from: each claims the

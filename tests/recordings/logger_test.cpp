@@ -96,6 +96,38 @@ TEST_F(LoggerTest, ReopeningTruncatesAndRestartsTheStamp) {
   EXPECT_EQ(Contents(), "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: second run\n");
 }
 
+TEST_F(LoggerTest, LevelsAboveTenKeepOneBlankForEachLevelUnit) {
+  log_.Open("Test", 12);
+  log_.Log("twelve", 12);
+  log_.Log("ten", 10);
+  EXPECT_EQ(Contents(),
+            "Log Start:03/07/2024 09:05:01\n"
+            "0000.000    Level 12:" + std::string(12, ' ') + "twelve\n"
+            "0000.000    Level 10:" + std::string(10, ' ') + "ten\n");
+}
+
+// An old log is replaced by a new file, but one reached through a link or under a second
+// name is emptied in place as before, so every name still shows the new log.
+TEST_F(LoggerTest, ReopeningALinkedLogWritesThroughTheLink) {
+  test::ScopedTempDir elsewhere;
+  std::filesystem::create_symlink(elsewhere.file("Real.TXT"), dir_.file("Linked.TXT"));
+  log_.Open("Linked", 2);
+  log_.Log("first", 1);
+  log_.Open("Linked", 2);
+  log_.Log("second", 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.file("Linked.TXT")));
+  EXPECT_EQ(test::ReadFileBytes(elsewhere.file("Real.TXT")),
+            "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: second\n");
+
+  log_.Open("Test", 2);
+  log_.Log("first", 1);
+  std::filesystem::create_hard_link(dir_.file("Test.TXT"), dir_.file("Second.TXT"));
+  log_.Open("Test", 2);
+  log_.Log("second", 1);
+  EXPECT_EQ(Contents("Second.TXT"), "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: second\n");
+  EXPECT_EQ(Contents(), Contents("Second.TXT"));
+}
+
 TEST_F(LoggerTest, ALoggerNeverOpenedAndAnUnwritableFileAreSilent) {
   log_.Log("nowhere", 0);
   log_.Close();

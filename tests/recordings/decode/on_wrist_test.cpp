@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "decode_fixture.h"
 #include "recordings/decode/off_wrist_marking.h"
 #include "recordings/decode/on_wrist_detector.h"
 #include "recordings/recorder_header.h"
+#include "recordings/recorder_time.h"
 
 namespace lt {
 namespace {
@@ -87,6 +91,28 @@ TEST_F(OnWristTest, OffThenActiveComesBackOnAfterTwentyGroups) {
   EXPECT_EQ(d_.state, kOnWristStateOn);
 }
 
+// The minute line as the log has always written it, character for character: printf's
+// "%f" for the temperature, and the whole line cut at 256 bytes.
+TEST_F(OnWristTest, LogsEveryMinuteInItsExactFormat) {
+  clock_.setNow(LocalDateTime{2024, 3, 7, 9, 5, 1});
+  OnWristInit(d_, 100, 2);
+  const float temperature = -36.1234565f;
+  OnWristAddEpoch(d_, 36.0f, 7, 60, " first");
+  OnWristAddEpoch(d_, temperature, 5, 70, " 01/02/10 00:00:00");
+  const std::string longText(300, 'x');
+  OnWristAddEpoch(d_, 0.5f, 0, 0, longText);
+  OnWristAddEpoch(d_, 1e30f, 0, 0, longText);
+  char fixed[64];
+  std::snprintf(fixed, sizeof fixed, "%f", static_cast<double>(temperature));
+  std::string cut = " Processing epoch 1" + longText;
+  cut.resize(256);
+  EXPECT_EQ(test::ReadFileBytes(dir_.file("OnWristLogger.TXT")),
+            "Log Start:03/07/2024 09:05:01\n"
+            "0000.000    Level 0: Processing epoch 0 01/02/10 00:00:00 Temperature " + std::string(fixed) +
+                ", ZCM 12, LM 130 NumLoZCM 0 \n"
+                "0000.000    Level 0:" + cut + "\n");
+}
+
 class MarkOffWristTest : public test::DecodeTest {
 protected:
   MarkOffWristTest() {
@@ -135,6 +161,25 @@ TEST_F(MarkOffWristTest, WritesTheOnWristIndicator) {
     std::vector<float> expected(n, 10000.0f);
     std::fill(expected.begin(), expected.begin() + 2 * perGroup, 0.0f);
     EXPECT_EQ(ValuesOf(DataManager.channels[1]), expected) << epoch;
+  }
+}
+
+// Each minute's line carries the time of its epoch as SecondsToDateTimeString writes it,
+// across midnight and past the last time the recorder's clock can hold.
+TEST_F(MarkOffWristTest, LogsEachMinuteWithTheTimeOfItsEpoch) {
+  for (std::uint32_t start : {DateTimeToSeconds(23, 58, 0, 31, 12, 2009), 0x7FFFFFFFu - 100u}) {
+    DataManager.InitDataManager("t", "", start);
+    AddTestChannel("ZCM", 8, 60, std::vector<float>(4, 0));
+    AddTestChannel("LIFE", 50, 60, std::vector<float>(4, 1));
+    AddTestChannel("LIFR", 150, 60, std::vector<float>(4, 100));
+    AddTestChannel("Temp", 43, 60, std::vector<float>(4, 90));
+    EXPECT_EQ(MarkOffWristEpochs(), kOffWristDone);
+    const std::string log = test::ReadFileBytes(dir_.file("OnWristLogger.TXT"));
+    for (std::uint32_t i = 0; i < 4; ++i) {
+      const std::string line =
+          " Processing epoch " + std::to_string(i) + SecondsToDateTimeString(start + i * 60) + " Temperature ";
+      EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
   }
 }
 
