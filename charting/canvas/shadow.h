@@ -51,6 +51,7 @@ public:
 
   // Copies colour, sizes, Smooth, SmoothBlur, Transparency and Visible (not Clip).
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
   // A 3D canvas, not monochrome, with a buffer bitmap: the smooth shadow is possible.
   static bool ValidCanvas(TVodCanvas& Canvas);

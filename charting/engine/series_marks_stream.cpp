@@ -41,20 +41,8 @@ std::int32_t ReadInt32(std::span<const std::uint8_t> Data) {
 
 void TMarksItemText::DefineProperties(TFiler& Filer) {
   Filer.DefineProperty(
-      "Strings",
-      [this](TReader& Reader) {
-        std::vector<std::string> lines;
-        Reader.ReadListBegin();
-        while (!Reader.EndOfList()) lines.push_back(Reader.ReadString());
-        Reader.ReadListEnd();
-        SetLines(lines);
-      },
-      [this](TWriter& Writer) {
-        Writer.WriteListBegin();
-        for (const std::string& line : FLines) Writer.WriteString(line);
-        Writer.WriteListEnd();
-      },
-      !FLines.empty());
+      "Strings", [this](TReader& Reader) { SetLines(ReadStrings(Reader)); },
+      [this](TWriter& Writer) { WriteStrings(Writer, FLines); }, !FLines.empty());
 }
 
 void TMarksItem::GetProperties(TPropList& List) {

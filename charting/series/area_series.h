@@ -31,6 +31,7 @@ public:
   // area series, and a source of another kind leaves the pointer hidden.
   void Assign(const TPersistent* Source) override;
   bool SameClassOrigin(const TChartSeries* Series) const override;
+  void GetProperties(TPropList& List) override;
   int GetOriginPos(int ValueIndex) const override;
   // Stacked areas share the depth of the first area of their group.
   void CalcZOrder() override;

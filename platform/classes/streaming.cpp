@@ -3,8 +3,12 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
+#include "platform/classes/class_registry.h"
+#include "platform/classes/collection.h"
+#include "platform/classes/component.h"
 #include "platform/classes/exceptions.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/properties.h"
@@ -166,8 +170,42 @@ void TWriter::WriteProperty(const TPropInfo& Info) {
     }
     case TTypeKind::tkFloat: WriteFloat(Info.GetFloat()); break;
     case TTypeKind::tkString: WriteString(Info.GetString()); break;
+    case TTypeKind::tkSet: {
+      const auto bits = static_cast<std::uint64_t>(Info.GetOrd());
+      WriteValue(TValueType::vaSet);
+      for (std::size_t i = 0; i < Info.EnumNames.size() && i < 64; ++i)
+        if (bits & (std::uint64_t{1} << i)) WriteStr(Info.EnumNames[i]);
+      WriteStr("");
+      break;
+    }
+    case TTypeKind::tkCollection: WriteCollection(*static_cast<TCollection*>(Info.GetObject(false))); break;
+    case TTypeKind::tkComponent: WriteIdent(Info.GetString()); break;
     case TTypeKind::tkClass: break;
   }
+}
+
+void TWriter::WriteCollection(TCollection& Collection) {
+  WriteValue(TValueType::vaCollection);
+  for (int i = 0; i < Collection.Count(); ++i) {
+    WriteListBegin();
+    WriteItemProperties(*Collection.Items(i));
+    WriteListEnd();
+  }
+  WriteListEnd();
+}
+
+void TWriter::WriteComponent(TComponent& Component) {
+  const std::string savedPath = std::exchange(FPropPath, std::string());
+  TComponent* const savedRoot = FRoot;
+  if (!FRoot) FRoot = &Component;
+  WriteStr(Component.ClassName());
+  WriteStr(Component.Name());
+  WriteProperties(Component);
+  WriteListEnd();
+  Component.GetChildren([this](TComponent* Child) { WriteComponent(*Child); }, FRoot);
+  WriteListEnd();
+  FRoot = savedRoot;
+  FPropPath = savedPath;
 }
 
 void TWriter::WriteProperties(TPersistent& Instance) {
@@ -381,8 +419,100 @@ void TReader::ReadPropValue(const TPropInfo& Info) {
     }
     case TTypeKind::tkFloat: Info.SetFloat(ReadFloat()); break;
     case TTypeKind::tkString: Info.SetString(ReadString()); break;
+    case TTypeKind::tkSet: {
+      CheckValue(TValueType::vaSet);
+      std::uint64_t bits = 0;
+      for (std::string ident = ReadStr(); !ident.empty(); ident = ReadStr()) {
+        std::size_t i = 0;
+        while (i < Info.EnumNames.size() && !SameText(Info.EnumNames[i], ident)) ++i;
+        if (i == Info.EnumNames.size() || i >= 64) InvalidValue();
+        bits |= std::uint64_t{1} << i;
+      }
+      Info.SetOrd(static_cast<std::int64_t>(bits));
+      break;
+    }
+    case TTypeKind::tkCollection: ReadCollection(*static_cast<TCollection*>(Info.GetObject(true))); break;
+    case TTypeKind::tkComponent: {
+      const std::string name = ReadIdent();
+      Info.SetString(SameText(name, "nil") ? std::string() : name);
+      break;
+    }
     case TTypeKind::tkClass: InvalidValue();
   }
+}
+
+void TReader::ReadCollection(TCollection& Collection) {
+  CheckValue(TValueType::vaCollection);
+  Collection.BeginUpdate();
+  struct End {
+    TCollection& C;
+    ~End() { C.EndUpdate(); }
+  } end{Collection};
+  Collection.Clear();
+  while (!EndOfList()) {
+    // An item may carry its index before its properties.
+    const TValueType next = NextValue();
+    if (next == TValueType::vaInt8 || next == TValueType::vaInt16 || next == TValueType::vaInt32) ReadInteger();
+    ReadListBegin();
+    TCollectionItem* item = Collection.Add();
+    ReadProperties(*item);
+    ReadListEnd();
+  }
+  ReadListEnd();
+}
+
+TComponent* TReader::ReadComponent(TComponent* Parent, TComponent* Owner) {
+  // Components nest; a stream nested beyond any real form is refused rather than followed.
+  if (FComponentDepth >= 64) InvalidValue();
+  const std::string className = ReadStr();
+  const std::string name = ReadStr();
+  std::unique_ptr<TComponent> made = ComponentClasses().Create(className, Owner);
+  TComponent* component = made.get();
+  component->SetLoading(true);
+  const std::size_t firstChild = FLoaded.size();
+  ++FComponentDepth;
+  try {
+    component->SetName(name);
+    component->SetParentComponent(Parent);
+    ReadProperties(*component);
+    ReadListEnd();
+    ReadChildren(component, Owner);
+  } catch (...) {
+    --FComponentDepth;
+    // The components read inside the half-read one go with it, innermost first.
+    for (std::size_t i = firstChild; i < FLoaded.size(); ++i) delete FLoaded[i];
+    FLoaded.resize(firstChild);
+    throw;
+  }
+  --FComponentDepth;
+  FLoaded.push_back(made.release());  // Owner owns it now
+  return component;
+}
+
+void TReader::ReadChildren(TComponent* Parent, TComponent* Owner) {
+  while (!EndOfList()) ReadComponent(Parent, Owner);
+  ReadListEnd();
+}
+
+void TReader::ReadRootComponent(TComponent& Root, TComponent* Owner) {
+  if (!Owner) Owner = &Root;
+  FLoaded.clear();
+  FLoaded.push_back(&Root);
+  Root.SetLoading(true);
+  try {
+    if (!SameText(ReadStr(), Root.ClassName())) throw EReadError("Invalid stream format");
+    const std::string name = ReadStr();
+    if (!name.empty()) Root.SetName(name);
+    ReadProperties(Root);
+    ReadListEnd();
+    ReadChildren(&Root, Owner);
+  } catch (...) {
+    for (TComponent* c : FLoaded) c->SetLoading(false);
+    FLoaded.clear();
+    throw;
+  }
+  const std::vector<TComponent*> loaded = std::exchange(FLoaded, {});
+  for (TComponent* c : loaded) c->Loaded();
 }
 
 void TReader::ReadProperty(TPersistent& Instance) {
@@ -418,6 +548,20 @@ void TReader::DefineProperty(const std::string& Name, TReaderProc ReadData, TWri
   if (FPropHandled || !ReadData || !SameText(Name, FPropName)) return;
   FPropHandled = true;
   ReadData(*this);
+}
+
+std::vector<std::string> ReadStrings(TReader& Reader) {
+  std::vector<std::string> lines;
+  Reader.ReadListBegin();
+  while (!Reader.EndOfList()) lines.push_back(Reader.ReadString());
+  Reader.ReadListEnd();
+  return lines;
+}
+
+void WriteStrings(TWriter& Writer, const std::vector<std::string>& Lines) {
+  Writer.WriteListBegin();
+  for (const std::string& line : Lines) Writer.WriteString(line);
+  Writer.WriteListEnd();
 }
 
 }  // namespace lt

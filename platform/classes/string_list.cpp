@@ -1,6 +1,7 @@
 #include "platform/classes/string_list.h"
 
 #include "platform/classes/exceptions.h"
+#include "platform/classes/streaming.h"
 
 namespace lt {
 
@@ -66,6 +67,12 @@ void TStringList::Assign(const TPersistent* Source) {
   FLines = other->FLines;
   FObjects = other->FObjects;
   Changed();
+}
+
+void TStringList::DefineProperties(TFiler& Filer) {
+  Filer.DefineProperty(
+      "Strings", [this](TReader& Reader) { SetLines(ReadStrings(Reader)); },
+      [this](TWriter& Writer) { WriteStrings(Writer, FLines); }, !FLines.empty());
 }
 
 }  // namespace lt

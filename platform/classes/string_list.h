@@ -32,6 +32,8 @@ public:
 
   // From another string list: its lines and their values.
   void Assign(const TPersistent* Source) override;
+  // Streams the lines as "Strings", a list of texts.
+  void DefineProperties(TFiler& Filer) override;
 
   TNotifyEvent OnChange;
 
