@@ -211,6 +211,9 @@ public:
   // "BackColor" (read from old stored charts, as a colour name or a number; never
   // written) and "ColorPaletteIndex".
   void DefineProperties(TFiler& Filer) override;
+  void GetProperties(TPropList& List) override;
+  // The axis panel's children, then the tools.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
   void ReadBackColor(TReader& Reader);
   void ReadColorPalette(TReader& Reader);
   void WriteColorPalette(TWriter& Writer) const;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/colors.h"
@@ -34,6 +35,8 @@ struct TPropInfo {
   TTypeKind Kind = TTypeKind::tkInteger;
   // The identifiers of an enumeration by ordinal.
   std::vector<std::string> EnumNames;
+  // Integers that stream as identifiers where they have one (cursors), by value.
+  std::vector<std::pair<std::string, std::int64_t>> Idents;
   // Integers, colours and enumerations (and booleans as 0 and 1).
   std::function<std::int64_t()> GetOrd;
   std::function<void(std::int64_t)> SetOrd;

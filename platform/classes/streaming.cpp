@@ -149,7 +149,13 @@ void TWriter::WriteProperty(const TPropInfo& Info) {
   }
   WritePropName(Info.Name);
   switch (Info.Kind) {
-    case TTypeKind::tkInteger: WriteInteger(Info.GetOrd()); break;
+    case TTypeKind::tkInteger: {
+      const std::int64_t value = Info.GetOrd();
+      for (const auto& [ident, identValue] : Info.Idents)
+        if (identValue == value) return WriteIdent(ident);
+      WriteInteger(value);
+      break;
+    }
     case TTypeKind::tkColor: {
       const auto color = static_cast<TColor>(Info.GetOrd());
       if (auto ident = ColorToIdent(color))
@@ -397,7 +403,15 @@ void TReader::SkipValue() {
 
 void TReader::ReadPropValue(const TPropInfo& Info) {
   switch (Info.Kind) {
-    case TTypeKind::tkInteger: Info.SetOrd(ReadInteger()); break;
+    case TTypeKind::tkInteger:
+      if (NextValue() == TValueType::vaIdent) {
+        const std::string ident = ReadIdent();
+        for (const auto& [name, value] : Info.Idents)
+          if (SameText(name, ident)) return Info.SetOrd(value);
+        InvalidValue();
+      }
+      Info.SetOrd(ReadInteger());
+      break;
     case TTypeKind::tkColor:
       if (NextValue() == TValueType::vaIdent) {
         const auto color = IdentToColor(ReadIdent());
