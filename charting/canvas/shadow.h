@@ -45,6 +45,8 @@ public:
 
   // Other defaults for an owner's shadow (a series shadow in grey, for example).
   void InitValues(TColor AColor, int ASize);
+  // Hidden (or shown) from the start, which is then also the stored default.
+  void InitVisible(bool Value) { FVisible = FDefaultVisible = Value; }
   TColor DefaultColor() const { return FDefaultColor; }
   int DefaultSize() const { return FDefaultSize; }
   bool DefaultVisible() const { return FDefaultVisible; }

@@ -340,11 +340,12 @@ void TChartSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex) {
       case veClear:
         if (l->FRecalcOptions & rOnClear) l->Clear();
         break;
+      // A series computed by a function is refilled as a whole, not point by point.
       case veAdd:
-        if (l->FRecalcOptions & rOnInsert) l->AddedValue(this, ValueIndex);
+        if ((l->FRecalcOptions & rOnInsert) && !l->FFunction) l->AddedValue(this, ValueIndex);
         break;
       case veDelete:
-        if (l->FRecalcOptions & rOnDelete) l->DeletedValue(this, ValueIndex);
+        if ((l->FRecalcOptions & rOnDelete) && !l->FFunction) l->DeletedValue(this, ValueIndex);
         break;
       case veRefresh: l->AddValues(this); break;
       case veModify:

@@ -279,6 +279,7 @@ public:
   void GetProperties(TPropList& List) override;
 
 protected:
+  bool FunctionDrawsLines() const override { return false; }
   bool IsOfClass(const std::type_info& Class) const override {
     return Class == typeid(TPointSeries) || TCustomSeries::IsOfClass(Class);
   }

@@ -252,6 +252,11 @@ TValueType TReader::NextValue() const {
   return static_cast<TValueType>(value);
 }
 
+bool TReader::EndOfList() const {
+  if (AtEnd()) throw EReadError("Stream read error");
+  return FData[FPosition] == static_cast<std::uint8_t>(TValueType::vaNull);
+}
+
 TValueType TReader::ReadValue() {
   const TValueType value = NextValue();
   ++FPosition;

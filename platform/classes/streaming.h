@@ -111,7 +111,9 @@ public:
   TValueType NextValue() const;
   TValueType ReadValue();
   void CheckValue(TValueType Value);
-  bool EndOfList() const { return NextValue() == TValueType::vaNull; }
+  // The end marker comes next. Only that byte is looked at: where a property name may
+  // follow, its length byte is no value marker.
+  bool EndOfList() const;
   void ReadListBegin() { CheckValue(TValueType::vaList); }
   void ReadListEnd() { CheckValue(TValueType::vaNull); }
   std::int64_t ReadInt64();
