@@ -222,6 +222,14 @@ void TCustomChart::GetChildren(const std::function<void(TComponent*)>& Proc, TCo
   for (int i = 0; i < Tools().Count(); ++i) Proc(Tools().Get(i));
 }
 
+void TCustomChart::FillValueSourceItems(TChartValueList* ValueList,
+                                        const std::function<void(const std::string&)>& Proc) {
+  TChartSeries* owner = ValueList ? ValueList->Owner() : nullptr;
+  auto* source = owner ? dynamic_cast<TChartSeries*>(owner->DataSource()) : nullptr;
+  if (!source) return;
+  for (int i = 0; i < source->ValuesList().Count(); ++i) Proc(source->ValuesList()[i]->Name());
+}
+
 // ---- tools ----
 
 TComponent* TVodCustomTool::GetParentComponent() const { return FPanel; }

@@ -88,4 +88,9 @@ void TVodSeriesSource::Notification(TComponent* AComponent, TOperation Operation
   }
 }
 
+std::vector<TVodSeriesSourceClass>& VodSources() {
+  static std::vector<TVodSeriesSourceClass> sources;
+  return sources;
+}
+
 }  // namespace lt

@@ -3,6 +3,7 @@
 // series-source components that load points from elsewhere), and the base of those
 // series-source components.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,5 +86,13 @@ private:
   bool FActive = false;
   TChartSeries* FSeries = nullptr;
 };
+
+// A kind of series source a program makes known, for editors that offer them.
+struct TVodSeriesSourceClass {
+  std::string Name;
+  std::function<TVodSeriesSource*(TComponent* Owner)> Create;
+};
+// The kinds of series source registered, made on first use.
+std::vector<TVodSeriesSourceClass>& VodSources();
 
 }  // namespace lt

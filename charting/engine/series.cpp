@@ -15,6 +15,7 @@
 #include "charting/utils/number_format.h"
 #include "charting/utils/text_format.h"
 #include "charting/utils/vod_sort.h"
+#include "platform/classes/string_list.h"
 
 namespace lt {
 
@@ -740,6 +741,14 @@ std::string SeriesNameOrIndex(const TChartSeries* Series) {
   for (int i = 0; i < chart->SeriesCount(); ++i)
     if (chart->GetSeries(i) == Series) return VodMsg_Series + std::to_string(i + 1);
   return Series->Name();
+}
+
+void FillSeriesItems(TStringList& Items, const std::vector<TChartSeries*>& SeriesList, bool UseTitles) {
+  Items.BeginUpdate();
+  for (TChartSeries* series : SeriesList)
+    if (series->ShowInEditor() || (series->HasState(csDesigning) && !series->InternalUse))
+      Items.AddObject(UseTitles ? SeriesTitleOrName(series) : series->Name(), reinterpret_cast<std::intptr_t>(series));
+  Items.EndUpdate();
 }
 
 std::string SeriesTitleOrName(const TChartSeries* Series) {

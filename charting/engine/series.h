@@ -25,6 +25,7 @@ namespace lt {
 
 class TChartAxis;
 class TChartSeries;
+class TStringList;
 class TVodFunction;
 
 // Events of the values of a series, as linked series are told of them.
@@ -551,5 +552,8 @@ bool HasLabels(TChartSeries* Series);
 std::string SeriesNameOrIndex(const TChartSeries* Series);
 // The title with its column separators turned into blanks, or SeriesNameOrIndex.
 std::string SeriesTitleOrName(const TChartSeries* Series);
+// Items gets one line per series shown in editors (at design time also those not for
+// internal use): its title or name (UseTitles) or its component name, carrying the series.
+void FillSeriesItems(TStringList& Items, const std::vector<TChartSeries*>& SeriesList, bool UseTitles);
 
 }  // namespace lt

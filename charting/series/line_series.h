@@ -246,6 +246,9 @@ public:
   void Assign(const TPersistent* Source) override;
   void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, TBrushStyle& BrushStyle) override;
   void GetProperties(TPropList& List) override;
+  // ---- gallery ----
+  void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
+  void SetSubGallery(int Index) override;
 
 protected:
   bool IsOfClass(const std::type_info& Class) const override {
@@ -277,6 +280,11 @@ public:
   TVodTransparency GetTransparency() const override { return Pointer().Transparency(); }
   void SetTransparency(TVodTransparency Value) override { Pointer().SetTransparency(Value); }
   void GetProperties(TPropList& List) override;
+  // ---- gallery ----
+  void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
+  void SetSubGallery(int Index) override;
+  // A pointer of 4 or 6 pixels; the second series of a gallery in triangles.
+  void PrepareForGallery(bool IsEnabled) override;
 
 protected:
   bool FunctionDrawsLines() const override { return false; }

@@ -1,5 +1,7 @@
 #include "platform/classes/string_list.h"
 
+#include <utility>
+
 #include "platform/classes/exceptions.h"
 #include "platform/classes/streaming.h"
 
@@ -10,7 +12,15 @@ void TStringList::CheckIndex(int Index) const {
 }
 
 void TStringList::Changed() {
-  if (OnChange) OnChange(this);
+  if (FUpdateCount > 0)
+    FChangedInUpdate = true;
+  else if (OnChange)
+    OnChange(this);
+}
+
+void TStringList::EndUpdate() {
+  if (FUpdateCount == 0 || --FUpdateCount > 0) return;
+  if (std::exchange(FChangedInUpdate, false)) Changed();
 }
 
 const std::string& TStringList::Strings(int Index) const {
