@@ -229,7 +229,8 @@ public:
   void GetProperties(TPropList& List) override;
   // "DataSources", "CustomHorizAxis", "CustomVertAxis" and the points as "Data".
   void DefineProperties(TFiler& Filer) override;
-  // Links the data sources named in the stream, then refills the series.
+  // Links the data sources named in the stream (those that could not feed it, such as a
+  // chain back to itself, are passed over like names of nothing), then refills it.
   void Loaded() override;
   // The "Data" block: content flags, point count and the point records.
   virtual void WriteData(std::vector<std::uint8_t>& Stream);
@@ -364,6 +365,7 @@ public:
   TLabelsList& Labels() { return FLabels; }
   const TLabelsList& Labels() const { return FLabels; }
   TSeriesMarks& Marks() { return FMarks; }
+  void SetMarks(const TSeriesMarks* Value) { FMarks.Assign(Value); }
 
   int ZOrder() const { return FZOrder == -1 ? FInternalZOrder : FZOrder; }
   void SetZOrder(int Value);
@@ -483,6 +485,8 @@ public:
   TNotifyEvent AfterDrawValues;
 
 protected:
+  // A source named in a stream that may feed this series.
+  bool AcceptsStreamedSource(TComponent* Source) const;
   // Whether this kind of series draws lines, so that a function over all points gives a
   // level line across the source's X range rather than one point at its middle.
   virtual bool FunctionDrawsLines() const { return false; }

@@ -316,9 +316,24 @@ void TChartSeries::Loaded() {
     FDataSources->Clear();
     for (const std::string& name : names)
       if (TComponent* source = Owner() ? Owner()->FindComponent(name) : nullptr)
-        if (source != this && FDataSources->IndexOf(source) == -1) InternalAddDataSource(source);
+        if (AcceptsStreamedSource(source)) InternalAddDataSource(source);
   }
   CheckDataSource();
+}
+
+bool TChartSeries::AcceptsStreamedSource(TComponent* Source) const {
+  if (FDataSources->IndexOf(Source) != -1) return false;
+  const bool valid = FParentChart ? FParentChart->IsValidDataSource(const_cast<TChartSeries*>(this), Source)
+                                  : IsValidDataSource(Source);
+  if (!valid) return false;
+  if (auto* series = dynamic_cast<TChartSeries*>(Source)) {
+    try {
+      CheckOtherSeries(series);
+    } catch (const ChartException&) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void TChartSeries::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent*) {

@@ -181,6 +181,27 @@ TEST_F(ChartStreaming, TheWholeChartReadsBackEqual) {
   EXPECT_EQ(back->SeriesGroups().Items(0)->Series().Count(), 2);
 }
 
+TEST_F(ChartStreaming, StreamedSourcesThatCannotFeedTheSeriesArePassedOver) {
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  chart->SetName("Chart1");
+  auto* a = new TLineSeries(&form);
+  a->SetName("A");
+  a->SetParentChart(chart);
+  auto* b = new TLineSeries(&form);
+  b->SetName("B");
+  b->SetParentChart(chart);
+  a->SetDataSource(b);
+  // B is read as fed by A (a circle), by a name of nothing and by the chart itself.
+  b->SetLoading(true);
+  ReadPropertiesFrom(*b, Cat({Str("DataSources"), {0x01}, {0x06}, Str("A"), {0x06}, Str("Nobody"), {0x06},
+                             Str("Chart1"), {0x00}}));
+  b->Loaded();
+  EXPECT_EQ(b->DataSources().Count(), 0);
+  b->AddXY(1, 1);  // A follows B, and nothing follows A back
+  EXPECT_EQ(a->Count(), 1);
+}
+
 TEST_F(ChartStreaming, OldPageNamesAreRead) {
   TChart chart(nullptr);
   ReadPropertiesFrom(chart, Cat({Str("MaxPointsPerPage"), {0x02, 0x0A}, Str("ScaleLastPage"), {0x08}}));
