@@ -89,9 +89,11 @@ void Tactsplash::FormShow() {
   Image1->hide();
   microOnly->hide();
   Image1->show();
-  const int width = std::max({std::max(ProductName->width(), 0), Image1->width(), FileVersion->width(),
-                              LegalCopyright->width(), Button1->width()}) +
-                    16;
+  // As wide as the widest control, and as the caption.
+  const int width = std::max(std::max({std::max(ProductName->width(), 0), Image1->width(), FileVersion->width(),
+                                       LegalCopyright->width(), Button1->width()}) +
+                                 16,
+                             CaptionWidth(*this));
   setFixedWidth(width);
   for (QWidget* control : {static_cast<QWidget*>(ProductName), static_cast<QWidget*>(Image1),
                            static_cast<QWidget*>(FileVersion), static_cast<QWidget*>(LegalCopyright),

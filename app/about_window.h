@@ -19,8 +19,8 @@ public:
   void SetTexts(const std::string& productName, const std::string& fileVersion,
                 const std::string& legalCopyright);
 
-  // Sizes the window to its widest control, centres each control and the window on the
-  // screen; starts the timer.
+  // Sizes the window to its widest control (or its caption, when that is wider), centres
+  // each control and the window on the screen; starts the timer.
   void FormShow();
   void Timer1Timer();
   void Button1Click();

@@ -9,9 +9,9 @@
 
 #include "platform/text_format.h"
 #include "recordings/data_manager.h"
-#include "recordings/form_rows.h"
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/sleep_blocks.h"
+#include "recordings/windows/form_rows.h"
 
 namespace lt {
 

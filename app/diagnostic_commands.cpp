@@ -1,24 +1,24 @@
 // The main window's service commands: the Diagnostics menu, the hidden buttons and the
 // imports of foreign files.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/file_summary.h"
 #include "app/ftp_commands.h"
 #include "app/main_window.h"
-#include "link/battery_limits_form.h"
-#include "link/comm_ports.h"
-#include "link/hour_adjust_form.h"
-#include "link/irda_commands.h"
-#include "link/irda_connect.h"
-#include "link/irda_download.h"
-#include "link/irda_link.h"
-#include "link/serial_download.h"
+#include "link/irda/irda_commands.h"
+#include "link/irda/irda_connect.h"
+#include "link/irda/irda_download.h"
+#include "link/irda/irda_link.h"
+#include "link/serial/comm_ports.h"
+#include "link/serial/serial_download.h"
+#include "link/windows/battery_limits_form.h"
+#include "link/windows/hour_adjust_form.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
 #include "recordings/app_settings.h"
+#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/image_decoder.h"
@@ -26,9 +26,10 @@
 #include "recordings/decode/post_processing.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
-#include "recordings/import/smartwatch_import.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/import/one_second_zcm_file.h"
+#include "recordings/import/smartwatch_import.h"
+#include "recordings/import/text_lines.h"
 #include "recordings/import/wireless_file_import.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_time.h"
@@ -42,6 +43,8 @@ namespace {
 constexpr std::int32_t kStartTimeAdjustment = -18000;  // five hours earlier
 constexpr const char* kTestZcmFileName = "ZCMmov.txt";
 constexpr std::size_t kTestZcmMaxValues = 9999;
+// Lines of at most 100 characters and their line ends: the part of the file that can give values.
+constexpr std::size_t kTestZcmMaxBytes = kTestZcmMaxValues * 102;
 
 // The download of the main window, serial or infrared by the selected port.
 int DownloadByPort() { return SelectedCommPort != -1 ? DownloadOverSerial() : IrdaDownloadUnit(IrdaLink); }
@@ -72,8 +75,8 @@ void TLTMain::LoadTestData1Click() {
   SetDataDirFromCwd(OpenBin.FileName);
   ChdirDataDir();
   // Decoding on would present the image already in memory as the chosen file.
-  if (!LoadTestImage(OpenBin.FileName)) {
-    RefuseImport(kUnableToOpenFileText);
+  if (const FileReadError refused = LoadTestImage(OpenBin.FileName); refused != FileReadError::None) {
+    RefuseImport(FileReadErrorText(refused));
     return;
   }
   UnpackImage();
@@ -103,10 +106,7 @@ void TLTMain::Download24hr1Click() {
     ReadRecorderMinuteMapReply(RecorderImage.data(), RecorderMinuteMap);
   ChdirDataDir();
   const auto file = EncodeDaySleepFile(RecorderHeader, RecorderMinuteMap, SleepMinuteMap);
-  if (std::FILE* f = std::fopen(kDaySleepFileName, "wb")) {
-    std::fwrite(file.data(), 1, file.size(), f);
-    std::fclose(f);
-  }
+  WriteRegularFile(kDaySleepFileName, file.data(), file.size());
   if (GraphsShown == 1) appServices().CloseGraphs();
   BuildDaySleepRecording();
   appServices().ShowGraphs();
@@ -114,9 +114,11 @@ void TLTMain::Download24hr1Click() {
 
 void TLTMain::read24hr1Click() {
   ChdirDataDir();
-  std::ifstream file(kDaySleepFileName, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (!DecodeDaySleepFile(bytes.data(), bytes.size(), RecorderHeader, RecorderMinuteMap, SleepMinuteMap)) return;
+  const DaySleepFileRead file = ReadDaySleepFile(kDaySleepFileName, RecorderHeader, RecorderMinuteMap, SleepMinuteMap);
+  if (!file.read) {
+    if (!file.refusal.empty()) MessageDlg(file.refusal, MessageKind::Warning);
+    return;
+  }
   // Minutes asleep while worn, walking back from the minute the recorder writes next.
   unsigned both = 0;
   int minute = RecorderMinuteMap.writeIndex;
@@ -128,13 +130,15 @@ void TLTMain::read24hr1Click() {
 }
 
 void TLTMain::Button4Click() {
-  std::ifstream file(kTestZcmFileName);
-  if (!file) return;
+  const FileReadResult file = ReadFileHead(kTestZcmFileName, kTestZcmMaxBytes);
+  if (!file.ok()) return;
   std::vector<float> values;
-  std::string line;
-  while (values.size() < kTestZcmMaxValues && std::getline(file, line)) {
+  LineCursor lines(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+  while (values.size() < kTestZcmMaxValues) {
+    const auto line = lines.Next();
+    if (!line) break;
     float value = 0.0f;
-    if (TestZcmValue(line, value)) values.push_back(value);
+    if (TestZcmValue(std::string(*line), value)) values.push_back(value);
   }
   if (GraphsShown == 1) appServices().CloseGraphs();
   DataManager.InitDataManager("Zidiravez Data File", "Quelte Test", DateTimeToSeconds(22, 53, 0, 15, 11, 2012));

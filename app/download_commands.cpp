@@ -4,9 +4,9 @@
 
 #include "app/file_summary.h"
 #include "app/main_window.h"
-#include "link/irda_download.h"
-#include "link/irda_link.h"
-#include "link/serial_download.h"
+#include "link/irda/irda_download.h"
+#include "link/irda/irda_link.h"
+#include "link/serial/serial_download.h"
 #include "platform/pump.h"
 #include "recordings/app_services.h"
 #include "recordings/app_settings.h"
@@ -15,11 +15,11 @@
 #include "recordings/decode/image_decoder.h"
 #include "recordings/directories.h"
 #include "recordings/logger.h"
-#include "recordings/patient_demog_edit.h"
 #include "recordings/recorder_header.h"
 #include "recordings/sleep/sleep_channels.h"
 #include "recordings/sleep/sleep_goal.h"
 #include "recordings/sleep/sleep_hours_channels.h"
+#include "recordings/windows/patient_demog_edit.h"
 
 namespace lt {
 

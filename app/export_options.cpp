@@ -9,12 +9,12 @@
 
 #include <algorithm>
 
-#include "link/prompt_controls.h"
+#include "link/windows/prompt_controls.h"
 #include "platform/text_format.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
-#include "recordings/form_rows.h"
+#include "recordings/windows/form_rows.h"
 
 namespace lt {
 

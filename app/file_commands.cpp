@@ -10,6 +10,7 @@
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
+#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/image_decoder.h"
@@ -17,7 +18,6 @@
 #include "recordings/decode/pvt_file.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
-#include "recordings/import/file_bytes.h"
 #include "recordings/import/heart_rate_import.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/import/nxr_logger_import.h"
@@ -131,18 +131,20 @@ void TLTMain::OpenKvxFile(const std::string& path) {
 void TLTMain::OpenImageFile(const std::string& path) {
   DebugLog.Log("Binary File", 1);
   DebugLog.Log(path, 1);
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) {
-    RefuseImport(kUnableToOpenFileText);
+  // This file holds the whole 188-byte header record before the image.
+  FileReadResult file = ReadBoundedFile(path, kRecorderHeaderSize + kMaxImageSizeBytes);
+  if (!file.ok()) {
+    RefuseImport(FileReadErrorText(file.error));
     return;
   }
-  if (bytes->size() < kRecorderHeaderSize) {
+  std::vector<std::uint8_t>& bytes = file.bytes;
+  if (bytes.size() < kRecorderHeaderSize) {
     RefuseImport(kShortHeaderText);
     return;
   }
-  DecodeRecorderHeader(bytes->data(), kRecorderHeaderSize, RecorderHeader);
-  bytes->erase(bytes->begin(), bytes->begin() + kRecorderHeaderSize);
-  RecorderImage = std::move(*bytes);
+  DecodeRecorderHeader(bytes.data(), kRecorderHeaderSize, RecorderHeader);
+  bytes.erase(bytes.begin(), bytes.begin() + kRecorderHeaderSize);
+  RecorderImage = std::move(bytes);
   UnpackImage();
 }
 

@@ -10,10 +10,10 @@
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
-#include "recordings/form_rows.h"
-#include "recordings/patient_demog_labels.h"
 #include "recordings/recorder_header.h"
 #include "recordings/recorder_time.h"
+#include "recordings/windows/form_rows.h"
+#include "recordings/windows/patient_demog_labels.h"
 
 namespace lt {
 

@@ -12,7 +12,7 @@
 #include "app/ftp_accounts.h"
 #include "app/ftp_listing.h"
 #include "app/hourglass_cursor.h"
-#include "link/prompt_controls.h"
+#include "link/windows/prompt_controls.h"
 #include "platform/ftp/ftp_client.h"
 
 namespace lt {

@@ -6,7 +6,7 @@
 #include <QTcpSocket>
 #include <QVBoxLayout>
 
-#include "link/prompt_controls.h"
+#include "link/windows/prompt_controls.h"
 #include "platform/local_settings.h"
 
 namespace lt {

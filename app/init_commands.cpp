@@ -7,18 +7,18 @@
 #include <cstring>
 
 #include "app/main_window.h"
-#include "link/comm_ports.h"
-#include "link/config_form.h"
-#include "link/factory_form.h"
-#include "link/host_unit_commands.h"
+#include "link/host/host_unit_commands.h"
 #include "link/init_choices.h"
-#include "link/init_complete_form.h"
-#include "link/init_form.h"
-#include "link/init_repeat_id_form.h"
-#include "link/init_warning_form.h"
-#include "link/irda_connect.h"
-#include "link/irda_init.h"
-#include "link/irda_link.h"
+#include "link/irda/irda_connect.h"
+#include "link/irda/irda_init.h"
+#include "link/irda/irda_link.h"
+#include "link/serial/comm_ports.h"
+#include "link/windows/config_form.h"
+#include "link/windows/factory_form.h"
+#include "link/windows/init_complete_form.h"
+#include "link/windows/init_form.h"
+#include "link/windows/init_repeat_id_form.h"
+#include "link/windows/init_warning_form.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
 #include "recordings/app_settings.h"
@@ -26,7 +26,7 @@
 #include "recordings/dialog_continue.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
-#include "recordings/sleep/sleep_goal_form.h"
+#include "recordings/windows/sleep_goal_form.h"
 
 namespace lt {
 

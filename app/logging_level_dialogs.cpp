@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "recordings/form_rows.h"
 #include "recordings/logger.h"
+#include "recordings/windows/form_rows.h"
 
 namespace lt {
 

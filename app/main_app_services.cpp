@@ -3,18 +3,17 @@
 #include "app/about_window.h"
 #include "app/block_summary_window.h"
 #include "app/file_summary.h"
+#include "app/graphs/window/graphs_window.h"
 #include "app/hours_slept_window.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
-#include "link/notice_windows.h"
-#include "platform/ui.h"
-#include "recordings/data_manager.h"
+#include "link/windows/notice_windows.h"
 
 namespace lt {
 
-void MainAppServices::ShowGraphs() {
-  if (DataManager.channels[0].header.epochCount < 1) MessageDlg("Zidiravez is empty", MessageKind::Warning);
-}
+void MainAppServices::ShowGraphs() { lt::ShowGraphs(); }
+
+void MainAppServices::CloseGraphs() { lt::CloseGraphs(); }
 
 void MainAppServices::ShowFileSummary() { lt::ShowFileSummary(); }
 
@@ -48,5 +47,9 @@ void MainAppServices::HidePleaseWait() { processing().hide(); }
 void MainAppServices::SetPortStatus(const std::string& text) {
   if (LTMain) LTMain->StatusBar1->SetPanelText(0, text);
 }
+
+std::int32_t MainAppServices::PageStart() { return GraphsPageStart(); }
+
+std::int32_t MainAppServices::PageLength() { return GraphsPageLength(); }
 
 }  // namespace lt

@@ -8,9 +8,8 @@ namespace lt {
 
 class MainAppServices : public AppServices {
 public:
-  // Until the chart window exists, only an empty recording is answered ("Zidiravez is
-  // empty").
   void ShowGraphs() override;
+  void CloseGraphs() override;
   void ShowFileSummary() override;
   void ShowBlockSummary() override;
   void MakeDefaultFileName() override;
@@ -21,6 +20,8 @@ public:
   void ShowPleaseWait() override;
   void HidePleaseWait() override;
   void SetPortStatus(const std::string& text) override;
+  std::int32_t PageStart() override;
+  std::int32_t PageLength() override;
 };
 
 }  // namespace lt

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
-#include "link/prompt_controls.h"
+#include "link/windows/prompt_controls.h"
 #include "recordings/recorder_time.h"
 
 namespace lt {

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "link/download_progress.h"
+#include "link/windows/download_progress.h"
 #include "platform/ui.h"
-#include "recordings/form_rows.h"
+#include "recordings/windows/form_rows.h"
 
 namespace lt {
 

@@ -10,7 +10,7 @@
 
 #include "app/epoch_texts.h"
 #include "app/export_file.h"
-#include "link/prompt_controls.h"
+#include "link/windows/prompt_controls.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 

@@ -10,13 +10,13 @@
 #include "app/access_code.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
-#include "link/init_form.h"
+#include "link/windows/init_form.h"
 #include "platform/local_settings.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
-#include "recordings/form_rows.h"
 #include "recordings/logger.h"
+#include "recordings/windows/form_rows.h"
 
 namespace lt {
 

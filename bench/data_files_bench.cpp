@@ -1,10 +1,20 @@
 // Saving and opening a year of minutes in 26 channels, next to zlib's own deflate
 // and inflate of the same bytes at the same level. All four report the recording's
-// raw bytes per second, so their throughputs compare directly.
+// raw bytes per second, so their throughputs compare directly, and the real, user and
+// system milliseconds of an iteration: real time above user and system time is time spent
+// waiting, for the disk above all. Opening starts with the stored file out of the page
+// cache, as the first open of a file does. Save and open also report their throughput as a
+// fraction of zlib's alone (of_zlib, real time; of_zlib_user, user time), measured in the
+// same run.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +67,49 @@ void FillYear(CKVXDataManager& dm) {
   dm.SetChannelScales();
 }
 
+// Real, user and system time of the process.
+struct Times {
+  double real = 0, user = 0, sys = 0;  // milliseconds
+
+  static Times Now() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    const auto real = std::chrono::steady_clock::now().time_since_epoch();
+    return {std::chrono::duration<double, std::milli>(real).count(), ms(usage.ru_utime), ms(usage.ru_stime)};
+  }
+  Times operator-(const Times& o) const { return {real - o.real, user - o.user, sys - o.sys}; }
+  Times operator+(const Times& o) const { return {real + o.real, user + o.user, sys + o.sys}; }
+  Times PerRun(double runs) const { return {real / runs, user / runs, sys / runs}; }
+};
+
+// The median times of runs of work, each run alone.
+template <typename Work>
+Times MedianTimes(int runs, Work work) {
+  std::vector<Times> each;
+  for (int i = 0; i < runs; ++i) {
+    const Times start = Times::Now();
+    work();
+    each.push_back(Times::Now() - start);
+  }
+  auto median = [&](double Times::*field) {
+    std::vector<double> v;
+    for (const Times& t : each) v.push_back(t.*field);
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  return {median(&Times::real), median(&Times::user), median(&Times::sys)};
+}
+
+// Flushes the file and drops it from the page cache, so the next read comes from the disk.
+void DropFromCache(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -69,6 +122,8 @@ struct Fixture {
   std::unique_ptr<CKVXDataManager> recording = std::make_unique<CKVXDataManager>();
   std::string raw;         // the two parts as the file holds them, before compression
   std::string compressed;  // raw deflated by zlib alone
+  Times inflateTimes;      // zlib alone, median of a few runs
+  Times deflateTimes;
 
   Fixture() {
     setUi(&yes);
@@ -84,6 +139,9 @@ struct Fixture {
     std::filesystem::remove(data);
     std::filesystem::remove(headers);
     compressed = Deflate(raw);
+    std::string out(raw.size(), '\0');
+    inflateTimes = MedianTimes(7, [&] { Inflate(compressed, out); });
+    deflateTimes = MedianTimes(3, [&] { Deflate(raw); });
   }
   ~Fixture() {
     setUi(nullptr);
@@ -125,36 +183,55 @@ Fixture& Shared() {
   return fixture;
 }
 
-void Report(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().raw.size()));
-  state.counters["raw_MB"] = static_cast<double>(Shared().raw.size()) / 1e6;
-  state.counters["stored_MB"] = static_cast<double>(std::filesystem::file_size(Shared().path)) / 1e6;
+// Runs work once per iteration, with prepare (untimed) before each; reports the bytes, the
+// real, user and system milliseconds of an iteration and, given zlib's own times for the
+// same bytes, the throughput as a fraction of zlib's.
+template <typename Prepare, typename Work>
+void Measure(benchmark::State& state, Prepare prepare, Work work, const Times* zlib = nullptr) {
+  Times spent;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    state.ResumeTiming();
+    const Times start = Times::Now();
+    work();
+    spent = spent + (Times::Now() - start);
+  }
+  const Times per = spent.PerRun(static_cast<double>(state.iterations()));
+  Fixture& f = Shared();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.raw.size()));
+  state.counters["raw_MB"] = static_cast<double>(f.raw.size()) / 1e6;
+  state.counters["stored_MB"] = static_cast<double>(std::filesystem::file_size(f.path)) / 1e6;
+  state.counters["real_ms"] = per.real;
+  state.counters["user_ms"] = per.user;
+  state.counters["sys_ms"] = per.sys;
+  if (zlib) {
+    state.counters["of_zlib"] = zlib->real / per.real;
+    state.counters["of_zlib_user"] = zlib->user / per.user;
+  }
 }
 
 void BM_SaveDataFile(benchmark::State& state) {
   Fixture& f = Shared();
-  for (auto _ : state) benchmark::DoNotOptimize(f.recording->SaveDataFile(f.path));
-  Report(state);
+  Measure(state, [] {}, [&] { benchmark::DoNotOptimize(f.recording->SaveDataFile(f.path)); }, &f.deflateTimes);
 }
 
 void BM_ZlibDeflate(benchmark::State& state) {
   Fixture& f = Shared();
-  for (auto _ : state) benchmark::DoNotOptimize(Fixture::Deflate(f.raw));
-  Report(state);
+  Measure(state, [] {}, [&] { benchmark::DoNotOptimize(Fixture::Deflate(f.raw)); });
 }
 
 void BM_OpenDataFile(benchmark::State& state) {
   Fixture& f = Shared();
   auto opened = std::make_unique<CKVXDataManager>();
-  for (auto _ : state) benchmark::DoNotOptimize(opened->OpenDataFile(f.path));
-  Report(state);
+  Measure(state, [&] { DropFromCache(f.path); }, [&] { benchmark::DoNotOptimize(opened->OpenDataFile(f.path)); },
+          &f.inflateTimes);
 }
 
 void BM_ZlibInflate(benchmark::State& state) {
   Fixture& f = Shared();
   std::string out(f.raw.size(), '\0');
-  for (auto _ : state) benchmark::DoNotOptimize(Fixture::Inflate(f.compressed, out));
-  Report(state);
+  Measure(state, [] {}, [&] { benchmark::DoNotOptimize(Fixture::Inflate(f.compressed, out)); });
 }
 
 BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

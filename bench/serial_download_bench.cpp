@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "link/comm_ports.h"
-#include "link/serial_download.h"
+#include "link/serial/comm_ports.h"
+#include "link/serial/serial_download.h"
 #include "platform/local_settings.h"
 #include "platform/ui.h"
 #include "recordings/decode/recorder_image.h"

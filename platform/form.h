@@ -9,6 +9,15 @@
 
 namespace lt {
 
+// The width a window needs to show its whole caption in the title bar (the text in the
+// application's font, with room for the title bar's icon and buttons).
+int CaptionWidth(const QWidget& window);
+
+// The least size a window needs to show all it holds under this system's fonts: what its
+// layout asks for (without a layout: room for its controls where they stand), and the
+// width of its caption.
+QSize ContentsMinimumSize(const QWidget& window);
+
 class Form : public QDialog {
   Q_OBJECT
 public:
@@ -23,6 +32,14 @@ public:
 public slots:
   // Esc and the title bar's close button mean Cancel.
   void reject() override;
+
+protected:
+  // Before each show the window grows to what it holds: the size it was given before its
+  // first show stays its minimum, and it is never smaller than its contents need.
+  void showEvent(QShowEvent* event) override;
+
+private:
+  QSize designed_;
 };
 
 }  // namespace lt

@@ -1,6 +1,7 @@
 #include "platform/local_settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace lt {
@@ -12,9 +13,20 @@ QString& folder() {
   return path;
 }
 
-QSettings open() {
-  return QSettings(QString::fromStdString(LocalSettingsFile(kLocalSettingsFileName)), QSettings::IniFormat);
+QString path() { return QString::fromStdString(LocalSettingsFile(kLocalSettingsFileName)); }
+
+// Far more than the few keys the program keeps.
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
+// The file is read and written only when it is a regular file of a settings file's size,
+// or not there yet: a folder, a device or a pipe of that name would flood or stall the reader.
+bool Usable() {
+  const QFileInfo info(path());
+  if (!info.exists()) return true;
+  return info.isFile() && info.size() <= kMaxFileBytes;
 }
+
+QSettings open() { return QSettings(path(), QSettings::IniFormat); }
 
 }  // namespace
 
@@ -27,11 +39,13 @@ std::string LocalSettingsFile(const std::string& name) {
 }
 
 std::string LocalSetting(const std::string& key, const std::string& defaultValue) {
+  if (!Usable()) return defaultValue;
   QSettings settings = open();
   return settings.value(QString::fromStdString(key), QString::fromStdString(defaultValue)).toString().toStdString();
 }
 
 void SetLocalSetting(const std::string& key, const std::string& value) {
+  if (!Usable()) return;
   QSettings settings = open();
   settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
   settings.sync();

@@ -15,7 +15,8 @@ void SetLocalSettingsFolder(const std::string& folder);
 // The path of a file of that name in the same folder.
 std::string LocalSettingsFile(const std::string& name);
 
-// The value stored under key ("Section/Name"), or defaultValue when there is none.
+// The value stored under key ("Section/Name"), or defaultValue when there is none. A file
+// of that name that is no regular file, or larger than 1 MiB, is neither read nor written.
 std::string LocalSetting(const std::string& key, const std::string& defaultValue);
 void SetLocalSetting(const std::string& key, const std::string& value);
 

@@ -64,6 +64,10 @@ Ui& ui();
 // Installs a Ui; nullptr restores the Qt one. Returns the one installed before.
 Ui* setUi(Ui* replacement);
 
+// The path with the extension of the filter chosen in a save dialog ("*.ltb" gives ".ltb")
+// when its file name has none; a filter of all files ("*" or "*.*") adds nothing.
+std::string WithFilterExtension(const std::string& path, const std::string& filter, int filterIndex);
+
 // Shorthands for the usual boxes.
 void ShowMessage(const std::string& text);
 int MessageDlg(const std::string& text, MessageKind kind, MessageButtons buttons = MessageButtons::Ok);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <vector>
 
 #include "platform/ui.h"
+#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/directories.h"
 
@@ -120,23 +121,22 @@ void SetDefaultSettings(AppSettingsRecord& s) {
 
 void SaveSettings(const AppSettingsRecord& settings) {
   ChdirProgramDir();
-  std::ofstream out(kSettingsFileName, std::ios::binary | std::ios::trunc);
-  if (!out) return;
   const auto bytes = EncodeAppSettings(settings);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  // Nothing is written into a settings file that is no regular file.
+  WriteRegularFile(kSettingsFileName, bytes.data(), bytes.size());
 }
 
 void LoadSettings(AppSettingsRecord& settings) {
   ChdirProgramDir();
-  std::ifstream in(kSettingsFileName, std::ios::binary);
-  if (!in) {
+  // The record's bytes from the head of a regular file; a folder, a device or a pipe of that
+  // name reads as nothing (and is never waited on).
+  const FileReadResult file = ReadFileHead(kSettingsFileName, kSettingsRecordSize);
+  if (file.error == FileReadError::CannotOpen) {
     SetDefaultSettings(settings);
     SaveSettings(settings);
   } else {
-    std::array<std::uint8_t, kSettingsRecordSize> bytes{};
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    const auto count = static_cast<std::size_t>(in.gcount());
-    in.close();
+    const std::vector<std::uint8_t>& bytes = file.bytes;
+    const std::size_t count = bytes.size();
     // A version-22 file shorter than the record is taken as far as it goes; a file too
     // short to hold the version word is of no known version.
     if (count >= 4 && GetU32LE(bytes.data()) == kSettingsVersion) {

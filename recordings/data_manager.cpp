@@ -78,15 +78,21 @@ void CKVXDataManager::BuildIntervalChannel(int channel) {
       break;
     }
   }
+  const std::uint32_t epochLength = std::max<std::uint32_t>(timeBase ? timeBase->header.epochLength : h.epochLength, 1);
   if (timeBase) {
-    h.epochCount = timeBase->header.epochCount;
+    // As long as the epochs the time base holds, never longer than its arrays.
+    h.epochCount = timeBase->HeldEpochs();
     h.epochLength = timeBase->header.epochLength;
+  } else {
+    // Without a channel of values the channel's own count stands, but no longer than the
+    // recording lasts: the count costs a file nothing, the arrays cost memory.
+    const std::uint64_t epochsInDuration = (std::uint64_t{duration} + epochLength - 1) / epochLength;
+    h.epochCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(h.epochCount, epochsInDuration));
   }
   // Fresh arrays also when no other channel gives the time base, so the marking
   // below never runs past the slot's arrays.
   slot->Allocate(h.epochCount);
 
-  const std::uint32_t epochLength = std::max<std::uint32_t>(h.epochLength, 1);
   const int count = std::clamp<int>(h.intervalCount, 0, kMaxIntervals);
   for (int i = 0; i < count; ++i) {
     const std::uint32_t s = slot->intervalStarts[static_cast<std::size_t>(i)] / epochLength;

@@ -72,7 +72,8 @@ public:
   // Clears the valid flag of the value appended last.
   int ClearLastValidFlag(int channel);
   // Gives an interval channel per-epoch values from its intervals: 1.0 with flag 1
-  // inside an interval, 0.0 with flag 0 elsewhere.
+  // inside an interval, 0.0 with flag 0 elsewhere. Its epochs are those of the first
+  // channel of values; without one, its own count, cut to what the duration covers.
   void BuildIntervalChannel(int channel);
   // Settles every channel's display maximum.
   void SetChannelScales();

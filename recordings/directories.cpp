@@ -1,10 +1,13 @@
 #include "recordings/directories.h"
 
+#include <limits.h>
+
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/local_settings.h"
+#include "platform/ui.h"
+#include "recordings/bounded_file.h"
 
 namespace lt {
 
@@ -25,6 +28,9 @@ void ChangeDirectory(const std::string& path) {
   std::error_code ignored;
   fs::current_path(path, ignored);
 }
+
+// One line of at most the system's path length, and the CR LF another editor may add.
+constexpr std::size_t kMaxDataDirFileBytes = PATH_MAX + 1;
 
 bool IsDirectory(const std::string& path) {
   std::error_code ignored;
@@ -58,24 +64,29 @@ void SetDataDirFromCwd(const std::string& chosenFile) {
 
 void SaveDataDir() {
   ChdirProgramDir();
-  // A program directory that cannot be written keeps the data directory for this run only.
-  std::ofstream out(kDataDirFileName, std::ios::trunc);
-  out << Directory.DataDirectory;
+  // A program directory that cannot be written keeps the data directory for this run only,
+  // and so does a "DD.txt" that is no regular file.
+  WriteRegularFile(kDataDirFileName, Directory.DataDirectory.data(), Directory.DataDirectory.size());
 }
 
 void LoadDataDir() {
   ChdirProgramDir();
-  std::ifstream in(kDataDirFileName);
-  if (!in) {
+  const FileReadResult file = ReadBoundedFile(kDataDirFileName, kMaxDataDirFileBytes);
+  if (file.error == FileReadError::CannotOpen) {
     Directory.DataDirectory = Directory.ProgramDirectory;
     SaveDataDir();
     return;
   }
-  std::string line;
-  std::getline(in, line);
+  Directory.DataDirectory = Directory.ProgramDirectory;
+  if (!file.ok()) {
+    MessageDlg(std::string(kDataDirFileName) + " is not used: " + FileReadErrorText(file.error), MessageKind::Warning);
+    return;
+  }
+  std::string line(file.bytes.begin(), file.bytes.end());
+  line = line.substr(0, line.find('\n'));
   // A line end written by another editor is not part of the path.
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  Directory.DataDirectory = IsDirectory(line) ? line : Directory.ProgramDirectory;
+  if (line.find('\0') == std::string::npos && IsDirectory(line)) Directory.DataDirectory = line;
 }
 
 }  // namespace lt

@@ -1,8 +1,18 @@
 #include "recordings/logger.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <charconv>
+#include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/text_format.h"
@@ -12,7 +22,101 @@ namespace lt {
 
 TLogger DebugLog;
 
+namespace {
+
+// A burst hands its lines to the system in pieces of this size.
+constexpr std::size_t kBurstBytes = 1024 * 1024;
+
+// Writes value with at least minDigits digits (zeros in front); returns the end.
+char* AppendNumber(char* out, long long value, int minDigits) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value < 0 ? -value : value).ptr;
+  if (value < 0) *out++ = '-';
+  for (auto count = static_cast<int>(end - digits); count < minDigits; ++count) *out++ = '0';
+  return std::copy(digits, end, out);
+}
+
+// Hands the whole of data to the system; false when it cannot.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The loggers in a burst, for the handler of fatal signals.
+constexpr std::size_t kMaxBursts = 8;
+std::atomic<TLogger*> bursting[kMaxBursts];
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+struct sigaction previousActions[NSIG];
+
+// Writes what the bursts hold, then lets the signal take the course it had before.
+void OnFatalSignal(int signal, siginfo_t* info, void* context) {
+  for (std::atomic<TLogger*>& slot : bursting)
+    if (TLogger* logger = slot.load()) logger->WritePendingLines();
+  const struct sigaction& before = previousActions[signal];
+  if (before.sa_flags & SA_SIGINFO) {
+    before.sa_sigaction(signal, info, context);
+  } else if (before.sa_handler == SIG_DFL) {
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+  } else if (before.sa_handler != SIG_IGN) {
+    before.sa_handler(signal);
+  }
+}
+
+void InstallFatalSignalHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction ours {};
+  ours.sa_sigaction = OnFatalSignal;
+  ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&ours.sa_mask);
+  for (int signal : kFatalSignals) ::sigaction(signal, &ours, &previousActions[signal]);
+}
+
+void RegisterBurst(TLogger* logger) {
+  InstallFatalSignalHandlers();
+  for (std::atomic<TLogger*>& slot : bursting) {
+    TLogger* empty = nullptr;
+    if (slot.compare_exchange_strong(empty, logger)) return;
+  }
+}
+
+void UnregisterBurst(TLogger* logger) {
+  for (std::atomic<TLogger*>& slot : bursting) {
+    TLogger* self = logger;
+    slot.compare_exchange_strong(self, nullptr);
+  }
+}
+
+}  // namespace
+
+TLogger::~TLogger() { CloseFile(); }
+
+TLogger::TLogger(TLogger&& other) noexcept { *this = std::move(other); }
+
+TLogger& TLogger::operator=(TLogger&& other) noexcept {
+  if (this == &other) return *this;
+  CloseFile();
+  other.EndBurst();  // the registry of bursts knows loggers by address
+  startMs_ = other.startMs_;
+  path_ = std::move(other.path_);
+  level_ = other.level_;
+  fd_ = std::exchange(other.fd_, -1);
+  pending_ = std::move(other.pending_);
+  other.path_.clear();
+  return *this;
+}
+
 void TLogger::Open(const std::string& name, int level) {
+  CloseFile();
   level_ = level;
   ChdirProgramDir();
   // The path is fixed now, so a later change of the current directory cannot send lines
@@ -21,20 +125,29 @@ void TLogger::Open(const std::string& name, int level) {
   const std::filesystem::path absolute = std::filesystem::absolute(name + ".TXT", error);
   path_ = error ? name + ".TXT" : absolute.string();
   startMs_ = clock().monotonicMs();
-  if (std::FILE* file = std::fopen(path_.c_str(), "w")) {
-    std::fputs(DateTimeLine("Log Start").c_str(), file);
-    std::fclose(file);
-  }
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+  Append(DateTimeLine("Log Start"));
 }
 
-void TLogger::Log(const std::string& text, int level) {
-  ChdirProgramDir();
-  if (level > level_) return;
-  std::string line = TimeStamp() + FormatText(" Level %i:", level);
-  if (level > 0) line.append(static_cast<std::size_t>(level), ' ');
-  line += text;
-  line += '\n';
-  Append(line);
+void TLogger::Log(std::string_view text, int level) {
+  if (!burst_) ChdirProgramDir();
+  if (level > level_ || fd_ < 0) return;
+  // The stamp, the level and its blanks: "%04i.%03i    Level %i:" and one blank a level.
+  char head[64];
+  char* at = head;
+  const std::uint64_t elapsed = clock().monotonicMs() - startMs_;
+  at = AppendNumber(at, static_cast<long long>(elapsed / 1000), 4);
+  *at++ = '.';
+  at = AppendNumber(at, static_cast<long long>(elapsed % 1000), 3);
+  constexpr std::string_view kLevel = "    Level ";
+  at = std::copy(kLevel.begin(), kLevel.end(), at);
+  at = AppendNumber(at, level, 1);
+  *at++ = ':';
+  const std::string_view blanks = "          ";
+  std::string_view pad = blanks.substr(0, static_cast<std::size_t>(std::clamp(level, 0, 10)));
+  std::string tail;
+  if (level > 10) pad = tail.assign(static_cast<std::size_t>(level), ' ');
+  AppendLine({std::string_view(head, static_cast<std::size_t>(at - head)), pad, text, "\n"});
 }
 
 std::string TLogger::TimeStamp() {
@@ -50,12 +163,54 @@ void TLogger::SetLevel(int level) {
 
 void TLogger::Close() { Append(DateTimeLine("Log End")); }
 
-void TLogger::Append(const std::string& line) {
-  if (path_.empty()) return;
-  if (std::FILE* file = std::fopen(path_.c_str(), "a")) {
-    std::fputs(line.c_str(), file);
-    std::fclose(file);
+void TLogger::BeginBurst() {
+  if (burst_) return;
+  ChdirProgramDir();
+  if (!pending_) pending_ = std::make_unique<char[]>(kBurstBytes);
+  pendingBytes_ = 0;
+  burst_ = true;
+  RegisterBurst(this);
+}
+
+void TLogger::EndBurst() {
+  if (!burst_) return;
+  WritePendingLines();
+  UnregisterBurst(this);
+  burst_ = false;
+}
+
+void TLogger::WritePendingLines() {
+  const std::size_t n = pendingBytes_;
+  pendingBytes_ = 0;
+  if (n > 0 && fd_ >= 0) WriteAll(fd_, pending_.get(), n);
+}
+
+void TLogger::Append(std::string_view line) { AppendLine({line}); }
+
+void TLogger::AppendLine(std::initializer_list<std::string_view> pieces) {
+  if (fd_ < 0) return;
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  if (!burst_ || size > kBurstBytes) {
+    WritePendingLines();
+    std::string line;
+    line.reserve(size);
+    for (std::string_view piece : pieces) line += piece;
+    // A line that cannot be written is dropped; the next one tries again.
+    WriteAll(fd_, line.data(), line.size());
+    return;
   }
+  if (pendingBytes_ + size > kBurstBytes) WritePendingLines();
+  char* at = pending_.get() + pendingBytes_;
+  for (std::string_view piece : pieces) at = std::copy(piece.begin(), piece.end(), at);
+  // The handler of a fatal signal sees whole lines only.
+  pendingBytes_ = pendingBytes_ + size;
+}
+
+void TLogger::CloseFile() {
+  EndBurst();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 std::string TLogger::DateTimeLine(const char* prefix) {

@@ -1,21 +1,34 @@
 #pragma once
 // A text log: one file in the program directory, a level threshold and a start time; one
-// time-stamped line per message. The file is opened and closed around every line, so the
-// log is complete on disk after each call and survives a crash. Failures never reach the
-// user: a file that cannot be written makes the call do nothing.
+// time-stamped line per message. The file stays open from Open on and every line is handed
+// to the system as it is logged (in a burst: before the program could lose it), so the log
+// is complete on disk and survives a crash of the program. Failures never reach the user:
+// a file that cannot be written makes the call do nothing.
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace lt {
 
 class TLogger {
 public:
+  TLogger() = default;
+  ~TLogger();
+  TLogger(TLogger&& other) noexcept;
+  TLogger& operator=(TLogger&& other) noexcept;
+  TLogger(const TLogger&) = delete;
+  TLogger& operator=(const TLogger&) = delete;
+
   // Sets the level, makes the program directory current, creates name + ".TXT" anew there
   // with its "Log Start:" line, and starts the stamps at 0000.000.
   void Open(const std::string& name, int level);
-  // Makes the program directory current; appends the line when level <= the threshold.
-  void Log(const std::string& text, int level);
+  // Makes the program directory current (in a burst: the burst did); appends the line when
+  // level <= the threshold.
+  void Log(std::string_view text, int level);
   // "%04i.%03i   ": seconds and milliseconds since Open.
   std::string TimeStamp();
   // Sets the threshold and logs "Debug Level Changed to: %i" at level 1.
@@ -24,16 +37,47 @@ public:
   // Appends the "Log End:" line.
   void Close();
 
+  // A burst: one loop that logs a line for every minute of a recording. From BeginBurst to
+  // EndBurst lines collect in a buffer that is handed to the system every 16 KiB, at
+  // EndBurst, and by the handler of a fatal signal (a crash, an abort, a kill request)
+  // before the program dies; the program directory is made current once, when the burst
+  // begins.
+  void BeginBurst();
+  void EndBurst();
+
   // Full path of the file; empty before Open.
   const std::string& FilePath() const { return path_; }
 
+  // For the fatal-signal handler: hands the burst's lines to the system.
+  void WritePendingLines();
+
 private:
-  void Append(const std::string& line);
+  void Append(std::string_view line);
+  // One line made of the pieces, written whole.
+  void AppendLine(std::initializer_list<std::string_view> pieces);
+  void CloseFile();
   std::string DateTimeLine(const char* prefix);
 
   std::uint64_t startMs_ = 0;
   std::string path_;
   int level_ = 0;
+  int fd_ = -1;
+  // The burst's lines not yet written; read by the fatal-signal handler.
+  bool burst_ = false;
+  std::unique_ptr<char[]> pending_;
+  volatile std::size_t pendingBytes_ = 0;
+};
+
+// Holds a burst of a logger for the lifetime of the object.
+class LogBurst {
+public:
+  explicit LogBurst(TLogger& logger) : logger_(logger) { logger_.BeginBurst(); }
+  ~LogBurst() { logger_.EndBurst(); }
+  LogBurst(const LogBurst&) = delete;
+  LogBurst& operator=(const LogBurst&) = delete;
+
+private:
+  TLogger& logger_;
 };
 
 // The program's log, "DebugLog.TXT": opened at start-up at level 2, closed at shutdown.

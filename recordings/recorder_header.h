@@ -116,6 +116,9 @@ inline std::uint32_t ImageSizeBytes(const RecorderHeaderRecord& h) {
   return static_cast<std::uint32_t>(h.PageCount) * kMemoryPageSize + h.LastPageBytes;
 }
 
+// The largest image a header can announce.
+inline constexpr std::uint32_t kMaxImageSizeBytes = 65535u * kMemoryPageSize + 65535u;
+
 // Text forms: "%07i", "%02i%02i" (high byte, low byte), volts with "%4.3f".
 std::string SerialNumberText(std::uint32_t serialNumber);
 std::string FirmwareVersionText(std::uint16_t firmwareVersion);

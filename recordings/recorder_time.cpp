@@ -34,6 +34,25 @@ void CopyBounded(const std::string& source, char* text, int size) {
   text[count] = '\0';
 }
 
+// "%2i<sep>%2i<sep>%2i" with blanks made zeros. Fields of one or two digits, as every date
+// and time has, are written directly: the texts are made for every epoch of a recording.
+void FormatThreeFields(int a, int b, int c, char separator, char* text, int size) {
+  const auto twoDigits = [](int v) { return v >= 0 && v < 100; };
+  if (twoDigits(a) && twoDigits(b) && twoDigits(c) && size >= 9) {
+    int at = 0;
+    for (int v : {a, b, c}) {
+      if (at > 0) text[at++] = separator;
+      text[at++] = static_cast<char>('0' + v / 10);
+      text[at++] = static_cast<char>('0' + v % 10);
+    }
+    text[at] = '\0';
+    return;
+  }
+  CopyBounded(separator == '/' ? FormatText("%2i/%2i/%2i", a, b, c) : FormatText("%2i:%2i:%2i", a, b, c), text,
+              size);
+  BlanksToZeros(text);
+}
+
 }  // namespace
 
 int IsLeapYear(int year) { return year % 4 == 0 ? 1 : 0; }
@@ -102,13 +121,11 @@ void BlanksToZeros(char* text) {
 }
 
 void FormatDate(int month, int day, int year, char* text) {
-  CopyBounded(FormatText("%2i/%2i/%2i", month, day, year % 100), text, kDateTextSize);
-  BlanksToZeros(text);
+  FormatThreeFields(month, day, year % 100, '/', text, kDateTextSize);
 }
 
 void FormatTime(int hour, int minute, int second, char* text) {
-  CopyBounded(FormatText("%2i:%2i:%2i", hour, minute, second), text, kTimeTextSize);
-  BlanksToZeros(text);
+  FormatThreeFields(hour, minute, second, ':', text, kTimeTextSize);
 }
 
 void SecondsToDateString(std::uint32_t seconds, char* text) {
@@ -134,9 +151,25 @@ void SecondsToTimeString(std::uint32_t seconds, char* text) {
 void SecondsToDateTimeString(std::uint32_t seconds, char* text) {
   char date[kDateTextSize];
   char time[kTimeTextSize];
-  SecondsToDateString(seconds, date);
-  SecondsToTimeString(seconds, time);
-  CopyBounded(std::string(date) + ' ' + time, text, kDateTimeTextSize);
+  if (IsNegative(seconds)) {
+    SecondsToDateString(seconds, date);
+    SecondsToTimeString(seconds, time);
+  } else {
+    int month, day, year, hour, minute, second;
+    SecondsToDateTime(seconds, month, day, year, hour, minute, second);
+    FormatDate(month, day, year, date);
+    FormatTime(hour, minute, second, time);
+  }
+  // The two texts joined by a blank, within the buffer.
+  const std::size_t dateLength = std::strlen(date), timeLength = std::strlen(time);
+  const std::size_t room = kDateTimeTextSize - 1;
+  const std::size_t first = std::min(dateLength, room);
+  std::memcpy(text, date, first);
+  std::size_t at = first;
+  if (at < room) text[at++] = ' ';
+  const std::size_t second = std::min(timeLength, room - at);
+  std::memcpy(text + at, time, second);
+  text[at + second] = '\0';
 }
 
 std::string SecondsToDateString(std::uint32_t seconds) {

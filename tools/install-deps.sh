@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev
   libzip-dev zlib1g-dev libcurl4-openssl-dev libjpeg62-turbo-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The series benchmark compares with QCustomPlot (its Qt 6 build).
+  libqcustomplot-dev
   fonts-liberation2
   # The FTP tests' server: pyftpdlib, its TLS (pyOpenSSL) and the throwaway certificate (cryptography).
   python3-pyftpdlib python3-openssl python3-cryptography

@@ -64,14 +64,14 @@ void GraphsModel::Resize(const ViewGeometry& geometry) {
 }
 
 void GraphsModel::LayoutCharts() {
-  for (ChartSlot& slot : state_.slots) {
+  for (ChartSlot& slot : state_.chartSlots) {
     slot.axes = AxesSetup{};
     view_.ResetChart(slot.chart);
   }
   RebuildVisibleSlots(state_);
   std::vector<LayoutEntry> entries;
   for (int chart : state_.visible) {
-    const ChartSlot& slot = state_.slots[std::size_t(chart)];
+    const ChartSlot& slot = state_.chartSlots[std::size_t(chart)];
     entries.push_back({chart, ChannelOf(slot).header.type, slot.numeric, slot.logarithmic});
   }
   const ChartLayout layout = lt::LayoutCharts(entries, geometry_, HiddenTypesUnlocked != 0);
@@ -100,7 +100,7 @@ void GraphsModel::UpdateChartCursor() {
   SetChartAxes(AxesPass::Page);
   const std::int64_t e = CursorEpochOnPage(state_);
   for (int chart : state_.visible) {
-    const ChartSlot& slot = state_.slots[std::size_t(chart)];
+    const ChartSlot& slot = state_.chartSlots[std::size_t(chart)];
     view_.SetCursorShape(chart, CursorShape(state_.bins, state_.cursorOffset, slot.axes.leftMin, slot.axes.leftMax));
     const SlotReadout readout = ReadCursor(ChannelOf(slot), slot.numeric, e);
     view_.SetFoot(chart, readout.foot);
@@ -110,7 +110,7 @@ void GraphsModel::UpdateChartCursor() {
 
 void GraphsModel::PositionMarkerShapes() {
   for (int chart : state_.visible) {
-    const ChartSlot& slot = state_.slots[std::size_t(chart)];
+    const ChartSlot& slot = state_.chartSlots[std::size_t(chart)];
     for (int m = 0; m < 2; ++m)
       view_.SetMarkerShape(chart, m,
                            MarkerShapeFor(state_.markerEpochs[std::size_t(m)], state_.pageStart, state_.pageLength,
@@ -159,7 +159,7 @@ bool GraphsModel::KeyDown(GraphsKey key, bool shift, bool ctrl) {
 
 void GraphsModel::ClickSeries(int chart, int pointIndex, bool rightButton) {
   if (chart < 0 || chart >= kChartsTakingPointClicks || VisiblePositionOf(state_, chart) < 0) return;
-  const std::uint16_t type = ChannelOf(state_.slots[std::size_t(chart)]).header.type;
+  const std::uint16_t type = ChannelOf(state_.chartSlots[std::size_t(chart)]).header.type;
   if (CursorToBin(state_, BinOfPoint(type, pointIndex)) == Refresh::None) return;
   UpdateChartCursor();
   if (rightButton) Apply(InsertMarker(state_));
@@ -167,14 +167,14 @@ void GraphsModel::ClickSeries(int chart, int pointIndex, bool rightButton) {
 
 void GraphsModel::ClickBackground(int chart, int pointIndex) {
   if (!TakesBackgroundClicks(chart) || VisiblePositionOf(state_, chart) < 0) return;
-  const std::uint16_t type = ChannelOf(state_.slots[std::size_t(chart)]).header.type;
+  const std::uint16_t type = ChannelOf(state_.chartSlots[std::size_t(chart)]).header.type;
   Apply(CursorToBin(state_, BinOfPoint(type, pointIndex)));
 }
 
 void GraphsModel::Scale(int chart, ScaleDirection direction) {
   const int position = VisiblePositionOf(state_, chart);
   if (position < 0) return;
-  const ChartSlot& slot = state_.slots[std::size_t(chart)];
+  const ChartSlot& slot = state_.chartSlots[std::size_t(chart)];
   if (!slot.numeric || slot.logarithmic) return;  // such charts have no scale buttons
   ApplyScaleButton(recording_.channels[std::size_t(slot.channel)].header, position, direction);
   UpdateChartCursor();
@@ -182,7 +182,7 @@ void GraphsModel::Scale(int chart, ScaleDirection direction) {
 
 std::string GraphsModel::LeftAxisLabel(int chart, const std::string& text, char decimalSeparator) const {
   if (chart < 0 || chart >= kChartCount) return text;
-  const AxesSetup& axes = state_.slots[std::size_t(chart)].axes;
+  const AxesSetup& axes = state_.chartSlots[std::size_t(chart)].axes;
   if (!axes.logarithmic) return text;
   const std::optional<double> value = AxisLabelNumber(text, decimalSeparator);
   return value && KeptLogLabel(static_cast<float>(axes.leftMax), *value) ? text : std::string();
@@ -203,7 +203,7 @@ void GraphsModel::Apply(Refresh refresh) {
 
 void GraphsModel::SetChartAxes(AxesPass pass) {
   for (int chart : state_.visible) {
-    ChartSlot& slot = state_.slots[std::size_t(chart)];
+    ChartSlot& slot = state_.chartSlots[std::size_t(chart)];
     const ChannelHeader& header = ChannelOf(slot).header;
     slot.axes = pass == AxesPass::Layout ? AxesForLayout(header, slot.logarithmic, state_.pageLength)
                                          : AxesForPage(header, slot.logarithmic, state_.bins.pointsPerPage);
@@ -215,13 +215,13 @@ void GraphsModel::SetChartAxes(AxesPass pass) {
 
 void GraphsModel::ClearChartSeries() {
   for (int chart : state_.visible)
-    view_.ClearSeries(chart, FieldText(ChannelOf(state_.slots[std::size_t(chart)]).header.description));
+    view_.ClearSeries(chart, FieldText(ChannelOf(state_.chartSlots[std::size_t(chart)]).header.description));
 }
 
 void GraphsModel::FillSeries() {
   binLabels_ = BinLabels(TimeBaseOf(recording_), state_.pageStart, state_.bins);
   for (int chart : state_.visible) {
-    const ChartSlot& slot = state_.slots[std::size_t(chart)];
+    const ChartSlot& slot = state_.chartSlots[std::size_t(chart)];
     view_.SetSeriesPoints(
         chart, FillSlot(ChannelOf(slot), slot.numeric, state_.barMode, state_.pageStart, state_.bins, binLabels_));
   }
@@ -236,7 +236,7 @@ void GraphsModel::ShowHeaderPanel() {
 
 Refresh GraphsModel::SearchForEvent(SearchDirection direction) {
   if (state_.eventSlot < 0 || state_.eventSlot >= int(state_.visible.size())) return Refresh::None;
-  const ChannelRecord& events = ChannelOf(state_.slots[std::size_t(state_.visible[std::size_t(state_.eventSlot)])]);
+  const ChannelRecord& events = ChannelOf(state_.chartSlots[std::size_t(state_.visible[std::size_t(state_.eventSlot)])]);
   return lt::SearchForEvent(state_, std::span<const float>(events.values.data(), events.HeldEpochs()), direction);
 }
 

@@ -23,7 +23,7 @@ std::int32_t RecordingEpochs(const CKVXDataManager& recording) {
 void BindChannelsToSlots(GraphsState& state, const CKVXDataManager& recording) {
   const int bound = std::clamp<int>(recording.channelCount, 0, kChartCount);
   for (int k = 0; k < kChartCount; ++k) {
-    ChartSlot& slot = state.slots[static_cast<std::size_t>(k)];
+    ChartSlot& slot = state.chartSlots[static_cast<std::size_t>(k)];
     slot = ChartSlot{};
     slot.chart = k;
     if (k >= bound) continue;
@@ -36,7 +36,7 @@ void BindChannelsToSlots(GraphsState& state, const CKVXDataManager& recording) {
 
 void RebuildVisibleSlots(GraphsState& state) {
   state.visible.clear();
-  for (const ChartSlot& slot : state.slots)
+  for (const ChartSlot& slot : state.chartSlots)
     if (slot.channel >= 0 && state.shownFlags[static_cast<std::size_t>(slot.chart)]) state.visible.push_back(slot.chart);
 }
 

@@ -35,7 +35,7 @@ struct ChartSlot {
 };
 
 struct GraphsState {
-  std::array<ChartSlot, kChartCount> slots{};  // bound slot k shows channel k
+  std::array<ChartSlot, kChartCount> chartSlots{};  // bound slot k shows channel k
   // Bound slots (chart indices) of the shown channels, in channel order.
   std::vector<int> visible;
 

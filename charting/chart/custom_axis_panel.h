@@ -200,7 +200,7 @@ public:
   // Whether the back wall at depth Z faces the viewer and so is drawn after the series.
   virtual bool DrawBackWallAfter(int Z);
   // The default legend symbol: a rectangle that stays visible on the legend's back.
-  virtual void DrawLegendShape(const TRect& Rect);
+  void DrawLegendShape(const TRect& Rect) override;
   virtual void DrawWalls() = 0;
   // Refills Series from its data source, or (design time) with sample values.
   void CheckDatasource(TChartSeries* Series) override;

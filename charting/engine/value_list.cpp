@@ -108,8 +108,10 @@ void TChartValueList::SetValue(int Index, double AValue) {
 }
 
 int TChartValueList::Count() const {
-  VodAssert(FCount <= Capacity(), "ValueList Count (" + std::to_string(FCount) + ") greater than array length (" +
-                                      std::to_string(Capacity()) + ").");
+  // The message is made only when the check fails: Count is read for every point drawn.
+  if (FCount > Capacity())
+    throw EAssertionFailed("ValueList Count (" + std::to_string(FCount) + ") greater than array length (" +
+                           std::to_string(Capacity()) + ").");
   return FCount;
 }
 

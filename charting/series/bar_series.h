@@ -17,6 +17,7 @@
 #include "charting/canvas/gradient.h"
 #include "charting/canvas/shadow.h"
 #include "charting/engine/series.h"
+#include "charting/series/standard_series.h"
 
 namespace lt {
 

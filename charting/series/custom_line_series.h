@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "charting/engine/series.h"
+#include "charting/series/standard_series.h"
 
 namespace lt {
 

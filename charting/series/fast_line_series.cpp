@@ -1,6 +1,7 @@
 #include "charting/series/fast_line_series.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "charting/canvas/vod_globals.h"
 #include "charting/engine/axis.h"
@@ -37,8 +38,16 @@ TCanvas3D& TFastLineSeries::Canvas() const { return ParentChart()->Panel()->Canv
 bool TFastLineSeries::Is3D() const { return ParentChart()->Panel()->View3D(); }
 
 void TFastLineSeries::CalcPosition(int ValueIndex, int& X, int& Y) const {
-  X = GetHorizAxis()->CalcXPosValue(XValues()->Value(ValueIndex));
-  Y = GetVertAxis()->CalcYPosValue(YValues()->Value(ValueIndex));
+  X = XPosition(ValueIndex);
+  Y = YPosition(ValueIndex);
+}
+
+int TFastLineSeries::XPosition(int ValueIndex) const {
+  return GetHorizAxis()->CalcXPosValue(XValues()->Value(ValueIndex));
+}
+
+int TFastLineSeries::YPosition(int ValueIndex) const {
+  return GetVertAxis()->CalcYPosValue(YValues()->Value(ValueIndex));
 }
 
 void TFastLineSeries::PrepareCanvas() {
@@ -99,13 +108,41 @@ void TFastLineSeries::DrawAllValues() {
   CalcPosition(start > 0 ? start - 1 : start, OldX, OldY);
   DoMove(OldX, OldY);
   if (start > 0) DrawValue(start);
-  for (int i = start + 1; i <= LastValueIndex; ++i) DrawValue(i);
+  // Without DrawAllPoints the points that share the last drawn column are skipped, and
+  // over X values in order they follow each other: the next column is searched for
+  // instead of placing every one of them (long series have thousands per column).
+  const bool searchColumns = !FDrawAllPoints && XValues()->Order() == loAscending;
+  for (int i = start + 1; i <= LastValueIndex; ++i) {
+    if (searchColumns) i = FirstOffColumn(i, LastValueIndex);
+    if (i <= LastValueIndex) DrawValue(i);
+  }
+}
+
+int TFastLineSeries::FirstOffColumn(int From, int Last) const {
+  if (XPosition(From) != OldX) return From;
+  // Steps of doubling length find a point past the column; halving the last step then
+  // finds the column's end.
+  int inside = From;
+  int outside = Last + 1;
+  for (std::int64_t step = 1; step <= Last - inside; step *= 2) {
+    if (XPosition(inside + static_cast<int>(step)) != OldX) {
+      outside = inside + static_cast<int>(step);
+      break;
+    }
+    inside += static_cast<int>(step);
+  }
+  while (outside - inside > 1) {
+    const int middle = inside + (outside - inside) / 2;
+    (XPosition(middle) == OldX ? inside : outside) = middle;
+  }
+  return outside;
 }
 
 void TFastLineSeries::DrawValue(int ValueIndex) {
-  int x, y;
-  CalcPosition(ValueIndex, x, y);
-  if (x == OldX && (!FDrawAllPoints || y == OldY)) return;
+  int x = XPosition(ValueIndex);
+  if (x == OldX && !FDrawAllPoints) return;
+  int y = YPosition(ValueIndex);
+  if (x == OldX && y == OldY) return;
 
   bool join = true;
   if (!IsNull(ValueIndex)) {

@@ -14,6 +14,7 @@
 #include "charting/canvas/shadow.h"
 #include "charting/canvas/view3d_options.h"
 #include "charting/engine/series.h"
+#include "charting/series/standard_series.h"
 
 namespace lt {
 

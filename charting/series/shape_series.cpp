@@ -6,11 +6,13 @@
 #include <algorithm>
 
 #include "charting/canvas/vod_geometry.h"
+#include "charting/chart/chart_registry.h"
 #include "charting/core/rounding.h"
 #include "charting/engine/chart_constants.h"
 #include "charting/engine/store_changed.h"
 #include "charting/panel/custom_vod_panel.h"
 #include "charting/utils/hit_tests.h"
+#include "charting/texts/vod_const.h"
 #include "platform/classes/properties.h"
 
 namespace lt {
@@ -263,6 +265,25 @@ void TChartShape::GetProperties(TPropList& List) {
   corner("X1", [this] { return X1(); }, [this](double v) { SetX1(v); });
   corner("Y0", [this] { return Y0(); }, [this](double v) { SetY0(v); });
   corner("Y1", [this] { return Y1(); }, [this](double v) { SetY1(v); });
+}
+
+namespace {
+
+// Counts down on each start-up and up on each shut-down, so nested users share one set.
+int UnitCounter = 0;
+
+}  // namespace
+
+void VodShapeInitialization() {
+  // The gallery names are texts of the texts unit, which may not have started yet.
+  VodConstInitialization();
+  if (UnitCounter-- == 0)
+    RegisterVodSeries(SeriesClassOf<TChartShape>(), VodMsg_GalleryShape, VodMsg_GalleryStandard, 2);
+}
+
+void VodShapeFinalization() {
+  ++UnitCounter;
+  VodConstFinalization();
 }
 
 }  // namespace lt

@@ -10,6 +10,7 @@
 
 #include "charting/canvas/gradient.h"
 #include "charting/canvas/vod_font.h"
+#include "charting/core/vod_unit.h"
 #include "charting/engine/series.h"
 #include "platform/classes/string_list.h"
 
@@ -130,5 +131,13 @@ private:
   TVodVertAlign FVertAlign = vaCenter;
   TChartShapeXYStyle FXYStyle = xysAxis;
 };
+
+// Start-up registers the shape series under "Shape" on the "Standard" gallery page, with
+// two gallery series (once, however many users start the unit); shut-down only counts the
+// users down. Every program that links the shape series runs the start-up before main.
+void VodShapeInitialization();
+void VodShapeFinalization();
+
+inline const TVodUnit<VodShapeInitialization, VodShapeFinalization> TheVodShapeUnit;
 
 }  // namespace lt

@@ -2,9 +2,13 @@
 
 namespace lt {
 
-const std::string VodMsg_VodExtension = "vlm";
+// The texts are made before the default-priority statics of other files, whose start-ups
+// (the series registrations) may read them before this file's own start-up has run.
+#define VOD_EARLY __attribute__((init_priority(200)))
 
-#define VOD_TEXT(name, text) std::string name;
+const std::string VodMsg_VodExtension VOD_EARLY = "vlm";
+
+#define VOD_TEXT(name, text) std::string name VOD_EARLY;
 #include "charting/texts/vod_const_texts.inc"
 #undef VOD_TEXT
 

@@ -161,12 +161,12 @@ void AppendFormatted(std::string& Out, const std::string& Format, TDateTime Valu
 
 }  // namespace
 
-bool IsLeapYear(int Year) { return std::chrono::year{Year}.is_leap(); }
+bool IsGregorianLeapYear(int Year) { return std::chrono::year{Year}.is_leap(); }
 
 int DaysInMonth(int Year, int Month) {
   static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (Month < 1 || Month > 12) return 0;
-  return Month == 2 && IsLeapYear(Year) ? 29 : Days[Month - 1];
+  return Month == 2 && IsGregorianLeapYear(Year) ? 29 : Days[Month - 1];
 }
 
 void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day) {

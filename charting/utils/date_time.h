@@ -8,7 +8,8 @@ namespace lt {
 
 using TDateTime = double;
 
-bool IsLeapYear(int Year);
+// Leap years of the Gregorian calendar (the recorder time base has its own rule).
+bool IsGregorianLeapYear(int Year);
 int DaysInMonth(int Year, int Month);
 
 // The date of a day count (the whole days of Value, counted toward zero).

@@ -193,7 +193,8 @@ QPainter* TCanvas::Painter() {
 bool TCanvas::Prepare(Use Kind) {
   QPainter* p = Painter();
   if (!p) return false;
-  int composition = Kind == Use::Shape ? CompositionOf(FRop2) : QPainter::CompositionMode_SourceOver;
+  const bool shape = Kind == Use::Shape || Kind == Use::Fill;
+  int composition = shape ? CompositionOf(FRop2) : QPainter::CompositionMode_SourceOver;
   if (composition < 0) return false;
   // A printer has no pixels to combine with: raster modes draw as plain copies there.
   if (composition != QPainter::CompositionMode_SourceOver &&
@@ -205,6 +206,7 @@ bool TCanvas::Prepare(Use Kind) {
   }
   if (!FMappingApplied) ApplyMapping(*p);
   if (!FClipApplied) ApplyClip(*p);
+  if (Kind == Use::Fill) return true;
   if (!FPenApplied) {
     p->setPen(MakeQPen(FPen));
     FPenApplied = true;
@@ -219,7 +221,10 @@ bool TCanvas::Prepare(Use Kind) {
 }
 
 void TCanvas::ApplyClip(QPainter& P) {
-  if (FClip)
+  // One rectangle clips by the painter's faster rectangle clipping.
+  if (FClip && FClip->rectCount() == 1)
+    P.setClipRect(FClip->boundingRect());
+  else if (FClip)
     P.setClipRegion(*FClip);
   else
     P.setClipping(false);
@@ -427,7 +432,20 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     return;
   }
   const QRect rect = ShapeRect(X1, Y1, X2, Y2);
-  if (X2 - X1 < 1 || Y2 - Y1 < 1 || !Prepare(Use::Shape)) return;
+  if (X2 - X1 < 1 || Y2 - Y1 < 1) return;
+  // A one-pixel solid outline in the fill's own colour covers what a plain fill of the
+  // whole rectangle covers, at a fraction of the cost of stroking it (bars of one colour).
+  if (FPen.Style() == psSolid && FPen.Width() <= 1 && FPen.Dashes().empty() && FBrush.Style() == bsSolid &&
+      (!FBrush.Bitmap() || FBrush.Bitmap()->Empty()) && FPen.Color() == FBrush.Color()) {
+    if (!Prepare(Use::Fill)) return;
+    QPainter* p = Painter();
+    const bool copy = FAppliedComposition == QPainter::CompositionMode_SourceOver;
+    if (copy && p->transform().type() <= QTransform::TxTranslate) {
+      p->fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ToQColor(FBrush.Color()));
+      return;
+    }
+  }
+  if (!Prepare(Use::Shape)) return;
   QPainter* p = Painter();
   const bool copy = FAppliedComposition == QPainter::CompositionMode_SourceOver;
   if (FPen.Style() == psClear || copy || FPen.Width() > 1 || FBrush.Style() == bsClear) {

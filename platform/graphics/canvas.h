@@ -229,7 +229,9 @@ public:
   static QRegion PolygonRegion(std::span<const TPoint> Points, int FillMode);
 
 private:
-  enum class Use { Shape, Copy, Text };
+  // Fill: as Shape, leaving the painter's pen and brush as they are (the caller fills
+  // with a colour of its own).
+  enum class Use { Shape, Fill, Copy, Text };
   QPainter* Painter();
   bool Prepare(Use Kind);  // false when nothing is to be drawn (raster mode "no operation")
   void ApplyClip(QPainter& P);

@@ -45,8 +45,8 @@ std::span<float> Values(int channel) {
 // Feeds what the record stream yields into DataManager's channels.
 class RecordingSink : public RecordStreamSink {
 public:
-  RecordingSink(const DecoderChannelPlan& plan, bool tagged)
-      : channels_(static_cast<int>(plan.channels.size())), capacity_(RecorderHeader.SampleCount),
+  RecordingSink(const DecoderChannelPlan& plan, std::uint32_t capacity, bool tagged)
+      : channels_(static_cast<int>(plan.channels.size())), capacity_(capacity),
         lifeMeasure_(plan.lifeMeasure), tagged_(tagged) {}
 
   void AppendEpoch(const float* values, const std::uint8_t* valid) override {
@@ -141,7 +141,7 @@ ChannelHeader ScratchHeader() {
   return h;
 }
 
-void AddChannels(const DecoderChannelPlan& plan) {
+void AddChannels(const DecoderChannelPlan& plan, std::uint32_t capacity) {
   ChannelHeader h = ScratchHeader();
   for (const DecoderChannel& c : plan.channels) {
     CopyFixedText(h.tag, c.tag);
@@ -150,7 +150,7 @@ void AddChannels(const DecoderChannelPlan& plan) {
     h.channelClass = c.channelClass;
     h.epochLength = c.epochLength;
     h.displayMax = c.displayMax;
-    DataManager.AddChannel(h, RecorderHeader.SampleCount);
+    DataManager.AddChannel(h, capacity);
   }
 
   DebugLog.Log(FormatText("epoch samples %u", static_cast<unsigned>(RecorderHeader.EpochTicks)), 2);
@@ -169,13 +169,14 @@ void AddChannels(const DecoderChannelPlan& plan) {
 }
 
 // Every channel ends with the epochs read (within its capacity), also when the image
-// gave none; the duration follows the last channel as appending makes it.
+// gave none; the duration follows the last channel as appending makes it, so an image
+// without epochs keeps the duration the channels were made with.
 void SetEpochCounts(std::uint64_t epochs) {
   for (int c = 0; c < DataManager.channelCount; ++c) {
     ChannelRecord& ch = DataManager.channels[c];
     ch.header.epochCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(epochs, ch.capacity));
   }
-  if (DataManager.channelCount > 0) {
+  if (epochs > 0 && DataManager.channelCount > 0) {
     const ChannelHeader& last = DataManager.channels[DataManager.channelCount - 1].header;
     DataManager.duration = last.epochCount * last.epochLength;
   }
@@ -222,7 +223,6 @@ void Unpack(ImageDecoder decoder) {
   RepairSampleCount(RecorderHeader);
   SetFirmwareGenerationFlag();
   const DecoderChannelPlan plan = PlanDecoderChannels(RecorderHeader, FirmwareGenerationFlag != 0);
-  AddChannels(plan);
 
   std::vector<std::uint16_t> types;
   for (const DecoderChannel& c : plan.channels) types.push_back(c.type);
@@ -231,13 +231,19 @@ void Unpack(ImageDecoder decoder) {
   layout.syncEachEpoch = !layout.tagged && (mode & kModeTaggedRecords);
   layout.reactionTest = reactionTest;
   layout.wholeEventWord = mode & kModeLightSensor;
-  layout.epochLimit = RecorderHeader.SampleCount;
   layout.traceLevel = DebugLog.Level();
   layout.fields = layout.tagged ? TaggedEpochFields(types, FirmwareHasScaledZcm(RecorderHeader.FirmwareVersion))
                                 : UntaggedEpochFields(types);
 
+  // Each channel holds what the header says, but never more than the image's bytes can
+  // give: a header's count costs nothing, the channels' arrays cost memory.
   const std::size_t imageBytes = std::min<std::size_t>(ImageSizeBytes(RecorderHeader), RecorderImage.size());
-  RecordingSink sink(plan, layout.tagged);
+  const auto capacity = static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(RecorderHeader.SampleCount, MostEpochsIn(imageBytes, layout)));
+  layout.epochLimit = capacity;
+  AddChannels(plan, capacity);
+
+  RecordingSink sink(plan, capacity, layout.tagged);
   const RecordStreamResult read = ReadRecordStream({RecorderImage.data(), imageBytes}, layout, sink);
   if (read.end == StreamEnd::SyncMissing && layout.tagged) {
     DebugLog.Log("Invalid Tag", 1);

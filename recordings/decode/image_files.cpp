@@ -69,7 +69,7 @@ void SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize> headerBlock
   ChdirDataDir();
   const FileDialogResult chosen = ShowBinaryImageDialog(MakeBinaryImageFileName());
   if (!chosen.executed) return;
-  if (WriteImageFile(chosen.fileName, headerBlock))
+  if (WriteImageFile(WithFilterExtension(chosen.fileName, kBinaryImageFilter, chosen.filterIndex), headerBlock))
     MessageDlg("Binary File Written", MessageKind::Confirmation, MessageButtons::Ok);
 }
 
@@ -99,17 +99,14 @@ void SaveTestImage() {
   MessageDlg("File Written", MessageKind::Confirmation, MessageButtons::Ok);
 }
 
-bool LoadTestImage(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::array<std::uint8_t, kHeaderBlockSize> block{};
-  const std::size_t headerBytes = std::fread(block.data(), 1, block.size(), f);
-  DecodeRecorderHeader(block.data(), headerBytes, RecorderHeader);
-  std::vector<std::uint8_t> image(ImageSizeBytes(RecorderHeader));
-  image.resize(std::fread(image.data(), 1, image.size(), f));
-  std::fclose(f);
-  RecorderImage = std::move(image);
-  return true;
+FileReadError LoadTestImage(const std::string& path) {
+  const FileReadResult file = ReadBoundedFile(path, kMaxImageFileBytes);
+  if (!file.ok()) return file.error;
+  const std::size_t headerBytes = std::min(file.bytes.size(), kHeaderBlockSize);
+  DecodeRecorderHeader(file.bytes.data(), headerBytes, RecorderHeader);
+  const auto image = std::span(file.bytes).subspan(headerBytes);
+  RecorderImage.assign(image.begin(), image.begin() + std::min<std::size_t>(image.size(), ImageSizeBytes(RecorderHeader)));
+  return FileReadError::None;
 }
 
 }  // namespace lt

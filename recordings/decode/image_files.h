@@ -8,12 +8,15 @@
 #include <span>
 #include <string>
 
+#include "recordings/bounded_file.h"
 #include "recordings/recorder_header.h"
 
 namespace lt {
 
 inline constexpr const char* kBinaryImageDialogTitle = "Save Binary File";
 inline constexpr const char* kBinaryImageFilter = "Binary File|*.ltb";
+// The largest image file: the header block and the largest image a header can announce.
+inline constexpr std::size_t kMaxImageFileBytes = kHeaderBlockSize + kMaxImageSizeBytes;
 
 // The subject ID (or, without one, the first channel's serial text) with every character
 // other than letters, digits, '-', ',', '(' and ')' made '_', then
@@ -32,7 +35,8 @@ std::string TestImageFileName(const std::string& chosenPath);
 
 // Reads a test image into RecorderHeader (its first 128 bytes) and a new RecorderImage
 // holding the bytes the file has, up to the size the header gives. A file that cannot be
-// opened changes nothing and gives false.
-bool LoadTestImage(const std::string& path);
+// read (missing, not a regular file, larger than any image file) changes nothing and
+// gives the reason.
+FileReadError LoadTestImage(const std::string& path);
 
 }  // namespace lt

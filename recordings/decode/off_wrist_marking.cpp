@@ -7,6 +7,7 @@
 #include "recordings/data_manager.h"
 #include "recordings/decode/channel_types.h"
 #include "recordings/decode/on_wrist_detector.h"
+#include "recordings/logger.h"
 #include "recordings/recorder_header.h"
 #include "recordings/recorder_time.h"
 
@@ -88,6 +89,8 @@ int MarkOffWristEpochs() {
   if (epochLength == 0 || 60 % epochLength != 0) return kOffWristEpochNotInMinute;
   const std::uint32_t perMinute = 60 / epochLength;
   OnWristInit(Detector, RecorderHeader.AnalogFactor * 60u, static_cast<std::uint8_t>(perMinute));
+  // A line for every minute of the recording.
+  const LogBurst burst(OnWristLogger);
 
   const ChannelRecord& temp = DataManager.channels[temperature];
   const ChannelRecord& activity = DataManager.channels[zcm];

@@ -1,6 +1,10 @@
 #include "recordings/decode/on_wrist_detector.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
 
 #include "platform/text_format.h"
 
@@ -20,6 +24,60 @@ std::uint32_t GroupsBack(std::uint32_t group, std::uint32_t back) { return group
 
 void LogLocation(const char* change, std::uint32_t location) {
   OnWristLogger.Log(FormatText("%s, location %lu", change, static_cast<unsigned long>(location)), 0);
+}
+
+// A line of bounded length, made without printf: it is logged for every minute of a
+// recording.
+class GroupLine {
+public:
+  void add(std::string_view piece) {
+    const std::size_t n = std::min(piece.size(), sizeof text_ - size_);
+    std::copy_n(piece.data(), n, text_ + size_);
+    size_ += n;
+  }
+  void add(std::uint64_t value) {
+    char digits[24];
+    add(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
+  }
+  // "%f". A float times 10^6 is exact in a double, so rounding it to the nearest whole
+  // number (halves to even) gives printf's six decimals.
+  void addFixed(float value) {
+    const double scaled = static_cast<double>(value) * 1e6;
+    if (!std::isfinite(value) || std::fabs(scaled) >= 9e18) {
+      add(FormatText("%f", static_cast<double>(value)));
+      return;
+    }
+    const auto micro = static_cast<std::uint64_t>(std::fabs(std::nearbyint(scaled)));
+    if (std::signbit(value)) add("-");
+    add(micro / 1000000);
+    char fraction[8] = {'.'};
+    std::uint64_t rest = micro % 1000000;
+    for (int k = 6; k >= 1; --k, rest /= 10) fraction[k] = static_cast<char>('0' + rest % 10);
+    add(std::string_view(fraction, 7));
+  }
+  std::string_view view() const { return {text_, size_}; }
+
+private:
+  char text_[256];
+  std::size_t size_ = 0;
+};
+
+// " Processing epoch %lu" + text + " Temperature %f, ZCM %u, LM %lu NumLoZCM %lu ".
+void LogGroup(const OnWristDetector& d, float temperature, std::string_view text) {
+  GroupLine line;
+  line.add(" Processing epoch ");
+  line.add(d.groupNumber);
+  line.add(text);
+  line.add(" Temperature ");
+  line.addFixed(temperature);
+  line.add(", ZCM ");
+  line.add(d.activitySum);
+  line.add(", LM ");
+  line.add(d.lifeSum);
+  line.add(" NumLoZCM ");
+  line.add(d.NumLoZCM);
+  line.add(" ");
+  OnWristLogger.Log(line.view(), 0);
 }
 
 void PushGroup(OnWristDetector& d, float temperature) {
@@ -203,7 +261,7 @@ void OnWristInit(OnWristDetector& detector, std::uint32_t threshold, std::uint8_
 }
 
 std::uint8_t OnWristAddEpoch(OnWristDetector& d, float temperature, std::uint32_t activity,
-                             std::uint32_t lifeMeasure, const std::string& text) {
+                             std::uint32_t lifeMeasure, std::string_view text) {
   d.result = kOnWristUndecided;
   d.activitySum += activity;
   d.lifeSum += lifeMeasure;
@@ -213,11 +271,7 @@ std::uint8_t OnWristAddEpoch(OnWristDetector& d, float temperature, std::uint32_
     d.activityValue = d.activitySum < 101 ? static_cast<std::uint8_t>(d.activitySum) : 150;
     d.lifeFlag = d.lifeSum >= 1.3 * d.threshold ? 150 : 0;
     d.NumLoZCM = d.activitySum < 6 ? d.NumLoZCM + 1 : 0;
-    OnWristLogger.Log(FormatText(" Processing epoch %lu", static_cast<unsigned long>(d.groupNumber)) + text +
-                          FormatText(" Temperature %f, ZCM %u, LM %lu NumLoZCM %lu ", temperature,
-                                     static_cast<unsigned>(d.activitySum), static_cast<unsigned long>(d.lifeSum),
-                                     static_cast<unsigned long>(d.NumLoZCM)),
-                      0);
+    LogGroup(d, temperature, text);
     PushGroup(d, temperature);
     d.activitySum = 0;
     d.lifeSum = 0;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "recordings/logger.h"
 
@@ -55,6 +56,6 @@ extern TLogger OnWristLogger;
 void OnWristInit(OnWristDetector& detector, std::uint32_t threshold, std::uint8_t groupSize);
 // Adds one epoch; text is the epoch's time for the log. Returns the result field.
 std::uint8_t OnWristAddEpoch(OnWristDetector& detector, float temperature, std::uint32_t activity,
-                             std::uint32_t lifeMeasure, const std::string& text);
+                             std::uint32_t lifeMeasure, std::string_view text);
 
 }  // namespace lt

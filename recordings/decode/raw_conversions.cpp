@@ -1,6 +1,8 @@
 #include "recordings/decode/raw_conversions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace lt {
 
@@ -76,7 +78,26 @@ float LightFromCount(float count, std::uint16_t firmwareVersion) {
 
 void ConvertLight(std::span<float> values, std::uint16_t firmwareVersion) {
   if (firmwareVersion >= kLuxFirmware) return;
-  for (float& v : values) v = LightFromCount(v, firmwareVersion);
+  // The sensor's counts are whole numbers of 12 bits: each is converted once per recording.
+  constexpr float kCounts = 4096.0f;
+  std::vector<float> converted;
+  std::vector<std::uint8_t> known;
+  for (float& v : values) {
+    if (!(v >= 0.0f && v < kCounts) || v != std::floor(v)) {
+      v = LightFromCount(v, firmwareVersion);
+      continue;
+    }
+    if (converted.empty()) {
+      converted.resize(static_cast<std::size_t>(kCounts));
+      known.resize(static_cast<std::size_t>(kCounts));
+    }
+    const auto count = static_cast<std::size_t>(v);
+    if (!known[count]) {
+      converted[count] = LightFromCount(v, firmwareVersion);
+      known[count] = 1;
+    }
+    v = converted[count];
+  }
 }
 
 void ConvertBattery(std::span<float> values) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "recordings/import/import_channels.h"
 #include "recordings/import/text_lines.h"
 
 namespace lt {
@@ -31,11 +32,15 @@ std::optional<HeartRateSample> ParseSample(std::string_view line) {
 
 }  // namespace
 
+std::size_t MaxHeartRateFileBytes() { return std::size_t{kMaxImportRecords} * kMaxHeartRateLineBytes; }
+
 HeartRateText ParseHeartRateText(std::string_view text) {
   HeartRateText result;
-  for (const std::string_view line : SplitLines(text)) {
-    if (IsBlankField(line)) continue;
-    if (const auto sample = ParseSample(line)) {
+  LineCursor lines(text);
+  while (const auto line = lines.Next()) {
+    if (IsBlankField(*line)) continue;
+    const bool room = result.samples.size() < kMaxImportRecords;
+    if (const auto sample = room ? ParseSample(*line) : std::nullopt) {
       result.samples.push_back(*sample);
     } else {
       ++result.skippedLines;

@@ -11,6 +11,11 @@
 
 namespace lt {
 
+// The largest file taken: kMaxImportRecords lines, each of an unused field, a time stamp
+// and a rate in at most 64 characters.
+inline constexpr std::size_t kMaxHeartRateLineBytes = 64;
+std::size_t MaxHeartRateFileBytes();
+
 struct HeartRateSample {
   std::int64_t unixSeconds = 0;
   std::int32_t rate = 0;
@@ -18,7 +23,8 @@ struct HeartRateSample {
 
 struct HeartRateText {
   std::vector<HeartRateSample> samples;  // in file order
-  std::size_t skippedLines = 0;          // non-empty lines that hold no sample
+  std::size_t skippedLines = 0;          // non-empty lines that hold no sample, and samples
+                                         // beyond kMaxImportRecords
 };
 
 HeartRateText ParseHeartRateText(std::string_view text);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "recordings/app_services.h"
+#include "recordings/bounded_file.h"
 #include "recordings/data_manager.h"
-#include "recordings/import/file_bytes.h"
 #include "recordings/import/heart_rate_file.h"
 #include "recordings/import/import_channels.h"
 #include "recordings/import/import_messages.h"
@@ -37,9 +37,9 @@ ChannelRecord* HeartRateSlot(std::uint32_t epochs) {
 }  // namespace
 
 void ReadHeartRateFile(const std::string& path) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) {
-    RefuseImport(kUnableToOpenFileText);
+  const FileReadResult read = ReadBoundedFile(path, MaxHeartRateFileBytes());
+  if (!read.ok()) {
+    RefuseImport(FileReadErrorText(read.error));
     return;
   }
   if (DataManager.channelCount <= 0) {
@@ -48,7 +48,7 @@ void ReadHeartRateFile(const std::string& path) {
   }
 
   const auto parsed =
-      ParseHeartRateText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+      ParseHeartRateText(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
   LogSkippedLines(path, parsed.skippedLines);
 
   const std::uint32_t epochs = DataManager.channels[0].header.epochCount;

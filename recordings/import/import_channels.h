@@ -7,8 +7,14 @@
 #include <string>
 
 #include "recordings/channel_header.h"
+#include "recordings/kvx/kvx_layout.h"
 
 namespace lt {
+
+// The most records an imported file may give: as many epochs as a data file stores for
+// one channel, so every imported recording can be saved. Each format's largest file
+// follows from it.
+inline constexpr std::uint32_t kMaxImportRecords = kKvxMaxEpochs;
 
 struct ImportChannelSpec {
   const char* tag;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "recordings/byte_fields.h"
+#include "recordings/import/import_channels.h"
 
 namespace lt {
 
@@ -13,6 +14,8 @@ NxrFileHeaderRecord ParseNxrFileHeader(std::span<const std::uint8_t, kNxrHeaderB
   std::copy(bytes.begin() + 16, bytes.end(), header.unread.begin());
   return header;
 }
+
+std::size_t MaxNxrFileBytes() { return kNxrHeaderBytes + std::size_t{kMaxImportRecords} * kNxrRecordBytes; }
 
 NxrRecord NxrRecordAt(std::span<const std::uint8_t> records, std::size_t k) {
   const std::size_t at = k * kNxrRecordBytes;

@@ -14,6 +14,9 @@ namespace lt {
 inline constexpr std::size_t kNxrHeaderBytes = 40;
 inline constexpr std::size_t kNxrRecordBytes = 16;
 
+// The largest file taken: the head and kMaxImportRecords records.
+std::size_t MaxNxrFileBytes();
+
 struct NxrFileHeaderRecord {
   std::uint64_t startMs = 0;
   std::uint64_t count = 0;

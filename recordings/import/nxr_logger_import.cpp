@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "recordings/app_services.h"
+#include "recordings/bounded_file.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/recorder_image.h"
-#include "recordings/import/file_bytes.h"
 #include "recordings/import/import_channels.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/import/import_time.h"
@@ -43,12 +43,13 @@ std::array<float, 5> ChannelValues(const NxrRecord& r) {
 }  // namespace
 
 int ReadNxrLoggerFile(const std::string& path) {
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) return RefuseImport(kUnableToOpenFileText);
-  if (bytes->size() < kNxrHeaderBytes) return RefuseImport(kShortHeaderText);
-  NxrFileHeader = ParseNxrFileHeader(std::span<const std::uint8_t, kNxrHeaderBytes>(bytes->data(), kNxrHeaderBytes));
-  bytes->erase(bytes->begin(), bytes->begin() + kNxrHeaderBytes);
-  RecorderImage = std::move(*bytes);
+  FileReadResult file = ReadBoundedFile(path, MaxNxrFileBytes());
+  if (!file.ok()) return RefuseImport(FileReadErrorText(file.error));
+  std::vector<std::uint8_t>& bytes = file.bytes;
+  if (bytes.size() < kNxrHeaderBytes) return RefuseImport(kShortHeaderText);
+  NxrFileHeader = ParseNxrFileHeader(std::span<const std::uint8_t, kNxrHeaderBytes>(bytes.data(), kNxrHeaderBytes));
+  bytes.erase(bytes.begin(), bytes.begin() + kNxrHeaderBytes);
+  RecorderImage = std::move(bytes);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "recordings/import/import_channels.h"
 #include "recordings/import/text_lines.h"
 
 namespace lt {
@@ -42,18 +43,28 @@ std::optional<float> RecordField(std::string_view field) {
 
 }  // namespace
 
+std::size_t MaxSmartwatchFileBytes() {
+  return kFirstRecord * kMaxSmartwatchHeadLineBytes + std::size_t{kMaxImportRecords} * kMaxSmartwatchRecordLineBytes;
+}
+
 ParseResult<SmartwatchExport> ParseSmartwatchExport(std::string_view text) {
   using Result = ParseResult<SmartwatchExport>;
-  const auto lines = SplitLines(text);
-  if (lines.size() <= kStartLine) return Result::fail(kSmartwatchNoStartText);
-  const auto start = ParseStart(lines[kStartLine]);
+  LineCursor lines(text);
+  std::optional<std::string_view> line;
+  for (std::size_t i = 0; i <= kStartLine; ++i) line = lines.Next();
+  const auto start = line ? ParseStart(*line) : std::nullopt;
   if (!start) return Result::fail(kSmartwatchNoStartText);
+  lines.Next();  // line 6, not used
 
   SmartwatchExport result;
   result.start = *start;
-  for (std::size_t i = kFirstRecord; i < lines.size(); ++i) {
-    if (IsBlankField(lines[i])) continue;
-    const auto fields = SplitFields(lines[i], ',');
+  while ((line = lines.Next())) {
+    if (IsBlankField(*line)) continue;
+    if (result.activity.size() >= kMaxImportRecords) {
+      ++result.skippedLines;
+      continue;
+    }
+    const auto fields = SplitFields(*line, ',');
     const auto activity = fields.size() >= 2 ? RecordField(fields[0]) : std::nullopt;
     const auto life = fields.size() >= 2 ? RecordField(fields[1]) : std::nullopt;
     if (!activity || !life) {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "recordings/app_services.h"
+#include "recordings/bounded_file.h"
 #include "recordings/data_manager.h"
-#include "recordings/import/file_bytes.h"
 #include "recordings/import/import_dialog.h"
 #include "recordings/import/import_channels.h"
 #include "recordings/import/import_messages.h"
@@ -21,10 +21,10 @@ constexpr std::uint32_t kEpochSeconds = 60;
 }  // namespace
 
 int ReadSmartwatchExport(const std::string& path, const char* lifeTag) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return RefuseImport(kUnableToOpenFileText);
-  const auto parsed =
-      ParseSmartwatchExport(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const FileReadResult read = ReadBoundedFile(path, MaxSmartwatchFileBytes());
+  if (!read.ok()) return RefuseImport(FileReadErrorText(read.error));
+  const auto parsed = ParseSmartwatchExport(
+      std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
   if (!parsed.value) return RefuseImport(parsed.error);
   const SmartwatchExport& watch = *parsed.value;
   const auto start = CalendarToRecorderTime(watch.start);

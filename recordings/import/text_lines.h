@@ -10,9 +10,19 @@
 
 namespace lt {
 
-// The lines of text, split at LF with a CR before it dropped. A last line without a
-// line end is a line like any other; the empty piece after a final line end is not.
-std::vector<std::string_view> SplitLines(std::string_view text);
+// Walks the lines of a text, split at LF with a CR before it dropped, one at a time and
+// without keeping them, so a file of many short lines costs no memory of its own. A last
+// line without a line end is a line like any other; the empty piece after a final line
+// end is not.
+class LineCursor {
+public:
+  explicit LineCursor(std::string_view text) : rest_(text) {}
+  // The next line, or nothing once the text is used up.
+  std::optional<std::string_view> Next();
+
+private:
+  std::string_view rest_;
+};
 
 // The fields of a line, split at every separator (empty fields kept).
 std::vector<std::string_view> SplitFields(std::string_view line, char separator);

@@ -4,9 +4,21 @@
 
 #include "recordings/byte_fields.h"
 #include "recordings/import/byte_cursor.h"
+#include "recordings/import/import_channels.h"
 #include "recordings/import/import_messages.h"
 
 namespace lt {
+
+namespace {
+
+constexpr std::size_t kNewerHeadBytes = 31;
+constexpr std::size_t kFiveWordRecordBytes = 10;
+
+}  // namespace
+
+std::size_t MaxWirelessFileBytes() {
+  return kNewerHeadBytes + std::size_t{kMaxImportRecords} * kFiveWordRecordBytes;
+}
 
 std::uint32_t WholeEpochSeconds(float epoch) {
   if (!std::isfinite(epoch) || epoch < 1.0f || epoch >= static_cast<float>(kMaxImportEpochSeconds) + 1.0f)

@@ -24,6 +24,10 @@ inline constexpr std::uint8_t kWirelessMemoryFull = 0x01;
 // Longest epoch the importers take: one day.
 inline constexpr std::uint32_t kMaxImportEpochSeconds = 86400;
 
+// The largest file taken: the newer layout's head (31 bytes) and kMaxImportRecords
+// five-word records; the older layout's largest file is smaller.
+std::size_t MaxWirelessFileBytes();
+
 enum class WirelessLayout { Older, Newer };
 
 struct WirelessFile {

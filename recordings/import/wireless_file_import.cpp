@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "recordings/app_services.h"
+#include "recordings/bounded_file.h"
 #include "recordings/data_manager.h"
-#include "recordings/import/file_bytes.h"
 #include "recordings/import/import_dialog.h"
 #include "recordings/import/import_channels.h"
 #include "recordings/import/import_messages.h"
@@ -51,9 +51,9 @@ float ChannelValue(int channel, std::uint16_t raw) {
 }  // namespace
 
 int ReadWirelessFile(const std::string& path) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return RefuseImport(kUnableToOpenFileText);
-  const auto parsed = ParseWirelessFile(*bytes);
+  const FileReadResult read = ReadBoundedFile(path, MaxWirelessFileBytes());
+  if (!read.ok()) return RefuseImport(FileReadErrorText(read.error));
+  const auto parsed = ParseWirelessFile(read.bytes);
   if (!parsed.value) return RefuseImport(parsed.error);
   const WirelessFile& file = *parsed.value;
   const auto start = UnixSecondsToRecorderTime(file.startUnixSeconds);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -87,38 +88,44 @@ int CopyEntry(zip_t* za, zip_uint64_t index, zip_flags_t flags, int checksumCode
   }
 }
 
-// Inflates a deflated entry itself. Used for the data part, whose blocks carry
-// checksums of their own that every read checks, so the container's CRC-32 would
-// only cost a second pass over the largest part.
-int InflateEntry(zip_t* za, zip_uint64_t index, const Sink& sink) {
-  Entry entry;
-  if (int rc = OpenEntry(za, index, ZIP_FL_COMPRESSED, entry); rc != kKvxOk) return rc;
-  z_stream z{};
-  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return kKvxBufferRequestFailed;
-  std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&z, inflateEnd);
-  std::vector<std::uint8_t> in(kChunk), out(kChunk);
-  for (;;) {
-    const zip_int64_t n = zip_fread(entry.get(), in.data(), in.size());
-    if (n < 0) return ReadFailure(entry.get(), kKvxDataChecksum);
-    if (n == 0) return kKvxCompressionError;  // the stream ended early
-    z.next_in = in.data();
-    z.avail_in = static_cast<uInt>(n);
-    while (z.avail_in > 0) {
-      z.next_out = out.data();
-      z.avail_out = static_cast<uInt>(out.size());
-      const int zr = inflate(&z, Z_NO_FLUSH);
-      if (zr != Z_OK && zr != Z_STREAM_END && zr != Z_BUF_ERROR) return kKvxCompressionError;
-      if (int rc = sink(out.data(), out.size() - z.avail_out); rc != kKvxOk) return rc;
-      if (zr == Z_STREAM_END) return kKvxOk;
-      if (zr == Z_BUF_ERROR) return kKvxCompressionError;
-    }
-  }
-}
+// Where an unpacked entry goes: into memory, or into a file. Either way nothing beyond
+// the entry's declared size is taken.
+class EntryTarget {
+public:
+  // Into memory.
+  explicit EntryTarget(std::vector<std::uint8_t>& memory) : memory_(&memory) {}
+  // Into the file at path, created (or emptied) when the entry is opened.
+  explicit EntryTarget(const std::string& path) : path_(path) {}
 
-// Unpacks a named entry into outPath; an entry larger than maxSize is refused before
-// anything is inflated, and one that gives more or fewer bytes than it says is refused.
-int ExtractEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksumCode, bool ownChecksums,
-                 const std::string& outPath) {
+  // size: what the entry declares; atMost: what its stored bytes can give.
+  int Open(std::uint64_t size, std::uint64_t atMost) {
+    if (memory_) {
+      memory_->clear();
+      memory_->reserve(static_cast<std::size_t>(std::min(size, atMost)));
+      return kKvxOk;
+    }
+    file_ = Fd(::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    return file_.get() < 0 ? kKvxCreateError : kKvxOk;
+  }
+  int Append(const std::uint8_t* p, std::size_t n, std::uint64_t at) {
+    if (memory_) {
+      memory_->insert(memory_->end(), p, p + n);
+      return kKvxOk;
+    }
+    return WriteAt(file_.get(), p, n, at) ? kKvxOk : kKvxWriteError;
+  }
+  int Close() { return memory_ || file_.Close() ? kKvxOk : kKvxWriteError; }
+
+private:
+  std::vector<std::uint8_t>* memory_ = nullptr;
+  std::string path_;
+  Fd file_;
+};
+
+// Unpacks a named entry; an entry that declares more than maxSize is refused before
+// anything is inflated or written, and one that gives more or fewer bytes than it
+// declares is refused.
+int ExtractEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksumCode, EntryTarget& target) {
   const zip_int64_t located = Locate(za, name);
   if (located < 0) return kKvxTypeNotRecognized;
   const auto index = static_cast<zip_uint64_t>(located);
@@ -128,23 +135,21 @@ int ExtractEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksu
   if (zip_stat_index(za, index, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded) return kKvxReadError;
   if (st.encryption_method != ZIP_EM_NONE) return kKvxTypeNotRecognized;
   if (st.size > maxSize) return checksumCode;
-  Fd out(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (out.get() < 0) return kKvxCreateError;
+  // Deflate gives at most 1032 bytes for each stored one.
+  constexpr std::uint64_t kMostInflated = 1032;
+  const std::uint64_t atMost =
+      (st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size < (std::uint64_t{1} << 40) ? st.comp_size * kMostInflated : kChunk;
+  if (int rc = target.Open(st.size, atMost); rc != kKvxOk) return rc;
   std::uint64_t total = 0;
   const Sink sink = [&](const std::uint8_t* p, std::size_t n) {
     if (n > st.size - total) return checksumCode;
-    if (!WriteAt(out.get(), p, n, total)) return kKvxWriteError;
+    if (int rc = target.Append(p, n, total); rc != kKvxOk) return rc;
     total += n;
     return kKvxOk;
   };
-  int rc;
-  if (!ownChecksums) rc = CopyEntry(za, index, 0, checksumCode, sink);
-  else if (st.comp_method == ZIP_CM_DEFLATE) rc = InflateEntry(za, index, sink);
-  else if (st.comp_method == ZIP_CM_STORE) rc = CopyEntry(za, index, ZIP_FL_COMPRESSED, checksumCode, sink);
-  else rc = kKvxCompressionError;
-  if (rc != kKvxOk) return rc;
+  if (int rc = CopyEntry(za, index, 0, checksumCode, sink); rc != kKvxOk) return rc;
   if (total != st.size) return checksumCode;
-  return out.Close() ? kKvxOk : kKvxWriteError;
+  return target.Close();
 }
 
 int AddEntry(zip_t* za, const char* name, const std::string& workingFile) {
@@ -188,14 +193,124 @@ int KvxCheckContainer(const std::string& path) {
   return kKvxOk;
 }
 
-int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+int KvxReadHeadersPart(const std::string& path, std::vector<std::uint8_t>& headers) {
   Archive archive;
   if (int rc = OpenForReading(path, archive); rc != kKvxOk) return rc;
-  if (int rc = ExtractEntry(archive.get(), kKvxHeadersEntry, kKvxMaxHeadersSize, kKvxHeaderChecksum, false,
-                            headersFile);
-      rc != kKvxOk)
-    return rc;
-  return ExtractEntry(archive.get(), kKvxDataEntry, kKvxMaxDataSize, kKvxDataChecksum, true, dataFile);
+  EntryTarget target(headers);
+  return ExtractEntry(archive.get(), kKvxHeadersEntry, kKvxMaxHeadersSize, kKvxHeaderChecksum, target);
+}
+
+int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+  std::vector<std::uint8_t> headers;
+  if (int rc = KvxReadHeadersPart(path, headers); rc != kKvxOk) return rc;
+  // The headers part says how large the data part is: one that claims or gives more is
+  // refused before it is written. Without a readable master header there is no data part.
+  KvxHeadersPart master;
+  const std::uint64_t dataSize = DecodeHeadersMaster(headers, master) == kKvxOk ? master.dataSize : 0;
+  Archive archive;
+  if (int rc = OpenForReading(path, archive); rc != kKvxOk) return rc;
+  EntryTarget data(dataFile);
+  if (int rc = ExtractEntry(archive.get(), kKvxDataEntry, dataSize, kKvxDataChecksum, data); rc != kKvxOk) return rc;
+  return WriteWholeFile(headersFile, headers) ? kKvxOk : kKvxCreateError;
+}
+
+struct KvxDataStream::State {
+  Archive archive;
+  zip_uint64_t index = 0;
+  bool deflated = false;
+  std::uint64_t size = 0;
+  Entry entry;
+  z_stream z{};
+  bool inflating = false;
+  std::uint64_t position = 0;
+  std::vector<std::uint8_t> in = std::vector<std::uint8_t>(kChunk);
+
+  ~State() {
+    if (inflating) inflateEnd(&z);
+  }
+
+  // Back to the entry's first byte.
+  bool Restart() {
+    entry.reset(zip_fopen_index(archive.get(), index, ZIP_FL_COMPRESSED));
+    if (!entry) return false;
+    position = 0;
+    z.avail_in = 0;
+    if (!deflated) return true;
+    if (inflating) return inflateReset(&z) == Z_OK;
+    inflating = inflateInit2(&z, -MAX_WBITS) == Z_OK;
+    return inflating;
+  }
+
+  // The next n bytes of the entry into out.
+  bool Next(std::uint8_t* out, std::size_t n) {
+    if (!deflated) {
+      while (n > 0) {
+        const zip_int64_t got = zip_fread(entry.get(), out, n);
+        if (got <= 0) return false;
+        out += got;
+        n -= static_cast<std::size_t>(got);
+        position += static_cast<std::uint64_t>(got);
+      }
+      return true;
+    }
+    while (n > 0) {
+      if (z.avail_in == 0) {
+        const zip_int64_t got = zip_fread(entry.get(), in.data(), in.size());
+        if (got <= 0) return false;
+        z.next_in = in.data();
+        z.avail_in = static_cast<uInt>(got);
+      }
+      z.next_out = out;
+      z.avail_out = static_cast<uInt>(std::min<std::size_t>(n, 1u << 30));
+      const int zr = inflate(&z, Z_NO_FLUSH);
+      const std::size_t made = static_cast<std::size_t>(z.next_out - out);
+      out += made;
+      n -= made;
+      position += made;
+      if (zr == Z_STREAM_END ? n > 0 : zr != Z_OK && zr != Z_BUF_ERROR) return false;
+    }
+    return true;
+  }
+};
+
+KvxDataStream::KvxDataStream() = default;
+KvxDataStream::~KvxDataStream() = default;
+KvxDataStream::KvxDataStream(KvxDataStream&&) noexcept = default;
+KvxDataStream& KvxDataStream::operator=(KvxDataStream&&) noexcept = default;
+
+int KvxDataStream::Open(const std::string& path, std::uint64_t maxSize) {
+  auto state = std::make_unique<State>();
+  if (int rc = OpenForReading(path, state->archive); rc != kKvxOk) return rc;
+  const zip_int64_t located = Locate(state->archive.get(), kKvxDataEntry);
+  if (located < 0) return kKvxTypeNotRecognized;
+  state->index = static_cast<zip_uint64_t>(located);
+  zip_stat_t st;
+  zip_stat_init(&st);
+  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+  if (zip_stat_index(state->archive.get(), state->index, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded)
+    return kKvxReadError;
+  if (st.encryption_method != ZIP_EM_NONE) return kKvxTypeNotRecognized;
+  if (st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE) return kKvxCompressionError;
+  if (st.size > maxSize) return kKvxDataChecksum;
+  state->deflated = st.comp_method == ZIP_CM_DEFLATE;
+  state->size = st.size;
+  if (!state->Restart()) return kKvxCompressionError;
+  state_ = std::move(state);
+  return kKvxOk;
+}
+
+std::uint64_t KvxDataStream::Size() const { return state_ ? state_->size : 0; }
+
+bool KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset) {
+  if (!state_ || offset > state_->size || n > state_->size - offset) return false;
+  State& s = *state_;
+  if (offset < s.position && !s.Restart()) return false;
+  std::vector<std::uint8_t> skipped;
+  while (s.position < offset) {
+    skipped.resize(std::min<std::uint64_t>(offset - s.position, kChunk));
+    if (!s.Next(skipped.data(), skipped.size())) return false;
+  }
+  return s.Next(static_cast<std::uint8_t*>(out), n);
 }
 
 int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
@@ -203,10 +318,10 @@ int KvxPack(const std::string& dataFile, const std::string& headersFile, const s
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   // A name of our own beside the target; libzip creates it with the usual permissions.
+  // Short, so that a target name of the longest legal length still leaves room for it
+  // (and for the few characters libzip adds to its own temporary file).
   static unsigned serial = 0;
-  std::string name = ".";
-  name += target.filename().string();
-  name += ".saving-";
+  std::string name = ".lt-save-";
   name += std::to_string(::getpid());
   name += '-';
   name += std::to_string(++serial);

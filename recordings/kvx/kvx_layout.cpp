@@ -155,8 +155,10 @@ std::vector<std::uint8_t> EncodeHeadersPart(const KvxHeadersPart& part) {
   return std::move(w.out);
 }
 
-int DecodeHeadersPart(std::span<const std::uint8_t> bytes, KvxHeadersPart& part) {
-  Reader r(bytes);
+namespace {
+
+// The prefix and the master header, up to its checksum; 0 or the code of the first fault.
+int DecodeMaster(Reader& r, KvxHeadersPart& part, std::uint32_t& areaCount) {
   if (!r.Has(kPrefixSize) || std::memcmp(r.Take(4), kMagic, sizeof kMagic) != 0) return kKvxTypeNotRecognized;
   part.version = r.U16();
   r.U16();
@@ -170,12 +172,27 @@ int DecodeHeadersPart(std::span<const std::uint8_t> bytes, KvxHeadersPart& part)
   m.start = r.U32();
   m.channelCount = r.I16();
   r.Array(m.further);
-  const std::uint32_t areaCount = r.U32();
+  areaCount = r.U32();
   part.dataSize = r.U64();
   if (!r.CrcSinceMatches(0)) return kKvxHeaderChecksum;
   if (m.channelCount < 0 || m.channelCount > kKvxMaxChannels) return kKvxTooManyChannels;
   if (areaCount > kKvxMaxAreas) return kKvxTooManyAreas;
   if (part.dataSize > kKvxMaxDataSize) return kKvxDataChecksum;
+  return kKvxOk;
+}
+
+}  // namespace
+
+int DecodeHeadersMaster(std::span<const std::uint8_t> bytes, KvxHeadersPart& part) {
+  Reader r(bytes);
+  std::uint32_t areaCount = 0;
+  return DecodeMaster(r, part, areaCount);
+}
+
+int DecodeHeadersPart(std::span<const std::uint8_t> bytes, KvxHeadersPart& part) {
+  Reader r(bytes);
+  std::uint32_t areaCount = 0;
+  if (int rc = DecodeMaster(r, part, areaCount); rc != kKvxOk) return rc;
 
   part.areas.assign(areaCount, {});
   for (std::size_t i = 0; i < areaCount; ++i) {
@@ -183,7 +200,7 @@ int DecodeHeadersPart(std::span<const std::uint8_t> bytes, KvxHeadersPart& part)
     for (std::size_t j = 0; j < i; ++j)
       if (part.areas[j].number == part.areas[i].number) return kKvxDuplicateArea;
   }
-  part.channels.assign(static_cast<std::size_t>(m.channelCount), {});
+  part.channels.assign(static_cast<std::size_t>(part.master.channelCount), {});
   for (KvxChannelEntry& e : part.channels)
     if (int rc = DecodeEntry(r, part.dataSize, e); rc != kKvxOk) return rc;
   return r.Has(1) ? kKvxReadError : kKvxOk;

@@ -76,6 +76,9 @@ struct KvxHeadersPart {
 std::vector<std::uint8_t> EncodeHeadersPart(const KvxHeadersPart& part);
 // Reads and validates a headers part: 0, or the library's code for the first fault.
 int DecodeHeadersPart(std::span<const std::uint8_t> bytes, KvxHeadersPart& part);
+// Reads and validates only the master header (so the data part's size is known before the
+// data part is unpacked); areas and channels are left empty.
+int DecodeHeadersMaster(std::span<const std::uint8_t> bytes, KvxHeadersPart& part);
 
 // CRC-32 of a channel's data block (flags, then values as stored).
 std::uint32_t KvxDataCrc(std::span<const std::uint8_t> flags, std::span<const std::uint8_t> values);

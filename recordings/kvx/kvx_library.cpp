@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "recordings/byte_fields.h"
@@ -17,14 +18,50 @@
 namespace lt {
 namespace {
 
+// The data part of the open file: its working file, or, after kvxunzip, the part read in
+// place from the stored file (which is only read).
+class DataPart {
+public:
+  explicit DataPart(Fd file) : file_(std::move(file)) {}
+  explicit DataPart(KvxDataStream stored) : stored_(std::move(stored)), inPlace_(true) {}
+
+  bool Read(void* out, std::size_t n, std::uint64_t offset) {
+    return inPlace_ ? stored_.Read(out, n, offset) : ReadAt(file_.get(), out, n, offset);
+  }
+  bool Write(const void* data, std::size_t n, std::uint64_t offset) {
+    return !inPlace_ && WriteAt(file_.get(), data, n, offset);
+  }
+  std::uint64_t Size() const {
+    if (inPlace_) return stored_.Size();
+    struct stat st;
+    return ::fstat(file_.get(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : ~std::uint64_t{0};
+  }
+  bool Close() { return inPlace_ || file_.Close(); }
+
+private:
+  Fd file_;
+  KvxDataStream stored_;
+  bool inPlace_ = false;
+};
+
 // The one open file.
 struct OpenFile {
   std::string headersPath;
-  Fd data;
+  DataPart data{Fd()};
   KvxHeadersPart part;
   bool changed = false;
 };
 std::optional<OpenFile> openFile;
+
+// What kvxunzip made ready, for the kvxopen of the same working files: the headers part
+// in memory, the data part to be read in place.
+struct Unpacked {
+  std::string dataFile;
+  std::string headersFile;
+  std::vector<std::uint8_t> headers;
+  KvxDataStream data;
+};
+std::optional<Unpacked> unpacked;
 
 template <std::size_t N>
 void CopyText(std::array<char, N>& dest, const std::string& text) {
@@ -50,7 +87,17 @@ int kvxkvx(const std::string& path) {
 }
 
 int kvxunzip(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
-  return KvxUnpack(dataFile, headersFile, path);
+  unpacked.reset();
+  Unpacked ready{dataFile, headersFile, {}, {}};
+  if (int rc = KvxReadHeadersPart(path, ready.headers); rc != kKvxOk) return rc;
+  // The headers part says how large the data part is; one that claims more is refused now.
+  // Without a readable master header the data part is left alone: opening reports the fault.
+  KvxHeadersPart master;
+  if (DecodeHeadersMaster(ready.headers, master) == kKvxOk) {
+    if (int rc = ready.data.Open(path, master.dataSize); rc != kKvxOk) return rc;
+  }
+  unpacked = std::move(ready);
+  return kKvxOk;
 }
 
 int kvxzip(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
@@ -62,6 +109,7 @@ int kvxmake(const std::string& fileType, const std::string& identification, std:
             std::uint32_t start, const std::string& title, const std::string& dataFile,
             const std::string& headersFile) {
   if (openFile) return kKvxAlreadyOpen;
+  unpacked.reset();
   KvxHeadersPart part;
   CopyText(part.master.fileType, fileType);
   CopyText(part.master.identification, identification);
@@ -72,21 +120,41 @@ int kvxmake(const std::string& fileType, const std::string& identification, std:
   return kKvxOk;
 }
 
+namespace {
+
+// The working files as they are on disk: the headers part read whole, the data part left open.
+int OpenWorkingFiles(const std::string& dataFile, const std::string& headersFile, std::vector<std::uint8_t>& headerBytes,
+                     std::optional<DataPart>& data) {
+  Fd headers(::open(headersFile.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd dataFd(::open(dataFile.c_str(), O_RDWR | O_CLOEXEC));
+  if (headers.get() < 0 || dataFd.get() < 0) return kKvxOpenError;
+  struct stat hs;
+  if (::fstat(headers.get(), &hs) != 0) return kKvxReadError;
+  if (static_cast<std::uint64_t>(hs.st_size) > kKvxMaxHeadersSize) return kKvxHeaderChecksum;
+  headerBytes.resize(static_cast<std::size_t>(hs.st_size));
+  if (!ReadAt(headers.get(), headerBytes.data(), headerBytes.size(), 0)) return kKvxReadError;
+  data.emplace(std::move(dataFd));
+  return kKvxOk;
+}
+
+}  // namespace
+
 int kvxopen(const std::string& dataFile, const std::string& headersFile) {
   if (openFile) return kKvxAlreadyOpen;
-  Fd headers(::open(headersFile.c_str(), O_RDONLY | O_CLOEXEC));
-  Fd data(::open(dataFile.c_str(), O_RDWR | O_CLOEXEC));
-  if (headers.get() < 0 || data.get() < 0) return kKvxOpenError;
-  struct stat hs, ds;
-  if (::fstat(headers.get(), &hs) != 0 || ::fstat(data.get(), &ds) != 0) return kKvxReadError;
-  if (static_cast<std::uint64_t>(hs.st_size) > kKvxMaxHeadersSize) return kKvxHeaderChecksum;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(hs.st_size));
-  if (!ReadAt(headers.get(), bytes.data(), bytes.size(), 0)) return kKvxReadError;
+  std::optional<Unpacked> ready = std::exchange(unpacked, std::nullopt);
+  std::vector<std::uint8_t> headerBytes;
+  std::optional<DataPart> data;
+  if (ready && ready->dataFile == dataFile && ready->headersFile == headersFile) {
+    headerBytes = std::move(ready->headers);
+    data.emplace(std::move(ready->data));
+  } else if (int rc = OpenWorkingFiles(dataFile, headersFile, headerBytes, data); rc != kKvxOk) {
+    return rc;
+  }
   OpenFile file;
-  if (int rc = DecodeHeadersPart(bytes, file.part); rc != kKvxOk) return rc;
-  if (static_cast<std::uint64_t>(ds.st_size) != file.part.dataSize) return kKvxDataChecksum;
+  if (int rc = DecodeHeadersPart(headerBytes, file.part); rc != kKvxOk) return rc;
+  if (data->Size() != file.part.dataSize) return kKvxDataChecksum;
   file.headersPath = headersFile;
-  file.data = std::move(data);
+  file.data = std::move(*data);
   openFile = std::move(file);
   return kKvxOk;
 }
@@ -169,10 +237,10 @@ int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint
   if (!entry) return kKvxIllegalChannel;
   if (epochCount != entry->epochCount) return kKvxIllegalEpochs;
   if (flags.size() < epochCount || values.size() < epochCount) return kKvxBufferRequestFailed;
-  const int fd = openFile->data.get();
+  DataPart& data = openFile->data;
   auto* valueBytes = reinterpret_cast<std::uint8_t*>(values.data());
-  if (!ReadAt(fd, flags.data(), epochCount, entry->dataOffset) ||
-      !ReadAt(fd, valueBytes, std::size_t{epochCount} * 4, entry->dataOffset + epochCount))
+  if (!data.Read(flags.data(), epochCount, entry->dataOffset) ||
+      !data.Read(valueBytes, std::size_t{epochCount} * 4, entry->dataOffset + epochCount))
     return kKvxReadError;
   if (KvxDataCrc(flags.first(epochCount), {valueBytes, std::size_t{epochCount} * 4}) != entry->dataCrc)
     return kKvxDataChecksum;
@@ -200,9 +268,8 @@ int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> value
   KvxHeadersPart& part = openFile->part;
   // A channel written again takes a fresh block at the end of the data part.
   const std::uint64_t offset = part.dataSize;
-  const int fd = openFile->data.get();
-  if (!WriteAt(fd, flags.data(), epochCount, offset) ||
-      !WriteAt(fd, valueBytes.data(), valueBytes.size(), offset + epochCount))
+  DataPart& data = openFile->data;
+  if (!data.Write(flags.data(), epochCount, offset) || !data.Write(valueBytes.data(), valueBytes.size(), offset + epochCount))
     return kKvxWriteError;
   entry->epochCount = epochCount;
   entry->dataOffset = offset;

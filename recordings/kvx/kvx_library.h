@@ -16,7 +16,11 @@ namespace lt {
 
 // 0 when the file at path is a data file of this format.
 int kvxkvx(const std::string& path);
-// Unpacks the stored file at path into the two working files.
+// Makes the stored file at path ready for the kvxopen of these two working files: the
+// headers part is read, the data part is left where it is and read in place by that open
+// (so its values go straight to where they are asked for, never through the disk). Any
+// other call of kvxopen, kvxmake or kvxunzip drops what was made ready. A file opened so
+// is read only.
 int kvxunzip(const std::string& dataFile, const std::string& headersFile, const std::string& path);
 // Packs the two working files into the stored file at path (atomically).
 int kvxzip(const std::string& dataFile, const std::string& headersFile, const std::string& path);

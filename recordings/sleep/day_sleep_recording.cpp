@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/demographics.h"
@@ -51,6 +52,16 @@ bool DecodeDaySleepFile(const std::uint8_t* bytes, std::size_t size, RecorderHea
   recorderMap = recorder;
   sleepMap = sleep;
   return true;
+}
+
+DaySleepFileRead ReadDaySleepFile(const std::string& path, RecorderHeaderRecord& header,
+                                  MinuteMap24h& recorderMap, MinuteMap24h& sleepMap) {
+  const FileReadResult file = ReadBoundedFile(path, kDaySleepFileSize);
+  if (file.error == FileReadError::CannotOpen) return {};
+  if (!file.ok()) return {false, std::string(kDaySleepFileName) + ": " + FileReadErrorText(file.error)};
+  if (!DecodeDaySleepFile(file.bytes.data(), file.bytes.size(), header, recorderMap, sleepMap))
+    return {false, std::string(kDaySleepFileName) + " is not a day sleep file"};
+  return {true, {}};
 }
 
 bool ReadRecorderMinuteMapReply(const std::uint8_t* reply, MinuteMap24h& map) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "recordings/recorder_header.h"
 #include "recordings/sleep/minute_map.h"
@@ -21,6 +22,16 @@ std::array<std::uint8_t, kDaySleepFileSize> EncodeDaySleepFile(const RecorderHea
 // file is not 596 bytes or a map's write index or fill count is out of range.
 bool DecodeDaySleepFile(const std::uint8_t* bytes, std::size_t size, RecorderHeaderRecord& header,
                         MinuteMap24h& recorderMap, MinuteMap24h& sleepMap);
+
+// Reads the day sleep file at path into the three records, all or nothing. A file that is
+// not there gives no refusal text; one that cannot be taken (no regular file, another
+// size, a map out of range) gives the text that says why.
+struct DaySleepFileRead {
+  bool read = false;
+  std::string refusal;
+};
+DaySleepFileRead ReadDaySleepFile(const std::string& path, RecorderHeaderRecord& header,
+                                  MinuteMap24h& recorderMap, MinuteMap24h& sleepMap);
 
 // The minute map of a recorder's 24-hour reply: write index, wrap counter and fill
 // count as big-endian 16-bit words, then 181 bytes of bits (the last lands in the

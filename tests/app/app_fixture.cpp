@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/export_options.h"
-#include "link/comm_ports.h"
+#include "link/serial/comm_ports.h"
 #include "platform/local_settings.h"
 #include "platform/process_list.h"
 #include "recordings/app_services.h"

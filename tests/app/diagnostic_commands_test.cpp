@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app_fixture.h"
-#include "link/comm_ports.h"
-#include "link/connection_prompts.h"
-#include "link/hour_adjust_form.h"
-#include "link/irda_link.h"
+#include "link/irda/irda_link.h"
+#include "link/serial/comm_ports.h"
+#include "link/windows/connection_prompts.h"
+#include "link/windows/hour_adjust_form.h"
 #include "platform/irda/in_process_irda.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "link/comm_ports.h"
-#include "link/connection_prompts.h"
 #include "link/init_choices.h"
-#include "link/init_complete_form.h"
-#include "link/init_repeat_id_form.h"
-#include "link/irda_link.h"
+#include "link/irda/irda_link.h"
+#include "link/serial/comm_ports.h"
+#include "link/windows/connection_prompts.h"
+#include "link/windows/init_complete_form.h"
+#include "link/windows/init_repeat_id_form.h"
 #include "platform/irda/in_process_irda.h"
 #include "recordings/app_settings.h"
 #include "recordings/byte_fields.h"

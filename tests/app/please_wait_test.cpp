@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_app_services.h"
-#include "link/notice_windows.h"
+#include "link/windows/notice_windows.h"
 
 namespace lt {
 namespace {

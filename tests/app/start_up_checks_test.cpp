@@ -8,7 +8,7 @@
 
 #include "app/status_bar.h"
 #include "app_fixture.h"
-#include "link/comm_ports.h"
+#include "link/serial/comm_ports.h"
 #include "platform/local_settings.h"
 #include "platform/process_list.h"
 #include "recordings/app_settings.h"

@@ -6,7 +6,7 @@
 #include "app/about_window.h"
 #include "app/main_app_services.h"
 #include "app/main_window.h"
-#include "link/comm_ports.h"
+#include "link/serial/comm_ports.h"
 #include "platform/local_settings.h"
 #include "platform/process_list.h"
 #include "recordings/app_services.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
-#include "link/prompt_controls.h"
+#include "link/windows/prompt_controls.h"
 #include "recordings/data_manager.h"
 
 namespace lt {

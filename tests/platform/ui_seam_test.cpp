@@ -45,5 +45,16 @@ TEST(UiSeam, FilterPairsBecomeQtFilters) {
   EXPECT_EQ(QtFilterFromPairs(""), "");
 }
 
+TEST(UiSeam, ASavedNameWithoutExtensionTakesTheChosenFiltersOwn) {
+  const std::string filter = "KVX File|*.kvx|Text File|*.txt;*.csv|All|*.*";
+  EXPECT_EQ(WithFilterExtension("/d/rec", filter, 1), "/d/rec.kvx");
+  EXPECT_EQ(WithFilterExtension("/d/rec", filter, 2), "/d/rec.txt");
+  EXPECT_EQ(WithFilterExtension("/d/rec", filter, 3), "/d/rec");
+  EXPECT_EQ(WithFilterExtension("/d/rec", filter, 4), "/d/rec");
+  EXPECT_EQ(WithFilterExtension("/d/rec.bin", filter, 1), "/d/rec.bin");
+  EXPECT_EQ(WithFilterExtension("/d.x/rec", filter, 1), "/d.x/rec.kvx");
+  EXPECT_EQ(WithFilterExtension("/d/", filter, 1), "/d/");
+}
+
 }  // namespace
 }  // namespace lt

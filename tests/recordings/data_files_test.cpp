@@ -149,6 +149,20 @@ TEST_F(DataFiles, ARecordingSavedAndOpenedAgainIsTheSame) {
   EXPECT_EQ(FieldText(DemogRecord.pdob), "03/04/1950");
 }
 
+// The save's temporary file beside the target has a short name of its own, so a target
+// whose name has the longest legal length saves (and opens) like any other.
+TEST_F(DataFiles, AFileNameOfTheLongestLegalLengthSaves) {
+  const std::string longPath = dir.file(std::string(240 - 4, 'n') + ".kvx");
+  test::FillSampleRecording(*dm, 100);
+  test::ScriptedUi script;
+  ASSERT_EQ(dm->SaveDataFile(longPath), 0);
+  auto opened = std::make_unique<CKVXDataManager>();
+  ASSERT_EQ(opened->OpenDataFile(longPath), 0);
+  EXPECT_EQ(opened->channelCount, dm->channelCount);
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file was left";
+}
+
 TEST_F(DataFiles, SavingLogsEachStep) {
   test::FillSampleRecording(*dm, 10);
   dm->channelCount = 1;
@@ -436,6 +450,10 @@ TEST_F(BadDataFiles, FilesThatClaimMoreThanTheyMayHold) {
        kKvxDataChecksum, "kvxgetdata"},
       {"data part shorter than said", [](KvxHeadersPart&, std::vector<std::uint8_t>& data) { data.pop_back(); },
        kKvxDataChecksum, "kvxopen"},
+      // Refused before any of it is inflated: the headers part tells the data part's size.
+      {"data part far longer than said",
+       [](KvxHeadersPart&, std::vector<std::uint8_t>& data) { data.resize(data.size() + (64u << 20), 0); },
+       kKvxDataChecksum, "kvxunzip"},
       {"newer format", [](KvxHeadersPart& p, auto&) { p.version = kKvxFormatVersion + 1; }, kKvxVersionIncorrect,
        "kvxopen"},
   };
@@ -446,6 +464,34 @@ TEST_F(BadDataFiles, FilesThatClaimMoreThanTheyMayHold) {
   }
 }
 
+// Interval channels without a channel of values to take their epochs from: each claims the
+// most epochs a channel may have, but gets no more than the recording's duration (60 s).
+TEST_F(BadDataFiles, LoneIntervalChannelsGetNoMoreEpochsThanTheRecordingLasts) {
+  test::BuildStoredFile(path, [] {
+    for (std::uint16_t k = 0; k < kMaxChannels; ++k) {
+      ChannelHeader h;
+      CopyFixedText(h.tag, "SB" + std::to_string(k));
+      h.type = kTypeSleepBlocks;
+      h.channelClass = kClassInterval;
+      h.epochLength = 1;
+      h.epochCount = kKvxMaxEpochs;
+      h.intervalCount = 1;
+      ASSERT_EQ(kvxaddchannel(EncodeChannelHeader(h)), k);
+      const std::uint32_t ends[1] = {20}, starts[1] = {10};
+      kvxsetintervalcount(1, k);
+      ASSERT_EQ(kvxputinterval(ends, starts, 1, 0, k), 0);
+    }
+  });
+  test::ScriptedUi script;
+  ASSERT_EQ(dm->OpenDataFile(path), 0);
+  ASSERT_EQ(dm->channelCount, kMaxChannels);
+  for (const ChannelRecord& blocks : dm->channels) {
+    EXPECT_EQ(blocks.capacity, 60u);
+    EXPECT_EQ(blocks.valid[10], 1);
+  }
+}
+
+// Its own count stands, cut to what the recording's duration (60 s here) covers.
 TEST_F(BadDataFiles, AnIntervalChannelWithoutATimeBaseIsSizedOnlyByAFairCount) {
   for (std::uint32_t epochs : {1024u, 0xFFFFFFFFu}) {
     test::BuildStoredFile(path, [epochs] {
@@ -469,7 +515,8 @@ TEST_F(BadDataFiles, AnIntervalChannelWithoutATimeBaseIsSizedOnlyByAFairCount) {
     ASSERT_EQ(dm->OpenDataFile(path), 0);
     ASSERT_EQ(dm->channelCount, 1);
     const ChannelRecord& blocks = dm->channels[0];
-    ASSERT_EQ(blocks.capacity, epochs);
+    ASSERT_EQ(blocks.capacity, 60u);
+    EXPECT_EQ(blocks.header.epochCount, 60u);
     EXPECT_EQ(blocks.valid[9], 0);
     EXPECT_EQ(blocks.valid[10], 1);
     EXPECT_EQ(blocks.valid[19], 1);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/local_settings.h"
 #include "recordings/directories.h"
+#include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
 namespace lt {
@@ -63,6 +67,41 @@ TEST_F(DirectoriesTest, ARememberedFolderThatIsGoneOrALineEndFallsBackOrIsDroppe
   test::WriteFileBytes(program_.file(kDataDirFileName), program_.file("data") + "\r\n");
   InitDirectories();
   EXPECT_EQ(Directory.DataDirectory, program_.file("data"));
+}
+
+// A "DD.txt" that is no regular file or longer than a path can be is not read: the
+// program directory serves for this run and the file is left as it is. Start-up never
+// waits on a pipe nor reads an endless device.
+TEST_F(DirectoriesTest, ADDtxtThatIsNoPathIsRefusedWithItsReason) {
+  const std::string dd = program_.file(kDataDirFileName);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", dd); }, "The chosen name is not a regular file"},
+      {"a folder", [&] { fs::create_directory(dd); }, "The chosen name is not a regular file"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(dd.c_str(), 0600), 0); }, "The chosen name is not a regular file"},
+      {"longer than a path", [&] { test::WriteFileBytes(dd, std::string(PATH_MAX + 2, 'a')); },
+       "The file is larger than its format allows"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dd);
+    c.make();
+    test::ScriptedUi ui;
+    ui.expectMessage(std::string("DD.txt is not used: ") + c.reason);
+    InitDirectories();
+    EXPECT_EQ(Directory.DataDirectory, program_.path().string()) << c.what;
+    // Choosing a file later rewrites a regular file and writes into nothing else.
+    const bool regular = fs::is_regular_file(fs::symlink_status(dd));
+    SetDataDirFromCwd(program_.file("recording.kvx"));
+    if (regular) {
+      EXPECT_EQ(test::ReadFileBytes(dd), program_.path().string()) << c.what;
+    } else {
+      EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(dd))) << c.what;
+    }
+  }
 }
 
 TEST_F(DirectoriesTest, AFailedChangeLeavesTheCurrentDirectory) {

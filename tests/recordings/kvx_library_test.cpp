@@ -236,7 +236,9 @@ TEST_F(KvxLibrary, ContainersThatAreNotOursAreRefused) {
 }
 
 TEST_F(KvxLibrary, AnEntryWhoseBytesNoLongerMatchItsChecksumGivesThatPartsCode) {
-  const std::string headerPart = Str(EncodeHeadersPart(KvxHeadersPart{}));
+  KvxHeadersPart sized;
+  sized.dataSize = 4000;
+  const std::string headerPart = Str(EncodeHeadersPart(sized));
   const std::string payload(4000, 'Q');
   test::WriteZip(stored, {{"headers", headerPart}, {"data", payload}});
   std::string bytes = test::ReadFileBytes(stored);
@@ -245,13 +247,67 @@ TEST_F(KvxLibrary, AnEntryWhoseBytesNoLongerMatchItsChecksumGivesThatPartsCode) 
   bytes[at + 2000] = 'R';
   test::WriteFileBytes(stored, bytes);
   EXPECT_EQ(kvxkvx(stored), 0);
-  EXPECT_EQ(kvxunzip(data, headers, stored), kKvxDataChecksum);
+  EXPECT_EQ(KvxUnpack(data, headers, stored), kKvxDataChecksum);
+  // Opening reads the data part in place; each channel block is checked as it is read.
+  EXPECT_EQ(kvxunzip(data, headers, stored), 0);
 
   test::WriteZip(stored, {{"headers", headerPart}, {"data", payload}});
   bytes = test::ReadFileBytes(stored);
   bytes[bytes.find(headerPart) + 20] ^= 1;
   test::WriteFileBytes(stored, bytes);
   EXPECT_EQ(kvxunzip(data, headers, stored), kKvxHeaderChecksum);
+}
+
+// Unzipping makes the stored file ready for the open that follows, the data part read in
+// place; only an open of the same working files takes it, and making new working files
+// drops it.
+TEST_F(KvxLibrary, WhatUnzipKeepsInMemoryServesOnlyTheNextOpenOfThoseWorkingFiles) {
+  ASSERT_EQ(kvxmake("KVX File", "Ident", 60, 1, "Title", data, headers), 0);
+  ASSERT_EQ(kvxopen(data, headers), 0);
+  ASSERT_EQ(kvxaddchannel(MakeHeader('A')), 0);
+  const std::vector<float> values{1, 2, 3};
+  const std::vector<std::uint8_t> flags{1, 1, 0};
+  ASSERT_EQ(kvxputdata(flags, values, 3, 0, 0), 0);
+  ASSERT_EQ(kvxclose(), 0);
+  ASSERT_EQ(kvxzip(data, headers, stored), 0);
+  std::filesystem::remove(data);
+  std::filesystem::remove(headers);
+
+  char fileType[12], ident[64], title[64];
+  std::uint8_t further[116];
+  std::uint32_t duration = 0, start = 0;
+  std::int16_t count = 0;
+  ASSERT_EQ(kvxunzip(data, headers, stored), 0);
+  EXPECT_FALSE(std::filesystem::exists(data));  // the values never go to disk
+  ASSERT_EQ(kvxopen(data, headers), 0);
+  ASSERT_EQ(kvxgetmaster(fileType, further, ident, duration, start, title, count), 0);
+  EXPECT_EQ(count, 1);
+  std::vector<float> valuesBack(3);
+  std::vector<std::uint8_t> flagsBack(3);
+  ASSERT_EQ(kvxgetdata(flagsBack, valuesBack, 3, 0, 0), 0);
+  EXPECT_EQ(valuesBack, values);
+  EXPECT_EQ(flagsBack, flags);
+  ASSERT_EQ(kvxclose(), 0);
+
+  ASSERT_EQ(kvxunzip(data, headers, stored), 0);
+  EXPECT_EQ(kvxopen(dir.file("other data"), headers), kKvxOpenError);
+  EXPECT_EQ(kvxopen(data, headers), kKvxOpenError);  // taken by the open above, not left behind
+
+  ASSERT_EQ(kvxunzip(data, headers, stored), 0);
+  ASSERT_EQ(kvxmake("KVX File", "New", 0, 0, "T", data, headers), 0);
+  ASSERT_EQ(kvxopen(data, headers), 0);
+  ASSERT_EQ(kvxgetmaster(fileType, further, ident, duration, start, title, count), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_STREQ(ident, "New");
+}
+
+// The headers part says how large the data part is: a data entry that declares more is
+// refused before a byte of it is unpacked.
+TEST_F(KvxLibrary, ADataPartLargerThanItsHeadersSayIsNotUnpacked) {
+  test::WriteZip(stored, {{"headers", Str(EncodeHeadersPart(KvxHeadersPart{}))}, {"data", std::string(4000, 'Q')}});
+  EXPECT_EQ(kvxunzip(data, headers, stored), kKvxDataChecksum);
+  EXPECT_EQ(KvxUnpack(data, headers, stored), kKvxDataChecksum);
+  EXPECT_FALSE(std::filesystem::exists(data));
 }
 
 TEST_F(KvxLibrary, AFailedPackLeavesTheExistingFileAndNoLeftovers) {

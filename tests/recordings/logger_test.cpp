@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "recordings/directories.h"
 #include "recordings/logger.h"
@@ -112,6 +114,41 @@ TEST_F(LoggerTest, TheClosingLineGoesToTheProgramDirectoryWhereverTheCurrentDire
   log_.Close();
   EXPECT_NE(Contents().find("Log End:"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(elsewhere.file("Test.TXT")));
+}
+
+TEST_F(LoggerTest, ABurstKeepsEveryLineInOrderAndReturnsToTheProgramDirectoryOnce) {
+  log_.Open("Test", 0);
+  test::ScopedTempDir elsewhere;
+  std::string expected = "Log Start:03/07/2024 09:05:01\n";
+  {
+    const LogBurst burst(log_);
+    EXPECT_EQ(std::filesystem::current_path(), dir_.path());
+    for (int i = 0; i < 30000; ++i) {  // more than one piece handed to the system
+      log_.Log("minute " + std::to_string(i), 0);
+      expected += "0000.000    Level 0:minute " + std::to_string(i) + "\n";
+    }
+    log_.Log("dropped", 1);
+  }
+  log_.Log("after", 0);
+  expected += "0000.000    Level 0:after\n";
+  EXPECT_EQ(Contents(), expected);
+}
+
+// Lines of a burst not yet handed to the system are written by the handler of the fatal
+// signal before the program dies.
+TEST_F(LoggerTest, ABurstCutShortByACrashStillHasItsLinesOnDisk) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes where this test reads
+  EXPECT_DEATH(
+      {
+        log_.Open("Test", 0);
+        log_.BeginBurst();
+        for (int i = 0; i < 100; ++i) log_.Log("line " + std::to_string(i), 0);
+        std::abort();
+      },
+      "");
+  const std::string text = Contents();
+  EXPECT_NE(text.find("Level 0:line 0\n"), std::string::npos);
+  EXPECT_NE(text.find("Level 0:line 99\n"), std::string::npos);
 }
 
 }  // namespace

@@ -225,6 +225,12 @@ TEST_F(RecordingModel, IntervalChannelAloneOrWithBadCountsStaysInsideItsArrays) 
   ChannelRecord& s = dm->channels[0];
   s.intervalStarts[0] = 10;
   s.intervalEnds[0] = 20;
+  // Its own count holds no further than the recording lasts.
+  dm->duration = 100;
+  dm->BuildIntervalChannel(0);
+  EXPECT_EQ(s.capacity, 100u);
+  s.header.epochCount = 1024;
+  dm->duration = 2000;
   for (std::int16_t count : {std::int16_t{1}, std::int16_t{-1}, std::int16_t{700}}) {
     s.header.intervalCount = count;
     dm->BuildIntervalChannel(0);

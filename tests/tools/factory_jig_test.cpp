@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "link/data_out_form.h"
-#include "link/factory_form.h"
-#include "link/factory_jig.h"
+#include "link/jig/factory_jig.h"
+#include "link/windows/data_out_form.h"
+#include "link/windows/factory_form.h"
 #include "recordings/app_services.h"
 #include "recordings/data_manager.h"
 #include "tests/tools/irda_road.h"

@@ -1,12 +1,12 @@
 // Sleep, suspend/resume and vibrate, and the retries and recovery of a packet exchange,
 // against the simulated recorder in host mode.
-#include "link/comm_ports.h"
-#include "link/cradle_protocol.h"
-#include "link/host_packet.h"
-#include "link/host_transport.h"
-#include "link/host_unit_commands.h"
-#include "link/serial_waits.h"
-#include "link/sio.h"
+#include "link/host/host_packet.h"
+#include "link/host/host_transport.h"
+#include "link/host/host_unit_commands.h"
+#include "link/serial/comm_ports.h"
+#include "link/serial/cradle_protocol.h"
+#include "link/serial/serial_waits.h"
+#include "link/serial/sio.h"
 #include "tests/tools/host_road.h"
 
 namespace lt {
@@ -136,6 +136,22 @@ TEST_F(HostCommands, InDirectCommModeThePortIsLeftAsItWas) {
   EXPECT_TRUE(line_->isOpen());
   EXPECT_EQ(line_->opens(), 1);
   EXPECT_EQ(line_->settings().baudRate, 19200u);  // as it was opened, not set for host mode
+  SioDone(ActiveCommPort);
+}
+
+// "Open Direct Comm" before anything opened the port: the first host operation opens it,
+// set up for host mode, and it stays open for the next ones.
+TEST_F(HostCommands, InDirectCommModeTheFirstHostOperationOpensThePortAndKeepsItOpen) {
+  serve();
+  DirectCommMode = 1;
+  ui_.expectMessage("Operation Sucessful").expectMessage("Operation Sucessful");
+  VibrateUnitHost();
+  EXPECT_TRUE(line_->isOpen());
+  EXPECT_EQ(line_->settings().baudRate, 115200u);
+  VibrateUnitHost();
+  EXPECT_EQ(session_->state().vibrations, 2);
+  EXPECT_EQ(line_->opens(), 1);
+  EXPECT_TRUE(line_->isOpen());
   SioDone(ActiveCommPort);
 }
 

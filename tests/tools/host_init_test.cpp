@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "link/host_packet.h"
-#include "link/host_unit_commands.h"
-#include "link/sio.h"
+#include "link/host/host_packet.h"
+#include "link/host/host_unit_commands.h"
+#include "link/serial/sio.h"
 #include "recordings/recorder_time.h"
 #include "tests/tools/host_road.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "link/comm_ports.h"
-#include "link/host_packet.h"
-#include "link/host_unit_commands.h"
+#include "link/host/host_packet.h"
+#include "link/host/host_unit_commands.h"
+#include "link/serial/comm_ports.h"
 #include "platform/local_settings.h"
 #include "recordings/app_settings.h"
 #include "recordings/recorder_header.h"

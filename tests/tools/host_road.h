@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "link/comm_ports.h"
-#include "link/download_progress.h"
 #include "link/init_choices.h"
+#include "link/serial/comm_ports.h"
+#include "link/windows/download_progress.h"
 #include "platform/local_settings.h"
 #include "recordings/app_settings.h"
 #include "recordings/directories.h"

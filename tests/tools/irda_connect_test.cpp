@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "link/irda_commands.h"
-#include "link/irda_connect.h"
+#include "link/irda/irda_commands.h"
+#include "link/irda/irda_connect.h"
 #include "tests/tools/irda_road.h"
 
 namespace lt {

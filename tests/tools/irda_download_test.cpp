@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "link/irda_download.h"
+#include "link/irda/irda_download.h"
 #include "recordings/byte_fields.h"
 #include "recordings/recorder_time.h"
 #include "tests/tools/irda_road.h"

@@ -2,10 +2,10 @@
 // recorder.
 #include <QLabel>
 
-#include "link/irda_commands.h"
-#include "link/irda_connect.h"
-#include "link/irda_diag.h"
-#include "link/irda_init.h"
+#include "link/irda/irda_commands.h"
+#include "link/irda/irda_connect.h"
+#include "link/irda/irda_diag.h"
+#include "link/irda/irda_init.h"
 #include "recordings/byte_fields.h"
 #include "recordings/recorder_time.h"
 #include "tests/tools/irda_road.h"

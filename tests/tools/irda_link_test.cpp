@@ -2,7 +2,7 @@
 // recorder and its reply faults.
 #include <QLabel>
 
-#include "link/irda_packets.h"
+#include "link/irda/irda_packets.h"
 #include "tests/tools/irda_road.h"
 
 namespace lt {

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "link/connection_prompts.h"
-#include "link/download_progress.h"
 #include "link/init_choices.h"
-#include "link/irda_link.h"
+#include "link/irda/irda_link.h"
+#include "link/windows/connection_prompts.h"
+#include "link/windows/download_progress.h"
 #include "platform/irda/in_process_irda.h"
 #include "platform/local_settings.h"
 #include "recordings/app_settings.h"

@@ -2,7 +2,7 @@
 // device folder on a thread, the program's socket-folder stack finding it there.
 #include <thread>
 
-#include "link/irda_download.h"
+#include "link/irda/irda_download.h"
 #include "platform/irda/socket_folder_irda.h"
 #include "tests/tools/irda_road.h"
 #include "tools/recsim/irda_serve.h"

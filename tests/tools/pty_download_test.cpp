@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "link/comm_ports.h"
-#include "link/cradle_protocol.h"
-#include "link/serial_download.h"
+#include "link/serial/comm_ports.h"
+#include "link/serial/cradle_protocol.h"
+#include "link/serial/serial_download.h"
 #include "platform/local_settings.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/recorder_header.h"

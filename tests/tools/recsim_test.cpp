@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/cradle_protocol.h"
+#include "link/serial/cradle_protocol.h"
 #include "support/temp_dir.h"
 #include "tools/recsim/cradle_session.h"
 #include "tools/recsim/paced_output.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "link/cradle_protocol.h"
+#include "link/serial/cradle_protocol.h"
 #include "platform/text_format.h"
 
 namespace lt::recsim {

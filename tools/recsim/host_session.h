@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "link/host_packet.h"
+#include "link/host/host_packet.h"
 #include "recordings/app_settings.h"
 #include "tools/recsim/line.h"
 #include "tools/recsim/recorder.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "link/irda_packets.h"
+#include "link/irda/irda_packets.h"
 #include "tools/recsim/irda_socket_server.h"
 #include "tools/recsim/option_fields.h"
 

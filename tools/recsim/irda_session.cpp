@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "link/irda_link.h"
-#include "link/irda_packets.h"
+#include "link/irda/irda_link.h"
+#include "link/irda/irda_packets.h"
 #include "recordings/byte_fields.h"
 
 namespace lt::recsim {

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/text_format.h"
+#include "recordings/recorder_time.h"
 #include "tools/recsim/cradle_session.h"
 #include "tools/recsim/host_session.h"
 #include "tools/recsim/irda_serve.h"
@@ -15,6 +17,7 @@
 #include "tools/recsim/pty_serve.h"
 #include "tools/recsim/recorder.h"
 #include "tools/recsim/serial_fault_options.h"
+#include "tools/recsim/week_recorder.h"
 
 namespace {
 
@@ -30,13 +33,22 @@ void Print(const std::string& text) {
 void Usage() {
   std::puts(
       "usage: recsim [options]\n"
+      "memory (default: a recording of a week that ended 5 minutes ago):\n"
+      "  The default recorder is a Micro Kinerecorder (firmware 1900, mode flags 0x8110201D)\n"
+      "  worn for 7 days of one-minute epochs (10,080): zero crossings and PIM with quiet nights,\n"
+      "  short awakenings, active days and peaks at meal times; the firmware's on-wrist state with\n"
+      "  3 hours 10 minutes on a table on the fourth day; light following day and night; skin\n"
+      "  temperature; four presses of the event button at bedtime; battery 3.10 V at the start,\n"
+      "  2.95 V now; a sleep goal, so the program adds its sleep channels.\n"
+      "  --firmware N        another recorder kind: firmware version (default 1900)\n"
+      "  --mode N            another recorder kind: mode flags (0 gives a header without modes);\n"
+      "                      the week is stored as that kind stores it\n"
+      "  --start N           first epoch of the week, recorder seconds (local time since 1980)\n"
+      "  --seed N            another week (default 1), or another pattern\n"
       "  --image FILE        serve the header and image of an image file (as the program saves them)\n"
-      "  --pages N           generated memory: N full pages (default 8)\n"
+      "  --pages N           instead of a week, a pseudo-random pattern of N full pages (default 8;\n"
+      "                      not a recording: for trying the link)\n"
       "  --last-bytes N      and N bytes in the page after them (default 100)\n"
-      "  --firmware N        firmware version (default 1900)\n"
-      "  --mode N            mode flags (default 0x201D; 0 gives a header without modes)\n"
-      "  --start N           start time, recorder seconds (default 2008-01-01)\n"
-      "  --seed N            pattern of the generated memory (default 1)\n"
       "  --baud N            pace of the bytes sent, bits per second (default 115200; 0 unpaced)\n"
       "  --link PATH         make PATH a symbolic link to the device\n"
       "  --once              exit after one download (acknowledged or cancelled)\n"
@@ -75,6 +87,12 @@ unsigned long Number(const char* text) {
   return value;
 }
 
+// The PC's local time as recorder seconds, as the program reads it.
+std::uint32_t LocalNowSeconds() {
+  const lt::LocalDateTime t = lt::clock().now();
+  return lt::DateTimeToSeconds(t.hour, t.minute, t.second, t.day, t.month, t.year);
+}
+
 // "F:O" into frame and offset.
 void FrameAndOffset(const char* text, int& frame, int& offset) {
   const char* colon = std::strchr(text, ':');
@@ -91,6 +109,9 @@ void FrameAndOffset(const char* text, int& frame, int& offset) {
 int main(int argc, char** argv) {
   using namespace lt::recsim;
   RecorderSpec spec;
+  spec.modeFlags = kWeekModes;
+  WeekRecorderSpec week;
+  bool pattern = false, startGiven = false;
   CradleFaults faults;
   IrdaOptions irda;
   HostFaults hostFaults;
@@ -109,12 +130,18 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (arg == "--image") imagePath = value();
-    else if (arg == "--pages") spec.fullPages = static_cast<std::uint32_t>(Number(value()));
-    else if (arg == "--last-bytes") spec.lastPageBytes = static_cast<std::uint16_t>(Number(value()));
-    else if (arg == "--firmware") spec.firmwareVersion = static_cast<std::uint16_t>(Number(value()));
-    else if (arg == "--mode") spec.modeFlags = static_cast<std::uint32_t>(Number(value()));
-    else if (arg == "--start") spec.startTime = static_cast<std::uint32_t>(Number(value()));
-    else if (arg == "--seed") spec.seed = static_cast<std::uint32_t>(Number(value()));
+    else if (arg == "--pages") {
+      spec.fullPages = static_cast<std::uint32_t>(Number(value()));
+      pattern = true;
+    } else if (arg == "--last-bytes") {
+      spec.lastPageBytes = static_cast<std::uint16_t>(Number(value()));
+      pattern = true;
+    } else if (arg == "--firmware") spec.firmwareVersion = week.firmwareVersion = static_cast<std::uint16_t>(Number(value()));
+    else if (arg == "--mode") spec.modeFlags = week.modeFlags = static_cast<std::uint32_t>(Number(value()));
+    else if (arg == "--start") {
+      spec.startTime = week.recordingStart = static_cast<std::uint32_t>(Number(value()));
+      startGiven = true;
+    } else if (arg == "--seed") spec.seed = week.seed = static_cast<std::uint32_t>(Number(value()));
     else if (arg == "--baud") {
       baud = static_cast<std::uint32_t>(Number(value()));
       baudGiven = true;
@@ -168,7 +195,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  Recorder recorder = GenerateRecorder(spec);
+  if (!startGiven) week.recordingStart = StartOfRecordingEndingBefore(LocalNowSeconds(), week.minutes);
+  Recorder recorder = pattern ? GenerateRecorder(spec) : GenerateWeekRecorder(week);
   if (!imagePath.empty()) {
     std::string error;
     if (!LoadRecorderImageFile(imagePath, recorder, error)) {

@@ -39,6 +39,16 @@ std::uint16_t ReportedPageCount(std::uint16_t firmwareVersion, std::uint32_t ful
 
 }  // namespace
 
+Recorder RecorderWithMemory(RecorderHeaderRecord header, std::vector<std::uint8_t> memory) {
+  const auto fullPages = static_cast<std::uint32_t>(memory.size() / kMemoryPageSize);
+  header.PageCount = ReportedPageCount(header.FirmwareVersion, fullPages);
+  header.LastPageBytes = static_cast<std::uint16_t>(memory.size() % kMemoryPageSize);
+  Recorder recorder;
+  recorder.setHeaderRecord(header);
+  recorder.memory = std::move(memory);
+  return recorder;
+}
+
 Recorder GenerateRecorder(const RecorderSpec& spec) {
   RecorderHeaderRecord h;
   h.Marker = 'A';

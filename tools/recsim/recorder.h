@@ -42,7 +42,12 @@ struct RecorderSpec {
   std::uint32_t seed = 1;  // the memory is a pseudo-random pattern from this
 };
 
+// A recorder whose memory is a pseudo-random pattern: for the link's tests, not a recording.
 Recorder GenerateRecorder(const RecorderSpec& spec);
+
+// A recorder with this header and memory; the header's page counts are set to the memory's
+// size, counted as the firmware counts them.
+Recorder RecorderWithMemory(RecorderHeaderRecord header, std::vector<std::uint8_t> memory);
 
 // An image file as the program writes one (the header block as the program keeps it, then
 // the image). The header gets back the page the program took off. False with a reason

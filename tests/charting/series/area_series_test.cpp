@@ -5,17 +5,17 @@
 
 #include "charting/engine/axis.h"
 #include "charting/series/area_series.h"
-#include "line_chart.h"
+#include "series_fixture.h"
 
 namespace lt {
 namespace {
 
 using test::CanvasCall;
 using test::At;
-using test::LineChart;
+using test::FlatChart;
 
 TEST(AreaSeries, EachSegmentFillsDownToTheOrigin) {
-  LineChart chart;
+  FlatChart chart;
   auto* s = chart.Add<TAreaSeries>({2, 8, 3});
   chart.SetRanges(0, 2, 0, 10);
   chart.Paint();
@@ -39,7 +39,7 @@ TEST(AreaSeries, EachSegmentFillsDownToTheOrigin) {
 
 TEST(AreaSeries, StairsFillOneRectanglePerStep) {
   for (bool inverted : {false, true}) {
-    LineChart chart;
+    FlatChart chart;
     auto* s = chart.Add<TAreaSeries>({2, 8, 3});
     s->SetStairs(true);
     s->SetInvertedStairs(inverted);
@@ -57,7 +57,7 @@ TEST(AreaSeries, StairsFillOneRectanglePerStep) {
 }
 
 TEST(AreaSeries, HorizontalAreasFillTowardTheLeftAxis) {
-  LineChart chart;
+  FlatChart chart;
   auto* s = chart.Add<THorizAreaSeries>({});
   s->AddXY(2, 0);
   s->AddXY(8, 1);
@@ -71,7 +71,7 @@ TEST(AreaSeries, HorizontalAreasFillTowardTheLeftAxis) {
 }
 
 TEST(AreaSeries, StackedAreasRestOnEachOther) {
-  LineChart chart;
+  FlatChart chart;
   auto* a = chart.Add<TAreaSeries>({2, 3}, "A");
   auto* b = chart.Add<TAreaSeries>({4, 1}, "B");
   a->SetMultiArea(maStacked);
@@ -85,7 +85,7 @@ TEST(AreaSeries, StackedAreasRestOnEachOther) {
 }
 
 TEST(AreaSeries, GradientAndTransparency) {
-  LineChart chart;
+  FlatChart chart;
   auto* s = chart.Add<TAreaSeries>({2, 8});
   s->GetGradient().SetVisible(true);
   s->SetTransparency(50);

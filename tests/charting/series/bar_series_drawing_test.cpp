@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bar_chart.h"
+#include "series_fixture.h"
 #include "charting/canvas/vod_geometry.h"
 #include "charting/canvas/vod_globals.h"
 #include "charting/engine/axis.h"
@@ -82,7 +82,7 @@ TEST_F(OneBar, StylesFlat) {
 }
 
 TEST_F(OneBar, StylesIn3D) {
-  f.Chart.SetView3D(true);
+  f.SetView3D(true);
   Upright();
   bars->ConePercent = 30;
   struct Case {
@@ -128,7 +128,7 @@ TEST_F(OneBar, LyingBarsPointToTheirValueEnd) {
   bars->SetBarStyle(bsSlantCube);
   Paint();
   EXPECT_EQ(Ops(), (std::vector<std::string>{"Rectangle", "DoHorizLine"}));
-  f.Chart.SetView3D(true);
+  f.SetView3D(true);
   bars->SetBarStyle(bsPyramid);
   Paint();
   EXPECT_EQ(Call("Pyramid").Args,
@@ -154,7 +154,7 @@ TEST_F(OneBar, OutlineAndFill) {
 
 TEST_F(OneBar, BarsWithoutRoomForAFillAreLines) {
   Upright();
-  f.Chart.LeftAxis()->SetMinMax(0, 10);
+  f.LeftAxis()->SetMinMax(0, 10);
   bars->YValues()->Values()[1] = 0;
   bars->YValues()->MarkStatsStale();
   Paint();
@@ -221,18 +221,18 @@ TEST_F(OneBar, BevelFrameInsideTheOutline) {
                                                     static_cast<int>(ApplyBright(clRed, 128)),
                                                     static_cast<int>(ApplyDark(clRed, 64)), 3}));
   // A turned 3D view has no bevel.
-  f.Chart.SetView3D(true);
-  f.Chart.View3DOptions().SetOrthogonal(false);
+  f.SetView3D(true);
+  f.View3DOptions().SetOrthogonal(false);
   Paint();
   EXPECT_EQ(Ops(), (std::vector<std::string>{"Cube"}));
 }
 
 TEST_F(OneBar, TickLinesCrossTheBarAtTheValueTicks) {
-  f.Chart.SetAxisVisible(true);
+  f.SetAxisVisible(true);
   Upright();
   bars->TickLines().SetVisible(true);
   Paint();
-  const std::vector<int>& ticks = f.Chart.LeftAxis()->TickPositions;
+  const std::vector<int>& ticks = f.LeftAxis()->TickPositions;
   int inside = 0;
   for (int t : ticks) inside += t > r.Top && t < r.Bottom;
   ASSERT_GT(inside, 0);
@@ -247,7 +247,7 @@ TEST_F(OneBar, TickLinesCrossTheBarAtTheValueTicks) {
     EXPECT_LT(line.Args[2], r.Bottom);
   }
   // In 3D a depth line runs along the side that shows.
-  f.Chart.SetView3D(true);
+  f.SetView3D(true);
   Paint();
   int depthLines = 0;
   for (const CanvasCall& call : f.PointCalls("S", 1)) depthLines += call.Op == "ZLine3D";
@@ -274,14 +274,14 @@ namespace {
 
 TEST(BarLegend, SymbolsTakeTheBarOutlineAndFill) {
   BarChart f;
-  f.Chart.Legend().SetVisible(true);
+  f.Legend().SetVisible(true);
   TBarSeries* s = f.Add("S", {2, 5, 3});
   s->SetDarkPen(130);
   s->SetColorEachPoint(false);
   f.Paint();
   int symbols = 0;
   for (const CanvasCall& call : f.CallsInColor("Rectangle", clRed)) {
-    if (call.Args[0] < f.Chart.ChartRect.Right) continue;
+    if (call.Args[0] < f.ChartRect.Right) continue;
     ++symbols;
     EXPECT_EQ(call.PenColor, ApplyDark(clRed, 125));
   }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bar_chart.h"
+#include "series_fixture.h"
 #include "charting/engine/axis.h"
 #include "charting/texts/vod_const.h"
 
@@ -127,8 +127,8 @@ TEST(BarSeries, SlotsAndBarSize) {
     }
     bars[0]->SetMultiBar(c.Mode);
     bars[0]->SetSideMargins(c.SideMargins);
-    f.Chart.SetPointsPerPage(c.PerPage);
-    f.Chart.BottomAxis()->AxisLength = 700;
+    f.SetPointsPerPage(c.PerPage);
+    f.BottomAxis()->AxisLength = 700;
     for (std::size_t i = 0; i < bars.size(); ++i) {
       TBarSeries* s = bars[i];
       s->DoBeforeDrawChart();
@@ -147,10 +147,10 @@ TEST(BarSeries, SlotsAndBarSize) {
 TEST(BarSeries, BarSizeFromOtherSeriesAndFixedSizes) {
   BarChart f;
   TBarSeries* bars = f.Add("B", std::vector<double>(10, 1.0));
-  f.Chart.BottomAxis()->AxisLength = 700;
+  f.BottomAxis()->AxisLength = 700;
   // A series of another kind with more points makes the bars narrower.
-  auto* other = new LogSeries(&f.Chart);
-  f.Chart.AddSeries(other);
+  auto* other = new LogSeries(&f);
+  f.AddSeries(other);
   for (int i = 0; i < 20; ++i) other->AddXY(i, 1);
   bars->DoBeforeDrawChart();
   EXPECT_EQ(bars->MaxBarPoints(), 20);
@@ -162,7 +162,7 @@ TEST(BarSeries, BarSizeFromOtherSeriesAndFixedSizes) {
   // Automatic size: the axis range plus two points shares the length.
   bars->SetCustomBarWidth(0);
   bars->SetAutoBarSize(true);
-  f.Chart.BottomAxis()->SetMinMax(0, 9);
+  f.BottomAxis()->SetMinMax(0, 9);
   bars->CalcHorizMargins(left, right);
   EXPECT_EQ(bars->BarSize(), 46);  // 700 / 11 = 64 pixels, 70 % of it 45, made even
 }
@@ -171,7 +171,7 @@ TEST(BarSeries, ASeriesLeftOutOfTheSlotsHasNoBarsAndNoDivisionByZero) {
   BarChart f;
   TBarSeries* bars = f.Add("B", {1, 2, 3});
   bars->SetActive(false);
-  f.Chart.BottomAxis()->AxisLength = 700;
+  f.BottomAxis()->AxisLength = 700;
   bars->DoBeforeDrawChart();
   EXPECT_EQ(bars->NumBars(), 0);
   int left = 0, right = 0;
@@ -184,7 +184,7 @@ TEST(BarSeries, ASeriesLeftOutOfTheSlotsHasNoBarsAndNoDivisionByZero) {
 // size when points come and go (the axis's stored offsets stay untouched).
 TEST(BarSeries, MarginsFollowTheBarsAtEveryPaint) {
   BarChart f;
-  TChartAxis& axis = *f.Chart.BottomAxis();
+  TChartAxis& axis = *f.BottomAxis();
   axis.SetAutomatic(true);
   TBarSeries* s = f.Add("S", {1, 2, 3});
   f.Paint();
@@ -204,7 +204,7 @@ TEST(BarSeries, PositionsAlongTheCategoryAxis) {
   TBarSeries* a = f.Add("A", {1, 2, 3, 4, 5});
   TBarSeries* b = f.Add("B", {1, 2, 3, 4, 5});
   f.Paint();
-  const TChartAxis& axis = *f.Chart.BottomAxis();
+  const TChartAxis& axis = *f.BottomAxis();
   const int size = a->BarSize();
   ASSERT_GT(size, 0);
   // Side by side: slot k of 2 is shifted by the bar size times (k - 2).
@@ -219,7 +219,7 @@ TEST(BarSeries, PositionsAlongTheCategoryAxis) {
   // Side all: the points of all series in a row.
   a->SetOffsetPercent(0);
   a->SetMultiBar(mbSideAll);
-  f.Chart.BottomAxis()->SetMinMax(-0.5, 9.5);
+  f.BottomAxis()->SetMinMax(-0.5, 9.5);
   f.Paint();
   EXPECT_EQ(b->PrecedingCount(), 5);
   EXPECT_EQ(b->CalcXPos(1), axis.CalcXPosValue(6) - b->BarSize() / 2);
@@ -232,13 +232,13 @@ TEST(BarSeries, StackedBarsStackOnValuesOfTheirOwnSign) {
   TBarSeries* a = f.Add("A", {2, -1, 3});
   TBarSeries* b = f.Add("B", {3, -2, -1});
   a->SetMultiBar(mbStacked);
-  f.Chart.LeftAxis()->SetMinMax(-5, 5);
+  f.LeftAxis()->SetMinMax(-5, 5);
   f.Paint();
   EXPECT_EQ(b->PointOrigin(0, false), 2);
   EXPECT_EQ(b->PointOrigin(1, false), -1);
   EXPECT_EQ(b->PointOrigin(2, false), 0);  // the 3 below is of the other sign
   EXPECT_EQ(b->PointOrigin(0, true), 5);
-  const TChartAxis& axis = *f.Chart.LeftAxis();
+  const TChartAxis& axis = *f.LeftAxis();
   EXPECT_EQ(b->CalcYPos(0), axis.CalcYPosValue(5));
   EXPECT_EQ(b->GetOriginPos(0), axis.CalcYPosValue(2));
   EXPECT_EQ(b->CalcYPos(1), axis.CalcYPosValue(-3));
@@ -255,9 +255,9 @@ TEST(BarSeries, StackedTo100PercentSkipsAStackOfNothing) {
   TBarSeries* a = f.Add("A", {2, 0, 1});
   TBarSeries* b = f.Add("B", {6, 0, 3});
   a->SetMultiBar(mbStacked100);
-  f.Chart.LeftAxis()->SetMinMax(0, 100);
+  f.LeftAxis()->SetMinMax(0, 100);
   f.Paint();
-  const TChartAxis& axis = *f.Chart.LeftAxis();
+  const TChartAxis& axis = *f.LeftAxis();
   EXPECT_EQ(a->CalcYPos(0), axis.CalcYPosValue(25));
   EXPECT_EQ(b->GetOriginPos(0), axis.CalcYPosValue(25));
   EXPECT_EQ(b->CalcYPos(0), axis.CalcYPosValue(100));
@@ -283,13 +283,13 @@ TEST(BarSeries, SelfStackedSeriesIsOneStackAtItsIndex) {
   EXPECT_EQ(s->MaxYValue(), 10);
   EXPECT_EQ(s->MinXValue(), 1);
   EXPECT_EQ(s->MaxXValue(), 1);
-  f.Chart.BottomAxis()->SetMinMax(0, 2);
+  f.BottomAxis()->SetMinMax(0, 2);
   f.Paint();
   EXPECT_EQ(s->FirstValueIndex, 0);
   EXPECT_EQ(s->LastValueIndex, 2);
   EXPECT_EQ(s->CalcXPos(0), s->CalcXPos(2));
-  EXPECT_EQ(s->CalcXPos(0), f.Chart.BottomAxis()->CalcXPosValue(1) - s->BarSize() / 2);
-  EXPECT_EQ(s->GetOriginPos(2), f.Chart.LeftAxis()->CalcYPosValue(5));
+  EXPECT_EQ(s->CalcXPos(0), f.BottomAxis()->CalcXPosValue(1) - s->BarSize() / 2);
+  EXPECT_EQ(s->GetOriginPos(2), f.LeftAxis()->CalcYPosValue(5));
 }
 
 TEST(BarSeries, OriginWithoutYOriginIsTheAxisEdge) {
@@ -297,14 +297,14 @@ TEST(BarSeries, OriginWithoutYOriginIsTheAxisEdge) {
   TBarSeries* up = f.Add("U", {4});
   THorizBarSeries* lying = f.Add<THorizBarSeries>("H", {4});
   f.Paint();
-  EXPECT_EQ(up->GetOriginPos(0), f.Chart.LeftAxis()->CalcYPosValue(0));
+  EXPECT_EQ(up->GetOriginPos(0), f.LeftAxis()->CalcYPosValue(0));
   up->SetYOrigin(2);
-  EXPECT_EQ(up->GetOriginPos(0), f.Chart.LeftAxis()->CalcYPosValue(2));
+  EXPECT_EQ(up->GetOriginPos(0), f.LeftAxis()->CalcYPosValue(2));
   EXPECT_EQ(up->MinYValue(), 2);
   up->SetUseYOrigin(false);
   lying->SetUseYOrigin(false);
-  EXPECT_EQ(up->GetOriginPos(0), f.Chart.LeftAxis()->EndPixel);
-  EXPECT_EQ(lying->GetOriginPos(0), f.Chart.BottomAxis()->StartPixel);
+  EXPECT_EQ(up->GetOriginPos(0), f.LeftAxis()->EndPixel);
+  EXPECT_EQ(lying->GetOriginPos(0), f.BottomAxis()->StartPixel);
   EXPECT_EQ(up->MinYValue(), 4);
 }
 
@@ -328,7 +328,7 @@ TEST(BarSeries, TheChartWindowsBarsTouch) {
   EXPECT_EQ(bars[4].Args[2], bars[4].Args[0] + s->BarSize() + 1);
   // On the image no background shows between the bars: only fill and outline (the
   // outer edges lie on the clipped border of the chart rectangle).
-  const int y = f.Chart.ChartRect.Bottom - 2;
+  const int y = f.ChartRect.Bottom - 2;
   auto bar = [&](int X) { return f.Pixel(X, y) == clRed || f.Pixel(X, y) == clBlue; };
   for (int x = bars[0].Args[0] + 1; x < bars[4].Args[2] - 1; ++x) EXPECT_TRUE(bar(x)) << x;
   // Narrower bars leave the background between them.
@@ -337,7 +337,7 @@ TEST(BarSeries, TheChartWindowsBarsTouch) {
   EXPECT_FALSE(bar(f.CallsInColor("Rectangle", clRed)[0].Args[2] + 1));
   // With the axis inverted the bars still close up, the other way round.
   s->SetBarWidthPercent(100);
-  f.Chart.BottomAxis()->SetInverted(true);
+  f.BottomAxis()->SetInverted(true);
   f.Paint();
   EXPECT_EQ(s->CalcBarBounds(1).Right, s->CalcXPos(0));
 }
@@ -377,9 +377,9 @@ TEST(BarSeries, LyingBarsMirrorTheBounds) {
   s->SetMultiBar(mbNone);
   f.Paint();
   const TRect r = s->CalcBarBounds(1);
-  EXPECT_EQ(r.Left, f.Chart.BottomAxis()->CalcXPosValue(0));
-  EXPECT_EQ(r.Right, f.Chart.BottomAxis()->CalcXPosValue(5));
-  EXPECT_EQ(r.Top, f.Chart.LeftAxis()->CalcYPosValue(1) - s->BarSize() / 2);
+  EXPECT_EQ(r.Left, f.BottomAxis()->CalcXPosValue(0));
+  EXPECT_EQ(r.Right, f.BottomAxis()->CalcXPosValue(5));
+  EXPECT_EQ(r.Top, f.LeftAxis()->CalcYPosValue(1) - s->BarSize() / 2);
   EXPECT_EQ(r.Bottom, r.Top + s->BarSize() - 1);
   EXPECT_EQ(f.CallsInColor("Rectangle", clRed).size(), 3u);
   // Touching: each bar reaches down to the top of the one below.
@@ -396,19 +396,19 @@ TEST(BarSeries, BarsPartlyInsideTheChartAreVisible) {
   s->SetBarWidthPercent(100);
   s->SetSideMargins(false);
   // Points 0 and 5 lie just outside, but most of their bars shows.
-  f.Chart.BottomAxis()->SetMinMax(0.1, 4.9);
+  f.BottomAxis()->SetMinMax(0.1, 4.9);
   f.Paint();
   EXPECT_EQ(s->FirstValueIndex, 0);
   EXPECT_EQ(s->LastValueIndex, 5);
   // Bars of 100 % reach to their neighbour whatever the zoom: narrower ones do not.
   s->SetBarWidthPercent(70);
-  f.Chart.BottomAxis()->SetMinMax(2.8, 3.2);
+  f.BottomAxis()->SetMinMax(2.8, 3.2);
   f.Paint();
   EXPECT_EQ(s->FirstValueIndex, 3);
   EXPECT_EQ(s->LastValueIndex, 3);
   // One point a page: the page's point.
-  f.Chart.SetPointsPerPage(1);
-  f.Chart.SetPage(2);
+  f.SetPointsPerPage(1);
+  f.SetPage(2);
   s->CalcFirstLastVisibleIndex();
   EXPECT_EQ(s->FirstValueIndex, 1);
   EXPECT_EQ(s->LastValueIndex, 1);
@@ -416,7 +416,7 @@ TEST(BarSeries, BarsPartlyInsideTheChartAreVisible) {
 
 TEST(BarSeries, DepthAndDrawingOrder) {
   BarChart f;
-  f.Chart.SetView3D(true);
+  f.SetView3D(true);
   TBarSeries* a = f.Add("A", {1, -2});
   TBarSeries* b = f.Add("B", {-1, 2});
   TBarSeries* c = f.Add("C", {-3, 1});
@@ -436,7 +436,7 @@ TEST(BarSeries, DepthAndDrawingOrder) {
   a->SetMultiBar(mbSide);
   EXPECT_EQ(a->SortDrawSeries(0, 3, 0), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(c->DrawSeriesForward(0));
-  f.Chart.BottomAxis()->SetInverted(true);
+  f.BottomAxis()->SetInverted(true);
   EXPECT_FALSE(c->DrawSeriesForward(0));
 }
 

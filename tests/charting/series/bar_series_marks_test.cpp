@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bar_chart.h"
+#include "series_fixture.h"
 #include "charting/engine/axis.h"
 
 namespace lt::test {
@@ -10,7 +10,7 @@ namespace {
 
 TEST(BarMarks, UprightBarsHaveTheirMarkBeyondTheValueEnd) {
   BarChart f;
-  f.Chart.LeftAxis()->SetMinMax(-10, 10);
+  f.LeftAxis()->SetMinMax(-10, 10);
   TBarSeries* s = f.Add("S", {4, -3});
   s->SetMultiBar(mbNone);
   s->Marks().SetVisible(true);
@@ -62,13 +62,13 @@ TEST(BarMarks, MarksTakeRoomAtTheEndsTheBarsGrowTo) {
   s->Marks().SetVisible(true);
   s->CalcVerticalMargins(top, bottom);
   // The font's line, the callout, the frame on both sides and one pixel.
-  const int line = f.Chart.Canvas().GetFontHeight();
+  const int line = f.Canvas().GetFontHeight();
   EXPECT_EQ(top, line + 20 + 2 + 1);
   EXPECT_EQ(bottom, 0);
   s->Add(-2);
   s->CalcVerticalMargins(top, bottom);
   EXPECT_EQ(bottom, top);
-  f.Chart.LeftAxis()->SetInverted(true);
+  f.LeftAxis()->SetInverted(true);
   top = bottom = 0;
   s->Delete(2);
   s->CalcVerticalMargins(top, bottom);
@@ -119,11 +119,11 @@ TEST(BarClicks, LyingAnd3DBars) {
   EXPECT_EQ(s->Clicked(r.Right - 1, r.Top + 1), -1);
   EXPECT_EQ(s->Clicked(r.Left + 1, r.Top + 1), 1);
   // In 3D a click on the front face is taken back to the bar's plane.
-  f.Chart.SetView3D(true);
+  f.SetView3D(true);
   s->SetBarStyle(bsRectangle);
   f.Paint();
   r = s->CalcBarBounds(1);
-  const TPoint front = f.Chart.Canvas().Calculate3DPosition((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, s->StartZ);
+  const TPoint front = f.Canvas().Calculate3DPosition((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, s->StartZ);
   EXPECT_EQ(s->Clicked(front.X, front.Y), 1);
   // Null points are not there to click.
   s->SetNull(1);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "pie_chart.h"
+#include "series_fixture.h"
 
 namespace lt::test {
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "charting/canvas/vod_globals.h"
 #include "charting/core/scope_exit.h"
 #include "charting/series/fast_line_series.h"
-#include "series_chart.h"
+#include "series_fixture.h"
 
 namespace lt {
 namespace {
@@ -32,7 +33,7 @@ protected:
   std::vector<std::string> Paint() {
     chart.Recording->Clear();
     chart.Paint();
-    return chart.SeriesOps("F");
+    return chart.DrawnOps("F");
   }
   std::string At(const char* Op, double X, double Y) const {
     return std::string(Op) + "(" + std::to_string(chart.Px(X)) + "," + std::to_string(chart.Py(Y)) + ")";
@@ -55,7 +56,7 @@ protected:
     }));
   }
 
-  test::SeriesChart chart;
+  test::FixedRectChart chart;
   TFastLineSeries s{nullptr};
 };
 
@@ -70,6 +71,41 @@ TEST_F(FastLine, TenThousandPointsOverThreeHundredColumns) {
   // Drawing every point still skips none of a column's different heights.
   s.SetDrawAllPoints(true);
   EXPECT_GT(CountOf(Paint(), "LineTo"), 3000);
+}
+
+TEST_F(FastLine, PointsInOrderOfXSkipAColumnAsPointsOutOfOrderDo) {
+  // Runs of a column's points of every length, with nulls inside and at the ends of runs;
+  // the same points in a list that is not kept in order are looked at one by one.
+  std::uint32_t noise = 99;
+  for (int i = 0; i < 3000; ++i) {
+    noise = noise * 1103515245u + 12345u;
+    const double x = (i / 7) * 0.2 + (i % 7) * 0.001 * (noise >> 28);
+    if (noise % 13 == 0)
+      s.AddNullXY(x, (noise >> 8) % 100);
+    else
+      s.AddXY(x, (noise >> 8) % 100);
+  }
+  s.SetDrawAllPoints(false);
+  TFastLineSeries unordered(nullptr);
+  unordered.XValues()->SetOrder(loNone);
+  unordered.AssignValues(&s);
+  ASSERT_EQ(unordered.Count(), s.Count());
+  for (int i = 0; i < s.Count(); ++i) ASSERT_EQ(unordered.IsNull(i), s.IsNull(i));
+  for (bool inverted : {false, true}) {
+    chart.BottomAxis()->SetInverted(inverted);
+    for (TTreatNullsStyle treat : {tnDontPaint, tnSkip, tnIgnore}) {
+      s.SetTreatNulls(treat);
+      const std::vector<std::string> searched = Paint();
+      s.SetActive(false);
+      unordered.SetTitle("F");
+      unordered.SetTreatNulls(treat);
+      unordered.SetDrawAllPoints(false);
+      chart.AddSeries(&unordered);
+      EXPECT_EQ(Paint(), searched) << "inverted " << inverted << ", treat " << static_cast<int>(treat);
+      chart.RemoveSeries(&unordered);
+      s.SetActive(true);
+    }
+  }
 }
 
 TEST_F(FastLine, PointsOnTheSamePixel) {

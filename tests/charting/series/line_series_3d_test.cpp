@@ -7,14 +7,14 @@
 #include "charting/canvas/vod_globals.h"
 #include "charting/series/area_series.h"
 #include "charting/series/line_series.h"
-#include "line_chart.h"
+#include "series_fixture.h"
 
 namespace lt {
 namespace {
 
 using test::CanvasCall;
 using test::At;
-using test::LineChart;
+using test::FlatChart;
 
 class LineSeries3D : public ::testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
     chart.SetRanges(0, static_cast<double>(Values.size()) - 1, 0, 10);
     return s;
   }
-  LineChart chart;
+  FlatChart chart;
 };
 
 TEST_F(LineSeries3D, EverySegmentIsARibbonAcrossTheDepth) {

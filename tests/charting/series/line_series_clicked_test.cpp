@@ -5,13 +5,13 @@
 
 #include "charting/series/area_series.h"
 #include "charting/series/line_series.h"
-#include "line_chart.h"
+#include "series_fixture.h"
 
 namespace lt {
 namespace {
 
 using test::At;
-using test::LineChart;
+using test::FlatChart;
 
 TPoint Between(const TChartSeries& S, int A, int B) {
   const TPoint a = At(S, A), b = At(S, B);
@@ -50,7 +50,7 @@ TEST(LineSeriesClicked, PointsLinesPointersAndAreas) {
       {"stairs: off their legs", Kind::Line, true, false, true, 4, true, {0, 0}, -1},
   };
   for (const ClickCase& c : cases) {
-    LineChart chart;
+    FlatChart chart;
     const std::vector<double> values{2, 8, 3, 7, 2, 8, 3, 7, 2, 8};
     TCustomSeries* s = nullptr;
     switch (c.Type) {
@@ -71,7 +71,7 @@ TEST(LineSeriesClicked, PointsLinesPointersAndAreas) {
 
 TEST(LineSeriesClicked, StairsAnswerOnTheirLegs) {
   for (bool inverted : {false, true}) {
-    LineChart chart;
+    FlatChart chart;
     auto* s = chart.Add<TLineSeries>({2, 8, 3});
     s->SetStairs(true);
     s->SetInvertedStairs(inverted);
@@ -88,7 +88,7 @@ TEST(LineSeriesClicked, StairsAnswerOnTheirLegs) {
 }
 
 TEST(LineSeriesClicked, PointerClickEvent) {
-  LineChart chart;
+  FlatChart chart;
   auto* s = chart.Add<TLineSeries>({2, 8, 3});
   s->Pointer().Show();
   int clicked = -1;
@@ -105,7 +105,7 @@ TEST(LineSeriesClicked, PointerClickEvent) {
 }
 
 TEST(LineSeriesClicked, ThreeDRibbon) {
-  LineChart chart;
+  FlatChart chart;
   chart.SetView3D(true);
   auto* s = chart.Add<TLineSeries>({2, 8, 3, 7});
   chart.SetRanges(0, 3, 0, 10);
@@ -120,7 +120,7 @@ TEST(LineSeriesClicked, ThreeDRibbon) {
 }
 
 TEST(LineSeriesClicked, TheChartReportsTheClickedPoint) {
-  LineChart chart;
+  FlatChart chart;
   auto* s = chart.Add<TLineSeries>({2, 8, 3, 7, 2, 8, 3, 7, 2, 8});
   chart.SetRanges(0, 9, 0, 10);
   chart.Paint();

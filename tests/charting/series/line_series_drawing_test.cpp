@@ -9,14 +9,14 @@
 
 #include "charting/engine/axis.h"
 #include "charting/series/line_series.h"
-#include "line_chart.h"
+#include "series_fixture.h"
 
 namespace lt {
 namespace {
 
 using test::CanvasCall;
 using test::At;
-using test::LineChart;
+using test::FlatChart;
 
 std::string LineOp(const TPoint& A, const TPoint& B) {
   return "Line(" + std::to_string(A.X) + "," + std::to_string(A.Y) + "," + std::to_string(B.X) + "," +
@@ -38,7 +38,7 @@ std::vector<std::pair<int, int>> Consecutive(int From, int To) {
 
 TEST(LineSeriesDrawing, NPointsDrawNMinusOneSegments) {
   for (int n : {1, 2, 5, 12}) {
-    LineChart chart;
+    FlatChart chart;
     std::vector<double> values;
     for (int i = 0; i < n; ++i) values.push_back((i * 7) % 5);
     auto* s = chart.Add<TLineSeries>(values);
@@ -71,7 +71,7 @@ TEST(LineSeriesDrawing, NullPointsLeaveGapsOrAreSkipped) {
       {tnDontPaint, {0, 1, 2, 3, 4, 5}, {}},
   };
   for (const Case& c : cases) {
-    LineChart chart;
+    FlatChart chart;
     auto* s = chart.Add<TLineSeries>({1, 4, 2, 5, 3, 6});
     s->SetTreatNulls(c.Treat);
     for (int i : c.Nulls) s->SetNull(i);
@@ -97,7 +97,7 @@ TEST(LineSeriesDrawing, PointersOfNullPoints) {
       {tnSkip, {0, 1, 2, 3, 4, 5}, {}},
   };
   for (const Case& c : cases) {
-    LineChart chart;
+    FlatChart chart;
     auto* s = chart.Add<TLineSeries>({1, 4, 2, 5, 3, 6});
     s->Pointer().Show();
     s->SetTreatNulls(c.Treat);
@@ -121,7 +121,7 @@ TEST(LineSeriesDrawing, PointersOfNullPoints) {
 }
 
 TEST(LineSeriesDrawing, OnePointAndTwoPointsAtOnePlaceDrawOnlyPointers) {
-  LineChart chart;
+  FlatChart chart;
   auto* one = chart.Add<TLineSeries>({3}, "One");
   one->Pointer().Show();
   auto* two = chart.Add<TLineSeries>({}, "Two");
@@ -138,7 +138,7 @@ TEST(LineSeriesDrawing, OnePointAndTwoPointsAtOnePlaceDrawOnlyPointers) {
 
 TEST(LineSeriesDrawing, PointerStyleOfEachPoint) {
   for (bool backwards : {false, true}) {
-    LineChart chart;
+    FlatChart chart;
     auto* s = chart.Add<TLineSeries>({1, 4, 2, 5});
     s->Pointer().Show();
     std::multiset<int> asked;
@@ -157,7 +157,7 @@ TEST(LineSeriesDrawing, PointerStyleOfEachPoint) {
 
 TEST(LineSeriesDrawing, StairsStepAlongThenAcross) {
   for (bool inverted : {false, true}) {
-    LineChart chart;
+    FlatChart chart;
     auto* s = chart.Add<TLineSeries>({1, 4, 2});
     s->SetStairs(true);
     s->SetInvertedStairs(inverted);
@@ -197,7 +197,7 @@ TEST(LineSeriesDrawing, SegmentEnteringFromBeyondTheEdge) {
       {false, false, true, {1, 1, 0, 1000, 1000, 1000}, 0},
   };
   for (const EnteringCase& c : cases) {
-    LineChart chart;
+    FlatChart chart;
     auto* s = chart.Add<TLineSeries>(c.Values);
     chart.SetRanges(2.5, 5, c.Logarithmic ? 1 : 0, c.Logarithmic ? 10000 : 60);
     chart.LeftAxis()->SetLogarithmic(c.Logarithmic);
@@ -229,7 +229,7 @@ TEST(LineSeriesDrawing, SegmentEnteringFromBeyondTheEdge) {
 }
 
 TEST(LineSeriesDrawing, OutlineIsDrawnFirstAsAWiderLine) {
-  LineChart chart;
+  FlatChart chart;
   auto* s = chart.Add<TLineSeries>({1, 3, 2, 4});
   s->SetSeriesColor(clBlue);
   s->LinePen().SetWidth(3);
@@ -252,7 +252,7 @@ TEST(LineSeriesDrawing, OutlineIsDrawnFirstAsAWiderLine) {
 }
 
 TEST(LineSeriesDrawing, ShadowDrawsTheSeriesShiftedWithoutPointers) {
-  LineChart chart;
+  FlatChart chart;
   auto* s = chart.Add<TLineSeries>({1, 3, 2, 4});
   s->Pointer().Show();
   s->Shadow().SetSize(3);
@@ -284,7 +284,7 @@ TEST(LineSeriesDrawing, ColourOfEachSegment) {
     TColor Expected;  // of the segment into point 1
   };
   for (const Case& c : {Case{true, clRed}, Case{false, clBlue}}) {
-    LineChart chart;
+    FlatChart chart;
     auto* s = chart.Add<TLineSeries>({1, 2});
     s->SetSeriesColor(clBlue);
     s->SetValueColor(1, clRed);

@@ -7,12 +7,12 @@
 #include "charting/engine/axis.h"
 #include "charting/series/area_series.h"
 #include "charting/series/line_series.h"
-#include "line_chart.h"
+#include "series_fixture.h"
 
 namespace lt {
 namespace {
 
-using test::LineChart;
+using test::FlatChart;
 
 TEST(LineSeriesExtents, MinimumAndMaximumOfTheValuesDrawn) {
   struct Case {
@@ -23,7 +23,7 @@ TEST(LineSeriesExtents, MinimumAndMaximumOfTheValuesDrawn) {
   };
   for (const Case& c : {Case{tnDontPaint, {}, -2, 9}, Case{tnDontPaint, {1, 3}, 1, 4}, Case{tnSkip, {1, 3}, 1, 4},
                         Case{tnIgnore, {1, 3}, -2, 9}, Case{tnDontPaint, {0, 1, 2, 3}, 0, 0}}) {
-    LineChart chart;
+    FlatChart chart;
     auto* s = chart.Add<TLineSeries>({4, -2, 1, 9});
     s->SetTreatNulls(c.Treat);
     for (int i : c.Nulls) s->SetNull(i);
@@ -33,12 +33,12 @@ TEST(LineSeriesExtents, MinimumAndMaximumOfTheValuesDrawn) {
     EXPECT_EQ(s->MinXValue(), 0);
     EXPECT_EQ(s->MaxXValue(), 3);
   }
-  LineChart chart;
+  FlatChart chart;
   EXPECT_EQ(chart.Add<TLineSeries>({})->MaxYValue(), 0);
 }
 
 TEST(LineSeriesExtents, StackedSeriesSumTheSeriesBeforeThem) {
-  LineChart chart;
+  FlatChart chart;
   auto* a = chart.Add<TLineSeries>({1, 2, 3}, "A");
   auto* points = chart.Add<TPointSeries>({50, 50, 50}, "P");
   auto* b = chart.Add<TLineSeries>({4, 1, 2}, "B");
@@ -72,7 +72,7 @@ TEST(LineSeriesExtents, StackedSeriesSumTheSeriesBeforeThem) {
 }
 
 TEST(LineSeriesExtents, StackedToAHundredPercent) {
-  LineChart chart;
+  FlatChart chart;
   auto* a = chart.Add<TLineSeries>({1, 0, 3, -1}, "A");
   auto* b = chart.Add<TLineSeries>({3, 0, 1, -3}, "B");
   a->SetStacked(cssStack100);
@@ -89,7 +89,7 @@ TEST(LineSeriesExtents, StackedToAHundredPercent) {
 }
 
 TEST(LineSeriesExtents, AreasStackWithinTheirGroupAndFromTheirOrigin) {
-  LineChart chart;
+  FlatChart chart;
   auto* a = chart.Add<TAreaSeries>({1, 2}, "A");
   auto* b = chart.Add<TAreaSeries>({4, 4}, "B");
   auto* other = chart.Add<TAreaSeries>({7, 7}, "C");
@@ -132,7 +132,7 @@ TEST(LineSeriesExtents, MarginsForPointersStairsOutlinesMarksAndHeight) {
       {"line height in 3D", [](TLineSeries& S) { S.SetLineHeight(6); }, {0, 0, 0, 6}},
   };
   for (const Case& c : cases) {
-    LineChart chart;
+    FlatChart chart;
     chart.SetView3D(std::string(c.Name) == "line height in 3D");
     auto* s = chart.Add<TLineSeries>({1, 2});
     c.Set(*s);
@@ -142,7 +142,7 @@ TEST(LineSeriesExtents, MarginsForPointersStairsOutlinesMarksAndHeight) {
     EXPECT_EQ(m, c.Expected) << c.Name;
   }
   // A horizontal series keeps the room for marks beside its points.
-  LineChart chart;
+  FlatChart chart;
   auto* h = chart.Add<THorizLineSeries>({1, 2});
   h->Marks().SetVisible(true);
   TRect m{};
@@ -162,7 +162,7 @@ TEST(LineSeriesExtents, VisibleRangeGrowsOverPointersAndEqualX) {
   // The range by X ends at the first of the points at X 4; the others at X 4 follow
   // it. A pointer box that reaches into the chart brings its point in.
   for (const Case& c : {Case{4, 100, 2, 6}, Case{5.5, 1, 2, 6}, Case{5.97, 1, 2, 7}}) {
-    LineChart chart;
+    FlatChart chart;
     auto* s = chart.Add<TLineSeries>({});
     for (double x : {0.0, 1.0, 2.0, 3.0, 4.0, 4.0, 4.0, 6.0}) s->AddXY(x, c.Y);
     chart.SetRanges(1.5, c.XMax, 0, 2);
@@ -173,7 +173,7 @@ TEST(LineSeriesExtents, VisibleRangeGrowsOverPointersAndEqualX) {
 }
 
 TEST(LineSeriesExtents, StackedSeriesShareTheirDepth) {
-  LineChart chart;
+  FlatChart chart;
   chart.SetView3D(true);
   auto* a = chart.Add<TLineSeries>({1, 2}, "A");
   auto* b = chart.Add<TLineSeries>({1, 2}, "B");

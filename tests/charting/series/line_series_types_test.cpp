@@ -6,14 +6,14 @@
 #include "charting/series/area_series.h"
 #include "charting/series/line_series.h"
 #include "charting/chart/test_chart.h"
-#include "line_chart.h"
+#include "series_fixture.h"
 
 namespace lt {
 namespace {
 
 using test::CanvasCall;
 using test::At;
-using test::LineChart;
+using test::FlatChart;
 
 TEST(LineSeriesTypes, WhatEachTypeStartsWith) {
   struct Case {
@@ -117,7 +117,7 @@ TEST(LineSeriesTypes, SettersRepaintOnlyOnChange) {
 }
 
 TEST(LineSeriesTypes, TheSeriesPointerFollowsItsChart) {
-  LineChart chart;
+  FlatChart chart;
   auto* s = chart.Add<TLineSeries>({1});
   EXPECT_EQ(s->Pointer().Parent(), &chart);
   s->SetParentChart(nullptr);
@@ -128,23 +128,23 @@ TEST(LineSeriesTypes, TheSeriesPointerFollowsItsChart) {
 TEST(LineSeriesTypes, LegendSymbols) {
   struct Case {
     const char* Name;
-    std::function<TCustomSeries*(LineChart&)> Make;
+    std::function<TCustomSeries*(FlatChart&)> Make;
     std::vector<std::string> Ops;  // operations of the symbol, in order
   };
   const Case cases[] = {
-      {"line", [](LineChart& C) { return C.Add<TLineSeries>({1}); }, {"DoHorizLine"}},
+      {"line", [](FlatChart& C) { return C.Add<TLineSeries>({1}); }, {"DoHorizLine"}},
       {"line with pointer",
-       [](LineChart& C) {
+       [](FlatChart& C) {
          auto* s = C.Add<TLineSeries>({1});
          s->Pointer().Show();
          return s;
        },
        {"DoHorizLine", "Rectangle"}},
-      {"point", [](LineChart& C) { return C.Add<TPointSeries>({1}); }, {"Rectangle"}},
-      {"area", [](LineChart& C) { return C.Add<TAreaSeries>({1}); }, {"Rectangle"}},
+      {"point", [](FlatChart& C) { return C.Add<TPointSeries>({1}); }, {"Rectangle"}},
+      {"area", [](FlatChart& C) { return C.Add<TAreaSeries>({1}); }, {"Rectangle"}},
   };
   for (const Case& c : cases) {
-    LineChart chart;
+    FlatChart chart;
     TCustomSeries* s = c.Make(chart);
     s->SetSeriesColor(clRed);
     chart.Paint();
@@ -167,7 +167,7 @@ TEST(LineSeriesTypes, LegendSymbols) {
 }
 
 TEST(LineSeriesTypes, MarksStandAboveOrBesideThePoints) {
-  LineChart chart;
+  FlatChart chart;
   auto* line = chart.Add<TLineSeries>({5}, "L");
   line->Marks().SetVisible(true);
   chart.SetRanges(-1, 1, 0, 10);
@@ -178,7 +178,7 @@ TEST(LineSeriesTypes, MarksStandAboveOrBesideThePoints) {
   EXPECT_EQ(above.ArrowStart, p);
   EXPECT_EQ(above.ArrowEnd, (TPoint{p.X, p.Y - line->Marks().Callout().Length()}));
 
-  LineChart horizontal;
+  FlatChart horizontal;
   auto* h = horizontal.Add<THorizLineSeries>({}, "H");
   h->AddXY(5, 0);
   h->Marks().SetVisible(true);
@@ -191,7 +191,7 @@ TEST(LineSeriesTypes, MarksStandAboveOrBesideThePoints) {
   EXPECT_GT(beside.LeftTop.X, q.X);
 
   // A horizontal area's arrow runs level to the right, the box centred on its end.
-  LineChart areaChart;
+  FlatChart areaChart;
   auto* area = areaChart.Add<THorizAreaSeries>({}, "A");
   area->AddXY(5, 0);
   area->Marks().SetVisible(true);
@@ -205,7 +205,7 @@ TEST(LineSeriesTypes, MarksStandAboveOrBesideThePoints) {
 }
 
 TEST(LineSeriesTypes, OffscreenImageShowsTheLineAndTheArea) {
-  LineChart chart;
+  FlatChart chart;
   auto* area = chart.Add<TAreaSeries>({6, 6}, "A");
   area->SetSeriesColor(clBlue);
   auto* line = chart.Add<TLineSeries>({2, 2}, "L");
@@ -223,7 +223,7 @@ TEST(LineSeriesTypes, OffscreenImageShowsTheLineAndTheArea) {
 }
 
 TEST(LineSeriesTypes, AsTheChartWindowUsesIt) {
-  LineChart chart(600, 80);
+  FlatChart chart(600, 80);
   auto* s = chart.Add<TLineSeries>({});
   s->Pointer().SetStyle(psRectangle);
   s->Pointer().SetInflateMargins(true);

@@ -10,7 +10,7 @@
 
 #include "charting/canvas/vod_geometry.h"
 #include "charting/core/rounding.h"
-#include "pie_chart.h"
+#include "series_fixture.h"
 
 namespace lt::test {
 namespace {

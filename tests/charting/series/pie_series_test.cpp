@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "charting/texts/vod_const.h"
-#include "pie_chart.h"
+#include "series_fixture.h"
 #include "platform/classes/properties.h"
 
 namespace lt::test {

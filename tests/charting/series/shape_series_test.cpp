@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "charting/series/shape_series.h"
-#include "series_chart.h"
+#include "series_fixture.h"
 
 namespace lt {
 namespace {
@@ -34,7 +34,7 @@ protected:
   std::vector<std::string> Paint() {
     chart.Recording->Clear();
     chart.Paint();
-    return chart.SeriesOps("S");
+    return chart.DrawnOps("S");
   }
   std::vector<test::CanvasCall> PaintCalls(const std::string& Op) {
     Paint();
@@ -47,7 +47,7 @@ protected:
     sh.SetY1(Y1);
   }
 
-  test::SeriesChart chart;
+  test::FixedRectChart chart;
   TChartShape sh{nullptr};
 };
 
@@ -170,7 +170,7 @@ TEST_F(Shape, VerticalLineOfOneX) {
   sh.SetStyle(chasVertLine);
   Corners(50, 10, 50, 90);
   Paint();
-  EXPECT_EQ(chart.SeriesOps("S"), std::vector{Call("DoVertLine", {chart.Px(50), chart.Py(90), chart.Py(10)})});
+  EXPECT_EQ(chart.DrawnOps("S"), std::vector{Call("DoVertLine", {chart.Px(50), chart.Py(90), chart.Py(10)})});
   // One pixel wide and high when both corners are one point.
   Corners(50, 40, 50, 40);
   EXPECT_EQ(sh.GetAdjustedRectangle(), (TRect{chart.Px(50), chart.Py(40), chart.Px(50) + 1, chart.Py(40) + 1}));
@@ -395,7 +395,7 @@ TEST_F(Shape, ClickOnAShapeInPixelsOfAThreeDimensionalChart) {
   Paint();
   ASSERT_NE(sh.StartZ, 0);
   // Where it is drawn, not where the point would be at the series' depth.
-  EXPECT_EQ(chart.SeriesOps("S"), std::vector{Call("DoVertLine", {100, 40, 200})});
+  EXPECT_EQ(chart.DrawnOps("S"), std::vector{Call("DoVertLine", {100, 40, 200})});
   EXPECT_EQ(sh.Clicked(100, 120), 0);
   EXPECT_EQ(sh.Clicked(110, 120), -1);
 }

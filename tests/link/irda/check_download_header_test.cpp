@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/irda_download.h"
+#include "link/irda/irda_download.h"
 #include "support/fake_time.h"
 #include "support/scripted_ui.h"
 

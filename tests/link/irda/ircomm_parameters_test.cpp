@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/ircomm_parameters.h"
+#include "link/irda/ircomm_parameters.h"
 
 namespace lt {
 namespace {

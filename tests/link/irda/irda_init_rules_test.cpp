@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/irda_init.h"
+#include "link/irda/irda_init.h"
 
 namespace lt {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/irda_packets.h"
+#include "link/irda/irda_packets.h"
 #include "recordings/byte_fields.h"
 
 namespace lt {

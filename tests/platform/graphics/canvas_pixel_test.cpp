@@ -42,6 +42,18 @@ const RuleCase kRules[] = {
        c.Rectangle(2, 2, 7, 6);
      },
      3, "..####....", 3, "..###....."},
+    {"Rectangle whose outline has the fill's colour covers the same pixels",
+     [](TCanvas& c) {
+       c.Pen().SetColor(clRed);
+       c.Rectangle(7, 6, 2, 2);
+     },
+     3, "..#####...", 3, "..####...."},
+    {"Rectangle one pixel wide in one colour",
+     [](TCanvas& c) {
+       c.Pen().SetColor(clRed);
+       c.Rectangle(4, 2, 5, 6);
+     },
+     3, "....#.....", 4, "..####...."},
     {"FillRect leaves out right and bottom",
      [](TCanvas& c) { c.FillRect({2, 2, 7, 6}); }, 3, "..#####...", 3, "..####...."},
     {"Ellipse leaves out right and bottom",

@@ -10,8 +10,10 @@
 #include "recordings/byte_fields.h"
 #include "recordings/decode/decoder_channels.h"
 #include "recordings/decode/image_decoder.h"
+#include "recordings/decode/image_files.h"
 #include "recordings/decode/post_processing.h"
 #include "recordings/decode/recorder_image.h"
+#include "support/temp_dir.h"
 
 namespace lt {
 namespace {
@@ -49,7 +51,8 @@ protected:
     ASSERT_EQ(static_cast<std::size_t>(DataManager.channelCount), expected) << name;
     for (int c = 0; c < DataManager.channelCount; ++c) {
       const ChannelRecord& ch = DataManager.channels[c];
-      EXPECT_EQ(ch.capacity, repaired.SampleCount) << name << " channel " << c;
+      EXPECT_LE(ch.capacity, repaired.SampleCount) << name << " channel " << c;
+      EXPECT_EQ(ch.capacity, DataManager.channels[0].capacity) << name << " channel " << c;
       EXPECT_EQ(ch.values.size(), ch.capacity) << name;
       EXPECT_LE(ch.header.epochCount, ch.capacity) << name;
       EXPECT_LE(ch.written, ch.capacity) << name;
@@ -142,6 +145,60 @@ TEST_F(HostileImageTest, EveryTagRepeatedBeyondTheCapacity) {
     DecodeAndCheck("mode " + std::to_string(mode));
     EXPECT_EQ(DataManager.channels[0].header.epochCount, 16u);
   }
+}
+
+// A header's sample count costs the file nothing: the channels get no more room than the
+// image's bytes can fill (the tagged stream's cheapest epochs are skip records, 65,535 in
+// four bytes), whatever the header claims.
+TEST_F(HostileImageTest, ChannelsGetNoMoreRoomThanTheImageCanFill) {
+  ImageBuilder tagged;
+  tagged.Record(test::kRecSkip).Word(0xFFFF).Record(test::kRecData).Word(9).Long(9).Long(9).Word(9).Word(9);
+  ImageBuilder untagged;
+  untagged.Word(1).Word(2).Word(3);
+  struct Case {
+    const char* name;
+    std::uint16_t firmware;
+    std::uint32_t mode;
+    test::Bytes image;
+    std::uint32_t capacity, epochs;
+  };
+  const Case cases[] = {
+      {"no image, newer", 2000, kNewer, {}, 0, 0},
+      {"no image, untagged", 800, 0x1, {}, 0, 0},
+      {"a skip and a data record", 2000, kNewer, tagged.bytes(), 5 * 65535, 65536},
+      {"three untagged epochs", 800, 0x1, untagged.bytes(), 3, 3},
+  };
+  for (const Case& c : cases) {
+    for (std::uint32_t claim : {100'000'000u, 0x80000000u, 0xFFFFFFFFu}) {
+      HeaderFields f;
+      f.firmwareVersion = c.firmware;
+      f.modeFlags = c.mode;
+      f.sampleCount = claim;
+      Load(f, c.image);
+      DecodeAndCheck(c.name);
+      EXPECT_EQ(DataManager.channels[0].capacity, c.capacity) << c.name << ", claim " << claim;
+      EXPECT_EQ(DataManager.channels[0].header.epochCount, c.epochs) << c.name << ", claim " << claim;
+      EXPECT_EQ(RecorderHeader.SampleCount, claim) << "the header keeps its figure";
+    }
+  }
+}
+
+// The 67 bytes of a header block up to its sample count, claiming 2^31 samples.
+TEST_F(HostileImageTest, AShortImageFileClaimingBillionsOfSamplesDecodesEmpty) {
+  HeaderFields f;
+  f.firmwareVersion = 2000;
+  f.modeFlags = kNewer;
+  f.sampleCount = 0x80000000u;
+  test::Bytes block = test::HeaderBlock(f, 0);
+  block[59] = 0xFF;  // page count, as the file's bytes may say
+  block.resize(67);
+  const std::string path = dir_.file("short.ltb");
+  test::WriteFileBytes(path, std::string(block.begin(), block.end()));
+  ASSERT_EQ(LoadTestImage(path), FileReadError::None);
+  ASSERT_EQ(RecorderHeader.SampleCount, 0x80000000u);
+  UnpackImage();
+  ASSERT_GT(DataManager.channelCount, 0);
+  for (int c = 0; c < DataManager.channelCount; ++c) EXPECT_EQ(DataManager.channels[c].capacity, 0u) << c;
 }
 
 // Random bytes behind random headers, for every decoder path.

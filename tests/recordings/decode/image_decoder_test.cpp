@@ -272,7 +272,9 @@ TEST_F(ImageDecoderTest, NewerDecoderReportsACorruptStreamAndOffersTheImageAsRec
   EXPECT_EQ(Tags(), (std::vector<std::string>{"ZCM", "Temp"}));
   EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{40}));
   EXPECT_EQ(ValuesOf(Channel("Temp")), (std::vector<float>{TemperatureFromRaw(1600)}));
-  EXPECT_EQ(Channel("ZCM").capacity, 524288u);
+  // The repaired count, cut to what 12 bytes of tagged records can give: three skip records.
+  EXPECT_EQ(RecorderHeader.SampleCount, 524288u);
+  EXPECT_EQ(Channel("ZCM").capacity, 3u * 65535u);
   // No serial-number reply since start-up: the recorder's four numbers are 0.
   EXPECT_EQ(FieldText(Channel("Temp").header.device), " Amp = 0, X:0, Y:0, Z:0, LM:0");
   EXPECT_EQ(Channel("ZCM").header.displayMax, 64.0f);
@@ -351,6 +353,21 @@ TEST_F(ImageDecoderTest, UntaggedImageGivesTheScaledZeroCrossingChannelItsOwnFie
   UnpackImage();
   EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{130, 200}));
   EXPECT_EQ(ValuesOf(Channel("ZCMs")), (std::vector<float>{7, 9}));
+}
+
+// Only appending changes the duration: an image without epochs keeps the one the recording
+// was begun with (sample count x epoch), for both layouts.
+TEST_F(ImageDecoderTest, AnImageWithoutEpochsKeepsTheDurationItWasBegunWith) {
+  for (std::uint32_t mode : {0x11u, 0x1u}) {
+    HeaderFields f;
+    f.firmwareVersion = 1900;
+    f.modeFlags = mode;
+    f.sampleCount = 10;
+    Load(f, ImageBuilder());
+    UnpackImage();
+    EXPECT_EQ(DataManager.channels[0].header.epochCount, 0u) << mode;
+    EXPECT_EQ(DataManager.duration, 600u) << mode;
+  }
 }
 
 // The decoder's log lines at level 3, in their order.

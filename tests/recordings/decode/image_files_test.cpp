@@ -102,12 +102,12 @@ TEST_F(ImageFilesTest, LoadingShortMissingAndEmptyImages) {
   HeaderFields f;
   const test::Bytes header = test::HeaderBlock(f, 1024);
   test::WriteFileBytes(dir_.file("short.ltb"), FileOf(header, test::Bytes(100, 9)));
-  EXPECT_TRUE(LoadTestImage(dir_.file("short.ltb")));
+  EXPECT_EQ(LoadTestImage(dir_.file("short.ltb")), FileReadError::None);
   EXPECT_EQ(RecorderHeader.PageCount, 2);
   EXPECT_EQ(RecorderImage, test::Bytes(100, 9));  // the bytes present, never the header's size
 
   RecorderHeader.SerialNumber = 55;
-  EXPECT_FALSE(LoadTestImage(dir_.file("missing.ltb")));
+  EXPECT_EQ(LoadTestImage(dir_.file("missing.ltb")), FileReadError::CannotOpen);
   EXPECT_EQ(RecorderHeader.SerialNumber, 55u);
   EXPECT_EQ(RecorderImage.size(), 100u);
 
@@ -117,6 +117,21 @@ TEST_F(ImageFilesTest, LoadingShortMissingAndEmptyImages) {
   UnpackImage();  // a tagged stream without bytes yields no epochs
   ASSERT_EQ(DataManager.channelCount, 2);
   for (int c = 0; c < DataManager.channelCount; ++c) EXPECT_EQ(DataManager.channels[c].header.epochCount, 0u);
+}
+
+// A name typed without an extension gets the filter's; one with an extension keeps it.
+TEST_F(ImageFilesTest, BinaryImageSaveAddsTheFiltersExtensionToANameWithout) {
+  Load(HeaderFields{}, test::Bytes(10, 3));
+  const auto block = EncodeRecorderHeader(RecorderHeader);
+  for (const auto& [chosen, written] : {std::pair{"unit", "unit.ltb"}, std::pair{"unit.bin", "unit.bin"},
+                                        std::pair{"v1.2/unit", "v1.2/unit.ltb"}}) {
+    std::filesystem::create_directories(dir_.file("v1.2"));
+    ui_.expectFileDialog({true, dir_.file(chosen), 1}).expectMessage("Binary File Written");
+    SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize>(block.data(), kHeaderBlockSize));
+    EXPECT_TRUE(std::filesystem::exists(dir_.file(written))) << chosen;
+    EXPECT_EQ(std::filesystem::file_size(dir_.file(written)), 128u + 10u) << chosen;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("unit")));
 }
 
 TEST_F(ImageFilesTest, BinaryImageSaveCancelledWritesNothing) {

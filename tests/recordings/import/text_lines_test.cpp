@@ -12,6 +12,13 @@ std::vector<std::string> Strings(const std::vector<std::string_view>& views) {
   return {views.begin(), views.end()};
 }
 
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  LineCursor cursor(text);
+  while (const auto line = cursor.Next()) lines.emplace_back(*line);
+  return lines;
+}
+
 TEST(TextLines, SplitsLfAndCrLfAndKeepsALastLineWithoutLineEnd) {
   struct Case {
     const char* text;
@@ -27,7 +34,7 @@ TEST(TextLines, SplitsLfAndCrLfAndKeepsALastLineWithoutLineEnd) {
       {"\n\nx", {"", "", "x"}},
       {"a\rb\n", {"a\rb"}},  // a lone CR is no line end
   };
-  for (const auto& c : cases) EXPECT_EQ(Strings(SplitLines(c.text)), c.lines) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(Lines(c.text), c.lines) << c.text;
 }
 
 TEST(TextLines, FieldsAndWords) {

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/day_sleep_recording.h"
 #include "support/fake_time.h"
+#include "support/temp_dir.h"
 
 namespace lt {
 namespace {
@@ -20,6 +23,46 @@ MinuteMap24h MapWith(std::initializer_list<int> minutes, std::int32_t writeIndex
   map.fillCount = fill;
   map.wrapCounter = 3;
   return map;
+}
+
+// The file is read back only whole and from a regular file of its own size; anything else
+// changes nothing and says why (a missing file says nothing).
+TEST(DaySleepFile, IsReadBackOnlyFromARegularFileOfItsSize) {
+  test::ScopedTempDir dir;
+  const std::string path = dir.file(kDaySleepFileName);
+  RecorderHeaderRecord header;
+  header.SerialNumber = 5;
+  const auto good = EncodeDaySleepFile(header, MapWith({3}), MapWith({4}));
+  const std::string goodBytes(good.begin(), good.end());
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool read;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"missing", [] {}, false, ""},
+      {"a folder", [&] { std::filesystem::create_directory(path); }, false,
+       "ConsumerDL.bin: The chosen name is not a regular file"},
+      {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }, false,
+       "ConsumerDL.bin: The chosen name is not a regular file"},
+      {"one byte more", [&] { test::WriteFileBytes(path, goodBytes + "x"); }, false,
+       "ConsumerDL.bin: The file is larger than its format allows"},
+      {"one byte less", [&] { test::WriteFileBytes(path, goodBytes.substr(1)); }, false,
+       "ConsumerDL.bin is not a day sleep file"},
+      {"whole", [&] { test::WriteFileBytes(path, goodBytes); }, true, ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(path);
+    c.make();
+    RecorderHeaderRecord readHeader;
+    MinuteMap24h readRecorder, readSleep;
+    const DaySleepFileRead result = ReadDaySleepFile(path, readHeader, readRecorder, readSleep);
+    EXPECT_EQ(result.read, c.read) << c.what;
+    EXPECT_EQ(result.refusal, c.refusal) << c.what;
+    EXPECT_EQ(readHeader.SerialNumber, c.read ? 5u : 0u) << c.what;
+    EXPECT_EQ(readSleep.bits[0], c.read ? 0x10 : 0) << c.what;
+  }
 }
 
 TEST(DaySleepFile, LayoutIsHeaderRecorderMapSleepMap) {

@@ -1,0 +1,30 @@
+// Component streams of the chart library: the properties of a chart, or of a picture with
+// its filters, read from the binary property format. A stream it cannot read raises the
+// class library's own exception, which the program shows; anything else is a fault.
+
+#include <cstdint>
+#include <span>
+
+#include "charting/chart/custom_chart.h"
+#include "charting/filters/vod_picture.h"
+#include "fuzz/support/fuzz_support.h"
+#include "platform/classes/exceptions.h"
+#include "platform/classes/streaming.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  lt::fuzz::SetUp();
+  if (size == 0) return 0;
+  const std::span<const std::uint8_t> stream(data + 1, size - 1);
+  try {
+    lt::TReader reader(stream);
+    if (data[0] & 1) {
+      lt::TVodPicture picture;
+      while (!reader.AtEnd()) reader.ReadProperty(picture);
+    } else {
+      lt::TChart chart(nullptr);
+      while (!reader.AtEnd()) reader.ReadProperty(chart);
+    }
+  } catch (const lt::Exception&) {
+  }
+  return 0;
+}

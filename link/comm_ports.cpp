@@ -1,8 +1,0 @@
-#include "link/comm_ports.h"
-
-namespace lt {
-
-int ActiveCommPort = 0;
-std::uint8_t DirectCommMode = 0;
-
-}  // namespace lt

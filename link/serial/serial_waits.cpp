@@ -1,0 +1,69 @@
+#include "link/serial/serial_waits.h"
+
+#include <algorithm>
+
+#include "link/operation_progress.h"
+#include "link/serial/sio.h"
+#include "platform/clock.h"
+#include "platform/pump.h"
+
+namespace lt {
+
+void DelayMs(std::uint16_t milliseconds) {
+  // Timed in microseconds: a millisecond counter may tick just after the start and cut the
+  // wait short. Sleeps end a little before the end, since a woken thread may start late;
+  // the rest is spent pumping. The 64-bit count does not wrap.
+  constexpr std::uint64_t kWakeMarginUs = 300;
+  const std::uint64_t start = clock().monotonicUs();
+  const std::uint64_t length = std::uint64_t{milliseconds} * 1000;
+  pump().processMessages();
+  for (;;) {
+    const std::uint64_t elapsed = clock().monotonicUs() - start;
+    if (elapsed >= length) return;
+    const std::uint64_t left = length - elapsed;
+    if (left > kWakeMarginUs) clock().sleepUs(static_cast<unsigned>(std::min<std::uint64_t>(left - kWakeMarginUs, 1000)));
+    // The end is checked before the next pump, so handling messages never lengthens the wait.
+    if (clock().monotonicUs() - start >= length) return;
+    pump().processMessages();
+  }
+}
+
+int FlushReceive() {
+  DelayMs(100);
+  int code;
+  while ((code = SioGetc(ActiveCommPort)) >= 0) DelayMs(10);
+  return code;
+}
+
+bool RxReady() { return SioRxQue(ActiveCommPort) > 0; }
+
+std::uint8_t GetByteTimeout(bool& timedOut) {
+  timedOut = false;
+  for (int round = 0;; ++round) {
+    if (RxReady()) return static_cast<std::uint8_t>(SioGetc(ActiveCommPort));
+    if (round == 100) {
+      timedOut = true;
+      return 0;
+    }
+    pump().processMessages();
+    if (DownloadAbort) return 0;
+    DelayMs(10);
+  }
+}
+
+int WaitForByte(std::uint8_t awaited) {
+  int last = -1;  // nothing read yet
+  std::int8_t count = 0;
+  while (last != awaited && count < 100) {
+    DelayMs(50);
+    const int code = SioGetc(ActiveCommPort);
+    if (code >= 0) {
+      last = code;
+      ++count;
+    }
+    ++count;
+  }
+  return last == awaited ? 0 : -1;
+}
+
+}  // namespace lt
