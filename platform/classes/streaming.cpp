@@ -485,13 +485,20 @@ TComponent* TReader::ReadComponent(TComponent* Parent, TComponent* Owner) {
   if (FComponentDepth >= 64) InvalidValue();
   const std::string className = ReadStr();
   const std::string name = ReadStr();
+  // What the stream names is outside input: a class no registry knows, or a name that is
+  // no identifier or is taken, makes the stream unreadable.
+  if (!ComponentClasses().Contains(className)) throw EReadError("Class " + className + " not found");
   std::unique_ptr<TComponent> made = ComponentClasses().Create(className, Owner);
   TComponent* component = made.get();
   component->SetLoading(true);
   const std::size_t firstChild = FLoaded.size();
   ++FComponentDepth;
   try {
-    component->SetName(name);
+    try {
+      component->SetName(name);
+    } catch (const EComponentError& e) {
+      throw EReadError(e.Message());
+    }
     component->SetParentComponent(Parent);
     ReadProperties(*component);
     ReadListEnd();
@@ -514,24 +521,43 @@ void TReader::ReadChildren(TComponent* Parent, TComponent* Owner) {
 }
 
 void TReader::ReadRootComponent(TComponent& Root, TComponent* Owner) {
-  if (!Owner) Owner = &Root;
+  // The tree is read first into a scratch root of the same class, so that a stream that
+  // cannot be read leaves Root and Owner as they were.
+  if (ComponentClasses().Contains(Root.ClassName())) {
+    const std::unique_ptr<TComponent> scratch = ComponentClasses().Create(Root.ClassName(), nullptr);
+    TReader trial(FData.subspan(FPosition));
+    trial.ReadTree(*scratch, scratch.get());
+    for (TComponent* c : trial.FLoaded) c->SetLoading(false);
+  }
+  ReadTree(Root, Owner ? Owner : &Root);
+  const std::vector<TComponent*> loaded = std::exchange(FLoaded, {});
+  for (TComponent* c : loaded) c->Loaded();
+}
+
+void TReader::ReadTree(TComponent& Root, TComponent* Owner) {
   FLoaded.clear();
   FLoaded.push_back(&Root);
   Root.SetLoading(true);
   try {
     if (!SameText(ReadStr(), Root.ClassName())) throw EReadError("Invalid stream format");
     const std::string name = ReadStr();
-    if (!name.empty()) Root.SetName(name);
+    if (!name.empty()) {
+      try {
+        Root.SetName(name);
+      } catch (const EComponentError& e) {
+        throw EReadError(e.Message());
+      }
+    }
     ReadProperties(Root);
     ReadListEnd();
     ReadChildren(&Root, Owner);
   } catch (...) {
-    for (TComponent* c : FLoaded) c->SetLoading(false);
+    // The components made go again, innermost first.
+    Root.SetLoading(false);
+    for (std::size_t i = 1; i < FLoaded.size(); ++i) delete FLoaded[i];
     FLoaded.clear();
     throw;
   }
-  const std::vector<TComponent*> loaded = std::exchange(FLoaded, {});
-  for (TComponent* c : loaded) c->Loaded();
 }
 
 void TReader::ReadProperty(TPersistent& Instance) {

@@ -137,7 +137,10 @@ public:
   // Reads a component written by WriteComponent into Root, which must be of the class
   // written. Its children are made from their class names (ComponentClasses), owned by
   // Owner (none: by Root) and placed in their parents; every component read is Loaded
-  // once the whole tree is in. EClassNotFound for a class that is not registered.
+  // once the whole tree is in. A stream that cannot be read (also a class that is not
+  // registered or a component name that is taken) raises EReadError; when Root's class
+  // is registered, Root and Owner are then as they were, else the components made are
+  // gone again but Root may hold some of the properties read.
   void ReadRootComponent(TComponent& Root, TComponent* Owner = nullptr);
 
   void DefineProperty(const std::string& Name, TReaderProc ReadData, TWriterProc WriteData,
@@ -146,6 +149,8 @@ public:
 private:
   std::uint64_t ReadBytes(int Count);
   void ReadPropValue(const TPropInfo& Info);
+  // Root's properties and its tree; on failure the components made are deleted.
+  void ReadTree(TComponent& Root, TComponent* Owner);
   TComponent* ReadComponent(TComponent* Parent, TComponent* Owner);
   void ReadChildren(TComponent* Parent, TComponent* Owner);
   [[noreturn]] static void InvalidValue();

@@ -202,6 +202,73 @@ TEST_F(ChartStreaming, StreamedSourcesThatCannotFeedTheSeriesArePassedOver) {
   EXPECT_EQ(a->Count(), 1);
 }
 
+TEST_F(ChartStreaming, StreamsThatCannotBeReadLeaveTheChartAsItWas) {
+  TComponent form(nullptr);
+  auto* chart = new TChart(&form);
+  chart->SetName("Chart1");
+  chart->Title().SetCaption("Written");
+  auto* line = new TLineSeries(&form);
+  line->SetName("Line1");
+  line->SetParentChart(chart);
+  for (int i = 0; i < 3; ++i) line->AddXY(i, i * 2);
+  line->HasManualData = true;
+  auto* bar = new TBarSeries(&form);
+  bar->SetName("Bar1");
+  bar->SetParentChart(chart);
+  auto* function = new TVodFunction(&form);
+  function->SetName("Function1");
+  function->SetParentSeries(bar);
+  bar->SetDataSource(line);
+  const Bytes good = Write(*chart);
+
+  struct Case {
+    std::string what;
+    Bytes data;
+  };
+  std::vector<Case> cases;
+  for (std::size_t size = 0; size < good.size(); ++size)
+    cases.push_back({"cut to " + std::to_string(size) + " bytes", Bytes(good.begin(), good.begin() + size)});
+  const auto find = [&good](const std::string& Name) {
+    const Bytes name = Str(Name);
+    const auto at = std::search(good.begin(), good.end(), name.begin(), name.end());
+    EXPECT_NE(at, good.end()) << Name;
+    return static_cast<std::size_t>(at - good.begin());
+  };
+  Bytes hugeCount = good;
+  // After the name: the binary marker, the block's length, its content flags, the count.
+  const std::size_t count = find("Data") + 5 + 1 + 4 + 1;
+  hugeCount[count] = hugeCount[count + 1] = hugeCount[count + 2] = 0xFF;
+  hugeCount[count + 3] = 0x7F;
+  cases.push_back({"huge point count", hugeCount});
+  Bytes unknownClass = good;
+  unknownClass[find("TBarSeries") + 10] = 'z';
+  cases.push_back({"unknown class", unknownClass});
+  Bytes badName = good;
+  badName[find("Bar1") + 1] = '-';
+  cases.push_back({"name that is no identifier", badName});
+
+  // One chart meets every stream: each refusal must leave it as the first found it.
+  TComponent other(nullptr);
+  auto* target = new TChart(&other);
+  target->Title().SetCaption("Before");
+  auto* old = new TLineSeries(&other);
+  old->SetName("Old");
+  old->SetParentChart(target);
+  old->AddXY(1, 1);
+  const Bytes before = Write(*target);
+  for (const Case& c : cases) {
+    TReader reader(c.data);
+    EXPECT_THROW(reader.ReadRootComponent(*target, &other), EReadError) << c.what;
+    EXPECT_EQ(other.ComponentCount(), 2) << c.what;
+    EXPECT_EQ(target->SeriesCount(), 1) << c.what;
+    EXPECT_EQ(target->Name(), "") << c.what;
+    EXPECT_EQ(target->Title().Caption(), "Before") << c.what;
+    EXPECT_FALSE(target->HasState(csLoading)) << c.what;
+  }
+  // Writing is slow, so the whole chart is compared once, after all of them.
+  EXPECT_EQ(Printable(Write(*target)), Printable(before));
+}
+
 TEST_F(ChartStreaming, OldPageNamesAreRead) {
   TChart chart(nullptr);
   ReadPropertiesFrom(chart, Cat({Str("MaxPointsPerPage"), {0x02, 0x0A}, Str("ScaleLastPage"), {0x08}}));
