@@ -494,11 +494,7 @@ TComponent* TReader::ReadComponent(TComponent* Parent, TComponent* Owner) {
   const std::size_t firstChild = FLoaded.size();
   ++FComponentDepth;
   try {
-    try {
-      component->SetName(name);
-    } catch (const EComponentError& e) {
-      throw EReadError(e.Message());
-    }
+    SetReadName(*component, name);
     component->SetParentComponent(Parent);
     ReadProperties(*component);
     ReadListEnd();
@@ -526,12 +522,38 @@ void TReader::ReadRootComponent(TComponent& Root, TComponent* Owner) {
   if (ComponentClasses().Contains(Root.ClassName())) {
     const std::unique_ptr<TComponent> scratch = ComponentClasses().Create(Root.ClassName(), nullptr);
     TReader trial(FData.subspan(FPosition));
+    trial.FTrialRoot = &Root;
+    trial.FTrialOwner = Owner ? Owner : &Root;
     trial.ReadTree(*scratch, scratch.get());
     for (TComponent* c : trial.FLoaded) c->SetLoading(false);
   }
   ReadTree(Root, Owner ? Owner : &Root);
   const std::vector<TComponent*> loaded = std::exchange(FLoaded, {});
   for (TComponent* c : loaded) c->Loaded();
+}
+
+void TReader::SetReadName(TComponent& Component, const std::string& Name) {
+  if (FTrialRoot && !Name.empty()) {
+    // The names the real read will give must be free where it gives them: the root's
+    // among its owner's other components, the others among their owner's components
+    // and beside the root's name when the root is one of them.
+    const TComponent* other = nullptr;
+    bool taken = false;
+    if (&Component == FLoaded.front()) {
+      FTrialRootName = Name;
+      if (const TComponent* owner = FTrialRoot->Owner()) other = owner->FindComponent(Name);
+    } else {
+      other = FTrialOwner->FindComponent(Name);
+      const std::string& rootName = FTrialRootName.empty() ? FTrialRoot->Name() : FTrialRootName;
+      taken = FTrialRoot->Owner() == FTrialOwner && SameText(rootName, Name);
+    }
+    if (taken || (other && other != FTrialRoot)) throw EReadError("A component named " + Name + " already exists");
+  }
+  try {
+    Component.SetName(Name);
+  } catch (const EComponentError& e) {
+    throw EReadError(e.Message());
+  }
 }
 
 void TReader::ReadTree(TComponent& Root, TComponent* Owner) {
@@ -541,13 +563,7 @@ void TReader::ReadTree(TComponent& Root, TComponent* Owner) {
   try {
     if (!SameText(ReadStr(), Root.ClassName())) throw EReadError("Invalid stream format");
     const std::string name = ReadStr();
-    if (!name.empty()) {
-      try {
-        Root.SetName(name);
-      } catch (const EComponentError& e) {
-        throw EReadError(e.Message());
-      }
-    }
+    if (!name.empty()) SetReadName(Root, name);
     ReadProperties(Root);
     ReadListEnd();
     ReadChildren(&Root, Owner);

@@ -151,6 +151,8 @@ private:
   void ReadPropValue(const TPropInfo& Info);
   // Root's properties and its tree; on failure the components made are deleted.
   void ReadTree(TComponent& Root, TComponent* Owner);
+  // Names a component read; a name that is no identifier or is taken raises EReadError.
+  void SetReadName(TComponent& Component, const std::string& Name);
   TComponent* ReadComponent(TComponent* Parent, TComponent* Owner);
   void ReadChildren(TComponent* Parent, TComponent* Owner);
   [[noreturn]] static void InvalidValue();
@@ -162,6 +164,11 @@ private:
   int FSkipDepth = 0;
   int FComponentDepth = 0;
   std::vector<TComponent*> FLoaded;  // components read, in order, awaiting Loaded
+  // Set on the trial read into a scratch root: the root and owner the real read will fill,
+  // and the name the stream gives the root.
+  const TComponent* FTrialRoot = nullptr;
+  const TComponent* FTrialOwner = nullptr;
+  std::string FTrialRootName;
 };
 
 // A list of texts between list markers (string lists, the lines of a text).

@@ -161,5 +161,33 @@ TEST_F(ComponentStreaming, MalformedTreesAreRefusedAndLeaveNothingBehind) {
   }
 }
 
+TEST_F(ComponentStreaming, NamesTakenWhereTheReadWouldGiveThemAreRefusedBeforeAnythingChanges) {
+  TComponent form(nullptr);
+  TBox box(&form);
+  box.SetName("Box1");
+  box.Items.Add();
+  auto* part = new TPart(&form);
+  part->SetName("PartA");
+  part->SetParentComponent(&box);
+  const Bytes data = Write(box);
+
+  struct Case {
+    const char* what;
+    const char* taken;  // the name another component of the owner has
+  };
+  for (const Case& c : {Case{"a child's name", "PartA"}, Case{"the root's name", "Box1"}}) {
+    TComponent owner(nullptr);
+    TPart holder(&owner);
+    holder.SetName(c.taken);
+    TBox back(&owner);
+    TReader reader(data);
+    EXPECT_THROW(reader.ReadRootComponent(back, &owner), EReadError) << c.what;
+    EXPECT_EQ(owner.ComponentCount(), 2) << c.what;
+    EXPECT_EQ(back.Name(), "") << c.what;
+    EXPECT_EQ(back.Items.Count(), 0) << c.what;
+    EXPECT_TRUE(back.Parts.empty()) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace lt
