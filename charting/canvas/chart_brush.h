@@ -27,6 +27,7 @@ public:
   void Clear();
 
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
 private:
   TColor FBackColor = clNone;

@@ -59,16 +59,19 @@ TChartHiddenPen::TChartHiddenPen(TNotifyEvent OnChangeEvent) : TChartPen(nullptr
 TDottedGrayPen::TDottedGrayPen(TNotifyEvent OnChangeEvent) : TChartPen(nullptr) {
   SetColor(clGray);
   SetStyle(psDot);
+  KeepDefaults();
   OnChange = std::move(OnChangeEvent);
 }
 
 TDarkGrayPen::TDarkGrayPen(TNotifyEvent OnChangeEvent) : TChartPen(nullptr) {
   SetColor(clGray);
+  KeepDefaults();
   OnChange = std::move(OnChangeEvent);
 }
 
 TWhitePen::TWhitePen(TNotifyEvent OnChangeEvent) : TChartPen(nullptr) {
   SetColor(clWhite);
+  KeepDefaults();
   OnChange = std::move(OnChangeEvent);
 }
 

@@ -34,8 +34,15 @@ public:
   virtual bool IsVisibleStored() const { return FVisible != FDefaultVisible; }
 
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
 protected:
+  // The colour, style and width the pen has now are its class's stored defaults.
+  void KeepDefaults() {
+    FDefaultColor = Color();
+    FDefaultStyle = Style();
+    FDefaultWidth = Width();
+  }
   void SetDefaultVisible(bool Value) {
     FVisible = Value;
     FDefaultVisible = Value;
@@ -48,6 +55,9 @@ private:
   bool FVisible = true;
   TPenEndStyle FDefaultEnd = esRound;
   bool FDefaultVisible = true;
+  TColor FDefaultColor = clBlack;
+  TPenStyle FDefaultStyle = psSolid;
+  int FDefaultWidth = 1;
 };
 
 // Invisible unless shown (axis minor grids, font outlines).

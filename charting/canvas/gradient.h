@@ -48,6 +48,8 @@ public:
   void SetSub(const TSubGradient* Value);
 
   void Assign(const TPersistent* Source) override;
+  // Every property but EndColor and Visible, which the kinds of gradient publish.
+  void GetProperties(TPropList& List) override;
 
   // Fills Rect (rounded by RoundSize when above 0).
   void Draw(TVodCanvas& Canvas, const TRect& Rect, int RoundSize = 0);
@@ -63,6 +65,15 @@ public:
 
 protected:
   void DoChanged();
+  // The direction and colours the gradient has now are its class's stored defaults.
+  void KeepDefaults() {
+    FDefaultDirection = FDirection;
+    FDefaultStart = FStartColor;
+    FDefaultEnd = FEndColor;
+  }
+  TGradientDirection FDefaultDirection = gdTopBottom;
+  TColor FDefaultStart = clWhite;
+  TColor FDefaultEnd = clYellow;
 
 private:
   // Every value Assign copies is equal, the sub-gradients' included.
@@ -89,6 +100,7 @@ private:
 class TVodGradient : public TCustomVodGradient {
 public:
   using TCustomVodGradient::TCustomVodGradient;
+  void GetProperties(TPropList& List) override;
 };
 
 // A gradient drawn over its owner's with its own transparency (default 50).
@@ -97,6 +109,7 @@ public:
   using TCustomVodGradient::TCustomVodGradient;
   TVodTransparency Transparency() const { return FTransparency; }
   void SetTransparency(TVodTransparency Value);
+  void GetProperties(TPropList& List) override;
 
 private:
   TVodTransparency FTransparency = 50;
@@ -108,6 +121,7 @@ public:
   using TVodGradient::TVodGradient;
   bool Outline() const { return FOutline; }
   void SetOutline(bool Value);
+  void GetProperties(TPropList& List) override;
 
 private:
   bool FOutline = false;

@@ -45,12 +45,15 @@ public:
 
   // Other defaults for an owner's shadow (a series shadow in grey, for example).
   void InitValues(TColor AColor, int ASize);
+  // Hidden (or shown) from the start, which is then also the stored default.
+  void InitVisible(bool Value) { FVisible = FDefaultVisible = Value; }
   TColor DefaultColor() const { return FDefaultColor; }
   int DefaultSize() const { return FDefaultSize; }
   bool DefaultVisible() const { return FDefaultVisible; }
 
   // Copies colour, sizes, Smooth, SmoothBlur, Transparency and Visible (not Clip).
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
   // A 3D canvas, not monochrome, with a buffer bitmap: the smooth shadow is possible.
   static bool ValidCanvas(TVodCanvas& Canvas);

@@ -55,6 +55,8 @@ public:
   // Fired with the rounded new zoom before a zoom change is stored.
   std::function<void(int NewZoom)> OnZoomed;
 
+  void GetProperties(TPropList& List) override;
+
   // Slope of depth in the orthogonal projection: 1.0 when not orthogonal, else the
   // tangent of the oblique angle folded into 0..90 degrees.
   double CalcOrthoRatio() const;

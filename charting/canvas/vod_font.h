@@ -55,6 +55,7 @@ public:
   bool IsStyleStored() const { return Style() != FDefaultStyle; }
 
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
   // The canvas this font was last assigned to.
   TVodCanvas* ICanvas = nullptr;

@@ -18,6 +18,7 @@ TChartLegendGradient::TChartLegendGradient(TNotifyEvent ChangedEvent) : TVodGrad
   SetDirection(gdRightLeft);
   SetEndColor(clWhite);
   SetStartColor(clSilver);
+  KeepDefaults();
 }
 
 // ---- TLegendSymbol ----

@@ -51,6 +51,7 @@ public:
 // The coloured mark in front of (or after) each item's text.
 class TLegendSymbol : public TPersistent {
 public:
+  void GetProperties(TPropList& List) override;
   TLegendSymbol(TCustomVodPanel* APanel, TSymbolCalcHeight CalcHeight);
   ~TLegendSymbol() override;
 
@@ -108,6 +109,7 @@ private:
 // The optional box of text above the legend's items.
 class TLegendTitle : public TVodShape {
 public:
+  void GetProperties(TPropList& List) override;
   explicit TLegendTitle(TCustomVodPanel* AParent);
   ~TLegendTitle() override;
 
@@ -362,6 +364,7 @@ private:
 class TChartLegend : public TCustomChartLegend {
 public:
   using TCustomChartLegend::TCustomChartLegend;
+  void GetProperties(TPropList& List) override;
 };
 
 }  // namespace lt

@@ -34,6 +34,7 @@ public:
 
   // Copies the four settings.
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
 private:
   void Repaint();

@@ -224,11 +224,18 @@ TChartSeries* CreateNewSeries(TComponent* Owner, TCustomAxisPanel* Chart, TChart
   TChartSeries* series = SeriesClass->Create(owner);
   series->SetName(GetNewSeriesName(owner));
   series->SetParentChart(Chart);
-  if (FunctionClass) {
-    TComponent* function = FunctionClass->Create(series->Owner());
-    function->SetName(VodGetUniqueName(series->Owner(), "VodFunction"));
-  }
+  if (FunctionClass) CreateNewVodFunction(series, FunctionClass);
   return series;
+}
+
+TVodFunction* CreateNewVodFunction(TChartSeries* Series, TVodFunctionClass FunctionClass) {
+  std::unique_ptr<TComponent> made(FunctionClass->Create(Series->Owner()));
+  auto* function = dynamic_cast<TVodFunction*>(made.get());
+  if (!function) throw EClassNotFound("Class " + FunctionClass->Name + " not found");
+  made.release();
+  function->SetName(VodGetUniqueName(Series->Owner(), "VodFunction"));
+  function->SetParentSeries(Series);
+  return function;
 }
 
 TChartSeries* CloneChartSeries(TChartSeries* Series) { return CloneChartSeries(Series, Series->Owner(), ChartOf(Series)); }
@@ -244,6 +251,15 @@ TChartSeries* CloneChartSeries(TChartSeries* Series, TComponent* Owner, TCustomA
   made.release();
   clone->SetName(GetNewSeriesName(Owner));
   clone->SetParentChart(Chart);
+  if (TVodFunction* function = Series->Function()) {
+    std::unique_ptr<TComponent> madeFunction = ComponentClasses().Create(function->ClassName(), Owner);
+    if (auto* copy = dynamic_cast<TVodFunction*>(madeFunction.get())) {
+      madeFunction.release();
+      copy->SetName(VodGetUniqueName(Owner, "VodFunction"));
+      copy->Assign(function);
+      copy->SetParentSeries(clone);
+    }
+  }
   clone->Assign(Series);
   return clone;
 }

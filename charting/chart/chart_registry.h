@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "charting/chart/custom_chart.h"
+#include "charting/engine/vod_function.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/string_list.h"
 
@@ -136,6 +137,9 @@ std::string GetNewSeriesName(const TComponent* Owner);
 // when the chart owns one of its series already), named uniquely.
 TChartSeries* CreateNewSeries(TComponent* Owner, TCustomAxisPanel* Chart, TChartSeriesClass SeriesClass,
                               TVodFunctionClass FunctionClass = nullptr);
+// A new function of FunctionClass owned by the series' owner, named uniquely from
+// "VodFunction", computing Series' points.
+TVodFunction* CreateNewVodFunction(TChartSeries* Series, TVodFunctionClass FunctionClass);
 // A copy of Series of the same class (registered with the platform), owned by Owner and
 // on Chart (by default the series' own).
 TChartSeries* CloneChartSeries(TChartSeries* Series);

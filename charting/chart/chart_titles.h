@@ -43,6 +43,8 @@ public:
   // From another positioned shape: CustomPosition and, when set, Left and Top; then the
   // shape's own properties.
   void Assign(const TPersistent* Source) override;
+  // CustomPosition, and Left and Top with it.
+  void GetProperties(TPropList& List) override;
 
 protected:
   void SetCorner(int& Field, int Value);
@@ -53,6 +55,7 @@ protected:
 
 class TChartTitle : public TVodCustomShapePosition {
 public:
+  void GetProperties(TPropList& List) override;
   explicit TChartTitle(TCustomVodPanel* AParent);
   ~TChartTitle() override;
 

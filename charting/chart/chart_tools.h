@@ -67,6 +67,11 @@ public:
   virtual std::string Description() const { return {}; }
   virtual std::string LongDescription() const { return {}; }
 
+  // A streamed tool sits in its chart.
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+
 private:
   friend class TChartTools;
   // The chart goes away before the tool.

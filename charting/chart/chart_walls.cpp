@@ -103,7 +103,7 @@ TChartBackWall::TChartBackWall(TCustomVodPanel* AParent) : TChartWall(AParent) {
 
 void TChartBackWall::InitShadow(TVodShadow& AShadow) {
   AShadow.InitValues(clGray, 3);
-  AShadow.SetVisible(false);
+  AShadow.InitVisible(false);
 }
 
 TChartLeftWall::TChartLeftWall(TCustomVodPanel* AParent) : TChartWall(AParent) { InitColor(0x80FFFF); }

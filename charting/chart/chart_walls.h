@@ -74,6 +74,7 @@ private:
 class TChartWall : public TCustomChartWall {
 public:
   using TCustomChartWall::TCustomChartWall;
+  void GetProperties(TPropList& List) override;
 };
 
 // Silver and transparent, with an invisible grey shadow.

@@ -236,25 +236,37 @@ bool TCustomAxisPanel::CheckMouseSeries(int X, int Y) {
   return over;
 }
 
-void TCustomAxisPanel::CheckOtherSeries(TChartSeries* Dest, TChartSeries* Source) {
-  // The series that take their data from Dest, and theirs, ... never reach Source.
-  std::vector<const TChartSeries*> seen;
-  std::vector<const TChartSeries*> pending{Dest};
-  while (!pending.empty()) {
-    const TChartSeries* series = pending.back();
-    pending.pop_back();
-    if (std::find(seen.begin(), seen.end(), series) != seen.end()) continue;
-    seen.push_back(series);
-    for (const TChartSeries* linked : series->LinkedSeries()) {
-      if (linked == Source) throw ChartException(VodMsg_CircularSeries);
-      pending.push_back(linked);
-    }
+void TCustomAxisPanel::CheckOtherSeries(TChartSeries* Dest, TChartSeries* Source) { Dest->CheckOtherSeries(Source); }
+
+void TCustomAxisPanel::CheckDatasource(TChartSeries* Series) {
+  if (Series->HasState(csLoading)) return;
+  TComponent* source = Series->DataSource();
+  if (!source) {
+    if (!Series->Function() && !Series->HasManualData && Series->CanAddRandomPoints())
+      Series->FillSampleValues(Series->NumSampleValues());
+  } else if (auto* series = dynamic_cast<TChartSeries*>(source)) {
+    Series->AddValues(series);
+  } else if (auto* seriesSource = dynamic_cast<TVodSeriesSource*>(source)) {
+    seriesSource->Refresh();
   }
 }
 
-// Data sources and functions of series are not part of this library yet; a series has
-// nothing to be refilled from.
-void TCustomAxisPanel::CheckDatasource(TChartSeries*) {}
+void TCustomAxisPanel::RemovedDataSource(TChartSeries* Series, TComponent* Source) {
+  auto* seriesSource = dynamic_cast<TVodSeriesSource*>(Source);
+  if (seriesSource && Series->DataSource() == Source && seriesSource->Series() == Series)
+    seriesSource->AttachSeries(nullptr);
+}
+
+bool TCustomAxisPanel::IsValidDataSource(TChartSeries* Series, TComponent* Source) {
+  if (auto* seriesSource = dynamic_cast<TVodSeriesSource*>(Source)) return seriesSource->IsValidSource(Series);
+  return Series->IsValidDataSource(Source);
+}
+
+void TCustomAxisPanel::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  TCustomVodPanelExtended::GetChildren(Proc, Root);
+  for (int i = 0; i < SeriesCount(); ++i)
+    if (TChartSeries* series = GetSeries(i); !series->InternalUse) Proc(series);
+}
 
 // ---- axes ----
 

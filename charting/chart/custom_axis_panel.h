@@ -202,7 +202,14 @@ public:
   // The default legend symbol: a rectangle that stays visible on the legend's back.
   void DrawLegendShape(const TRect& Rect) override;
   virtual void DrawWalls() = 0;
+  // Refills Series from its data source, or (design time) with sample values.
   void CheckDatasource(TChartSeries* Series) override;
+  // A series source lets go of the series; a series source decides itself whether it may
+  // feed Series, anything else is asked of the series.
+  void RemovedDataSource(TChartSeries* Series, TComponent* Source) override;
+  bool IsValidDataSource(TChartSeries* Series, TComponent* Source) override;
+  // Each series (but those for internal use) is streamed inside the chart.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
   std::string FormattedValueLegend(TChartSeries*, int) override { return {}; }
   virtual bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* Series) = 0;
   // The 3D sizes of one series and of the whole chart for the current chart rectangle.
@@ -217,6 +224,11 @@ public:
   // Copies 3D percent, axis switches, the axes, ClipPoints, the palette, the custom axes,
   // the pages and View3DWalls of another axis panel, then the panel's own settings.
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
+  // Links the series groups to the series read with the chart.
+  void Loaded() override;
+  // "MaxPointsPerPage", "Page" and "ScaleLastPage" of older streams, handed to Pages.
+  void DefineProperties(TFiler& Filer) override;
   // Old stored properties, handed to Pages.
   void ReadMaxPointsPerPage(int Value) { FPage->SetMaxPointsPerPage(Value); }
   void ReadPage(int Value) { FPage->SetCurrent(Value); }

@@ -165,6 +165,10 @@ public:
   bool ActiveSeriesUseAxis() const;
   // The axis title's caption, else the axis' name.
   std::string AxisTitleOrName(TChartAxis* Axis);
+  // The fields a data source of Series offers (none here), and the value lists a value
+  // list of a series can read: those of the series' data source when that is a series.
+  void FillSeriesSourceItems(TChartSeries*, const std::function<void(const std::string&)>&) {}
+  void FillValueSourceItems(TChartValueList* ValueList, const std::function<void(const std::string&)>& Proc);
 
   // ---- walls ----
   int CalcWallSize(TChartAxis* Axis) override;
@@ -211,6 +215,9 @@ public:
   // "BackColor" (read from old stored charts, as a colour name or a number; never
   // written) and "ColorPaletteIndex".
   void DefineProperties(TFiler& Filer) override;
+  void GetProperties(TPropList& List) override;
+  // The axis panel's children, then the tools.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
   void ReadBackColor(TReader& Reader);
   void ReadColorPalette(TReader& Reader);
   void WriteColorPalette(TWriter& Writer) const;

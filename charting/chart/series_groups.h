@@ -2,6 +2,7 @@
 // Series groups: named sets of series of one chart that are shown or hidden together.
 
 #include <string>
+#include <vector>
 
 #include "charting/chart/series_list.h"
 #include "platform/classes/collection.h"
@@ -33,10 +34,17 @@ public:
 
   // From another group: its name and the same series.
   void Assign(const TPersistent* Source) override;
+  // Name and Active; the series stream by name ("Series") and are found again once the
+  // chart's series are read (LinkSeries).
+  void GetProperties(TPropList& List) override;
+  void DefineProperties(TFiler& Filer) override;
+  // Adds the series of Chart named in the stream.
+  void LinkSeries(const TCustomSeriesList& ChartSeries);
 
 private:
   std::string FName;
   TCustomSeriesList FSeries;
+  std::vector<std::string> FSeriesNames;
 };
 
 class TSeriesGroups : public TOwnedCollection {

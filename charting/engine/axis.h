@@ -53,6 +53,8 @@ public:
   void Assign(const TPersistent* Source) override;
   IAxisPanel* ParentChart() const { return FParentChart; }
   bool IsCustom() const;
+  // The published properties (Horizontal and OtherSide stored for custom axes only).
+  void GetProperties(TPropList& List) override;
 
   // ---- range ----
   void AdjustMaxMin();

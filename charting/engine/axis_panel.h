@@ -14,6 +14,7 @@ class TChartAxis;
 class TChartPen;
 class TChartSeries;
 class TCollection;
+class TComponent;
 class TCustomChartSeries;
 class TCustomVodPanel;
 class ITextMetrics;
@@ -55,6 +56,9 @@ public:
   virtual void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) = 0;
   // Refills a series from its data source.
   virtual void CheckDatasource(TChartSeries* Series) = 0;
+  // Whether Series may take its points from Source; and Series let go of Source.
+  virtual bool IsValidDataSource(TChartSeries* Series, TComponent* Source) = 0;
+  virtual void RemovedDataSource(TChartSeries* Series, TComponent* Source) = 0;
 
   // Colours: the chart's palette colour of an index, and a colour no series uses yet.
   virtual TColor GetDefaultColor(int Index) const = 0;

@@ -1,10 +1,13 @@
 #include "charting/engine/axis_pens.h"
 
+#include "platform/classes/properties.h"
+
 namespace lt {
 
 // The width is set before the change event is installed: constructing a pen is no change.
 TChartAxisPen::TChartAxisPen(TNotifyEvent OnChangeEvent) : TChartPen(nullptr) {
   SetWidth(2);
+  KeepDefaults();
   OnChange = std::move(OnChangeEvent);
 }
 
@@ -42,6 +45,19 @@ void TAxisGridPen::Assign(const TPersistent* Source) {
     FDefaultZ = grid->FDefaultZ;
   }
   TDottedGrayPen::Assign(Source);
+}
+
+void TChartAxisPen::GetProperties(TPropList& List) {
+  TChartPen::GetProperties(List);
+  List.Enumeration<TPenLineMode>("LineMode", {"lmLine", "lmCylinder", "lmRectangle"}, [this] { return FLineMode; },
+                                 [this](TPenLineMode v) { SetLineMode(v); }, lmLine);
+}
+
+void TAxisGridPen::GetProperties(TPropList& List) {
+  TDottedGrayPen::GetProperties(List);
+  List.Integer("DrawEvery", [this] { return FDrawEvery; }, [this](int v) { SetDrawEvery(v); }, 1);
+  List.Float("ZPosition", [this] { return FZPosition; }, [this](double v) { SetZPosition(v); }, 0);
+  List.StoredWhen([this] { return IsZStored(); });
 }
 
 }  // namespace lt

@@ -16,6 +16,7 @@ public:
   TPenLineMode LineMode() const { return FLineMode; }
   void SetLineMode(TPenLineMode Value);
   bool IsWidthStored() const { return Width() != 2; }
+  void GetProperties(TPropList& List) override;
 
 private:
   TPenLineMode FLineMode = lmLine;
@@ -39,6 +40,7 @@ public:
   bool IsZStored() const { return FZPosition != FDefaultZ; }
 
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
 private:
   bool FCentered = false;

@@ -27,6 +27,7 @@ public:
 
   // Angle and caption of another title, then the shape.
   void Assign(const TPersistent* Source) override;
+  void GetProperties(TPropList& List) override;
 
 private:
   int FAngle = 0;

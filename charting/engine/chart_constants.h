@@ -13,6 +13,10 @@ inline constexpr double MinAxisRange = 1e-10;
 // Pixels around an axis line that still count as a click on it.
 inline constexpr int VodAxisClickGap = 3;
 
+// The palette indexes of the colours a gallery preview gives its first and second series.
+inline constexpr int clVodGallery1 = 0;
+inline constexpr int clVodGallery2 = 1;
+
 // Values a value list grows by each time it runs out of room.
 extern int VodDefaultCapacity;
 

@@ -8,12 +8,14 @@
 #include "charting/engine/chart_constants.h"
 #include "charting/engine/chart_exceptions.h"
 #include "charting/engine/store_changed.h"
+#include "charting/engine/vod_function.h"
 #include "charting/texts/vod_const.h"
 #include "charting/utils/color_palette.h"
 #include "charting/utils/date_time_steps.h"
 #include "charting/utils/number_format.h"
 #include "charting/utils/text_format.h"
 #include "charting/utils/vod_sort.h"
+#include "platform/classes/string_list.h"
 
 namespace lt {
 
@@ -103,7 +105,8 @@ void TCustomChartSeries::Assign(const TPersistent* Source) {
 
 TChartSeries::TChartSeries(TComponent* AOwner)
     : TCustomChartSeries(AOwner), FMarks(this), FPercentFormat(VodMsg_DefPercentFormat),
-      FValueFormat(VodMsg_DefValueFormat), FLabels(this) {
+      FValueFormat(VodMsg_DefValueFormat), FLabels(this),
+      FDataSources(std::make_unique<TDataSourcesList>(this)) {
   FX = new TChartValueList(this, VodMsg_ValuesX);
   FX->SetOrder(loAscending);
   FY = new TChartValueList(this, VodMsg_ValuesY);
@@ -113,6 +116,22 @@ TChartSeries::TChartSeries(TComponent* AOwner)
 
 TChartSeries::~TChartSeries() {
   Destroying();
+  if (TVodFunction* function = std::exchange(FFunction, nullptr)) {
+    function->ForgetParentSeries();
+    delete function;
+  }
+  const std::vector<TComponent*> sources = FDataSources->Items();
+  for (TComponent* source : sources) {
+    if (auto* series = dynamic_cast<TChartSeries*>(source)) series->RemoveLinkedSeries(this);
+    // A series source this series owns goes with it.
+    if (auto* seriesSource = dynamic_cast<TVodSeriesSource*>(source); seriesSource && source->Owner() == this) {
+      FDataSources->Remove(source);
+      delete seriesSource;
+    }
+  }
+  FDataSources.reset();
+  for (TChartSeries* linked : std::vector<TChartSeries*>(FLinkedSeries))
+    if (linked->FDataSources) linked->FDataSources->Remove(this);
   RemoveAllLinkedSeries();
   Clear();
   if (FParentChart) FParentChart->RemoveSeries(this);
@@ -144,8 +163,12 @@ void TChartSeries::Removed() {
 
 void TChartSeries::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomChartSeries::Notification(AComponent, Operation);
-  if (Operation == TOperation::opRemove)
-    FLinkedSeries.erase(std::remove(FLinkedSeries.begin(), FLinkedSeries.end(), AComponent), FLinkedSeries.end());
+  if (Operation != TOperation::opRemove) return;
+  FLinkedSeries.erase(std::remove(FLinkedSeries.begin(), FLinkedSeries.end(), AComponent), FLinkedSeries.end());
+  if (AComponent == FFunction)
+    FFunction = nullptr;
+  else if (FDataSources && FDataSources->IndexOf(AComponent) != -1)
+    InternalRemoveDataSource(AComponent);
 }
 
 // ---- adding points ----
@@ -251,6 +274,7 @@ void TChartSeries::Clear() {
   ClearLists();
   if (OnClearValues) OnClearValues(this);
   NotifyValue(veClear, 0);
+  if (FFunction) FFunction->Clear();
   if (FActive && FParentChart && !FParentChart->IsDestroying()) Repaint();
 }
 
@@ -317,11 +341,12 @@ void TChartSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex) {
       case veClear:
         if (l->FRecalcOptions & rOnClear) l->Clear();
         break;
+      // A series computed by a function is refilled as a whole, not point by point.
       case veAdd:
-        if (l->FRecalcOptions & rOnInsert) l->AddedValue(this, ValueIndex);
+        if ((l->FRecalcOptions & rOnInsert) && !l->FFunction) l->AddedValue(this, ValueIndex);
         break;
       case veDelete:
-        if (l->FRecalcOptions & rOnDelete) l->DeletedValue(this, ValueIndex);
+        if ((l->FRecalcOptions & rOnDelete) && !l->FFunction) l->DeletedValue(this, ValueIndex);
         break;
       case veRefresh: l->AddValues(this); break;
       case veModify:
@@ -365,8 +390,14 @@ void TChartSeries::AddedValue(TChartSeries* Source, int ValueIndex) {
 void TChartSeries::AddValues(TChartSeries* Source) {
   BeginUpdate();
   Clear();
-  if (IsValidSourceOf(Source))
+  if (FFunction) {
+    FX->SetDateTime(Source->FX->DateTime());
+    FY->SetDateTime(Source->FY->DateTime());
+    // The function adds its results while the update bracket holds the notifications.
+    FFunction->AddPoints(Source);
+  } else if (IsValidSourceOf(Source)) {
     for (int i = 0; i < Source->Count(); ++i) AddedValue(Source, i);
+  }
   EndUpdate();
 }
 
@@ -659,6 +690,9 @@ void TChartSeries::SetZOrder(int Value) {
 // ---- copying series ----
 
 void TChartSeries::AssignFormat(const TChartSeries* Source) {
+  SetDataSource(nullptr);
+  FXLabelsSource = Source->FXLabelsSource;
+  FColorSource = Source->FColorSource;
   const bool cross = FYMandatory != Source->FYMandatory;
   FX->Assign(cross ? Source->FY : Source->FX);
   FY->Assign(cross ? Source->FX : Source->FY);
@@ -681,11 +715,22 @@ void TChartSeries::AssignFormat(const TChartSeries* Source) {
 }
 
 void TChartSeries::Assign(const TPersistent* Source) {
-  auto* other = dynamic_cast<const TChartSeries*>(Source);
+  auto* other = const_cast<TChartSeries*>(dynamic_cast<const TChartSeries*>(Source));
   TCustomChartSeries::Assign(Source);
   if (!other || other == this) return;
   AssignFormat(other);
-  AddValues(const_cast<TChartSeries*>(other));
+  if (other->FFunction && !FFunction) other->FFunction->SetParentSeries(this);
+  HasManualData = other->HasManualData;
+  if (Owner() && Owner()->ClassName() == "TContourSeries") {
+    AssignValues(other);
+  } else if (other->DataSource() && !other->HasManualData) {
+    for (TComponent* source : other->FDataSources->Items()) InternalAddDataSource(source);
+  } else if (!other->HasManualData && other->HasState(csDesigning)) {
+    // Points a design-time series made up are not copied.
+  } else {
+    AssignValues(other);
+  }
+  CheckDataSource();
 }
 
 // ---- names ----
@@ -696,6 +741,14 @@ std::string SeriesNameOrIndex(const TChartSeries* Series) {
   for (int i = 0; i < chart->SeriesCount(); ++i)
     if (chart->GetSeries(i) == Series) return VodMsg_Series + std::to_string(i + 1);
   return Series->Name();
+}
+
+void FillSeriesItems(TStringList& Items, const std::vector<TChartSeries*>& SeriesList, bool UseTitles) {
+  Items.BeginUpdate();
+  for (TChartSeries* series : SeriesList)
+    if (series->ShowInEditor() || (series->HasState(csDesigning) && !series->InternalUse))
+      Items.AddObject(UseTitles ? SeriesTitleOrName(series) : series->Name(), reinterpret_cast<std::intptr_t>(series));
+  Items.EndUpdate();
 }
 
 std::string SeriesTitleOrName(const TChartSeries* Series) {

@@ -3,14 +3,17 @@
 // and labels), adding, deleting and clearing points, the notification of the chart and of
 // linked series, the colour rules and null points, mark texts and legend texts.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "charting/canvas/chart_brush.h"
 #include "charting/canvas/chart_pen.h"
 #include "charting/engine/axis_panel.h"
+#include "charting/engine/data_sources.h"
 #include "charting/engine/labels_list.h"
 #include "charting/engine/series_marks.h"
 #include "charting/engine/value_list.h"
@@ -22,6 +25,8 @@ namespace lt {
 
 class TChartAxis;
 class TChartSeries;
+class TStringList;
+class TVodFunction;
 
 // Events of the values of a series, as linked series are told of them.
 enum TValueEvent { veClear, veAdd, veDelete, veRefresh, veModify };
@@ -111,6 +116,8 @@ public:
   void BroadcastEvent(TChartSeriesEvent Event);
   void SetActive(bool Value) override;
   void Assign(const TPersistent* Source) override;
+  // "Identifier" and "Style" (bits 0..5 in the order of the style flags).
+  void DefineProperties(TFiler& Filer) override;
 
 protected:
   bool FShowInLegend = true;
@@ -184,6 +191,86 @@ public:
   virtual void NotifyValue(TValueEvent ValueEvent, int ValueIndex);
   // Asks the chart to refill the series from its data source.
   void CheckDataSource();
+
+  // ---- data sources and the function ----
+  // The first data source, or none.
+  TComponent* DataSource() const;
+  // None removes the current data source; anything else becomes the only one.
+  void SetDataSource(TComponent* Value);
+  TDataSourcesList& DataSources() { return *FDataSources; }
+  const TDataSourcesList& DataSources() const { return *FDataSources; }
+  // Validates Value (ChartException "No valid DataSource: %s" on a chart, "No ParentChart
+  // to validate DataSource" off one; circular chains refused), adds it and refills the
+  // series. The index of Value; -1 when it was there already.
+  int InternalSetDataSource(TComponent* Value, bool ClearOthers);
+  int InternalAddDataSource(TComponent* Value);
+  // Lets go of Value (a source being destroyed, or taken away).
+  void InternalRemoveDataSource(TComponent* Value);
+  // Only takes Value off the list.
+  void RemoveDataSource(TComponent* Value) { FDataSources->Remove(Value); }
+  // ChartException when Source takes its data from this series, directly or through
+  // other series.
+  void CheckOtherSeries(TChartSeries* Source) const;
+  // Not the series itself, a series, and a source the function accepts.
+  bool IsValidDataSource(TComponent* Value) const;
+  virtual bool IsValidSeriesSource(TChartSeries* Value) const;
+  TVodFunction* Function() const { return FFunction; }
+  // The old function is destroyed; Value computes the points from now on.
+  virtual void SetFunction(TVodFunction* Value);
+  // The function lets go of the series (it is destroyed or given to another series).
+  void ForgetFunction() { FFunction = nullptr; }
+  // Fields a data source reads colours and labels from; a change refills the series.
+  const std::string& ColorSource() const { return FColorSource; }
+  void SetColorSource(const std::string& Value);
+  const std::string& XLabelsSource() const { return FXLabelsSource; }
+  void SetXLabelsSource(const std::string& Value);
+
+  // ---- persistence ----
+  void GetProperties(TPropList& List) override;
+  // "DataSources", "CustomHorizAxis", "CustomVertAxis" and the points as "Data".
+  void DefineProperties(TFiler& Filer) override;
+  // Links the data sources named in the stream (those that could not feed it, such as a
+  // chain back to itself, are passed over like names of nothing), then refills it.
+  void Loaded() override;
+  // The "Data" block: content flags, point count and the point records.
+  virtual void WriteData(std::vector<std::uint8_t>& Stream);
+  // Replaces the points by those of a "Data" block; EReadError for a malformed block.
+  void ReadData(std::span<const std::uint8_t> Stream);
+  // The points are written even when they came from a data source, or never.
+  bool AlwaysStoreData = false;
+  bool NeverStoreData = false;
+  // Off: the X values are never written (the series renumbers its points anyway).
+  bool XValuesStored = true;
+  // Used by the library itself: the chart does not stream it.
+  bool InternalUse = false;
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+
+  // ---- sample values and galleries ----
+  virtual int NumSampleValues() const { return 25; }
+  // Replaces the points by NumValues random samples (0: NumSampleValues);
+  // ChartException for a negative count.
+  void FillSampleValues(int NumValues = 0);
+  // Adds NumValues random samples: mandatory values only, or points along X.
+  virtual void AddSampleValues(int NumValues, bool OnlyMandatory = false);
+  // Sample bounds for NumValues points: the first X and the X step, the first Y and the
+  // Y span.
+  void RandomBounds(int NumValues, double& tmpX, double& StepX, double& tmpY, double& MinY, double& DifY);
+  // A random integer 0..Range-1 of the library's generator.
+  static int RandomValue(int Range);
+  // Sample points may be added when the series has no data (design time, or when the
+  // program allows it with VodRandomAtRunTime).
+  bool CanAddRandomPoints() const;
+  // A preview in a gallery: small hidden marks, gallery colours (disabled: greyed).
+  virtual void PrepareForGallery(bool IsEnabled);
+  // The sub-styles the series offers (AddSubChart with each caption, "Normal" first), and
+  // applying sub-style Index.
+  virtual void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart);
+  virtual void SetSubGallery(int Index);
+  // The gallery switched 3D on or off.
+  virtual void GalleryChanged3D(bool Is3D);
 
   // Copying points from another series.
   virtual int AddChartValue(TChartSeries* Source, int ValueIndex);
@@ -278,6 +365,7 @@ public:
   TLabelsList& Labels() { return FLabels; }
   const TLabelsList& Labels() const { return FLabels; }
   TSeriesMarks& Marks() { return FMarks; }
+  void SetMarks(const TSeriesMarks* Value) { FMarks.Assign(Value); }
 
   int ZOrder() const { return FZOrder == -1 ? FInternalZOrder : FZOrder; }
   void SetZOrder(int Value);
@@ -397,6 +485,12 @@ public:
   TNotifyEvent AfterDrawValues;
 
 protected:
+  // A source named in a stream that may feed this series.
+  bool AcceptsStreamedSource(TComponent* Source) const;
+  // Whether this kind of series draws lines, so that a function over all points gives a
+  // level line across the source's X range rather than one point at its middle.
+  virtual bool FunctionDrawsLines() const { return false; }
+  friend class TVodFunction;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void NotifyColorChanged();
   // One colour entry per stored point (clAutoColor) so a point can get its own colour.
@@ -435,12 +529,35 @@ private:
   TChartValueList* FNotMandatory = nullptr;
   bool FYMandatory = true;
   bool FMouseInside = false;
+  std::unique_ptr<TDataSourcesList> FDataSources;
+  // Data-source names read from a stream, linked at Loaded.
+  std::vector<std::string> FDataSourceNames;
+  TVodFunction* FFunction = nullptr;
+  std::string FColorSource;
+  std::string FXLabelsSource;
 };
+
+// Sample values are also added to series without data outside design time.
+inline bool VodRandomAtRunTime = false;
+
+// Bits of the "Data" block's content flags.
+enum TSeriesContentFlag : std::uint8_t { scXValues = 1, scColors = 2, scLabels = 4, scMarkPositions = 8 };
+// What the "Data" block of Series carries.
+std::uint8_t SeriesGuessContents(TChartSeries* Series);
+// X values other than the sequence 0, 1, 2 ... (the first 10,001 compared).
+bool HasNoMandatoryValues(TChartSeries* Series);
+// A point coloured apart from the series (the first 10,001 looked at).
+bool HasColors(TChartSeries* Series);
+// A label that is not empty among the first 101.
+bool HasLabels(TChartSeries* Series);
 
 // The component name of a series, or "Series" and its position on the chart from 1 when
 // it has no name.
 std::string SeriesNameOrIndex(const TChartSeries* Series);
 // The title with its column separators turned into blanks, or SeriesNameOrIndex.
 std::string SeriesTitleOrName(const TChartSeries* Series);
+// Items gets one line per series shown in editors (at design time also those not for
+// internal use): its title or name (UseTitles) or its component name, carrying the series.
+void FillSeriesItems(TStringList& Items, const std::vector<TChartSeries*>& SeriesList, bool UseTitles);
 
 }  // namespace lt

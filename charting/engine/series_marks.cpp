@@ -138,6 +138,7 @@ TSeriesMarksGradient::TSeriesMarksGradient(TNotifyEvent ChangedEvent) : TVodGrad
   SetDirection(gdRightLeft);
   SetStartColor(clSilver);
   SetEndColor(clWhite);
+  KeepDefaults();
 }
 
 TMarksCallout::TMarksCallout(TChartSeries* AOwner) : TCallout(AOwner) {

@@ -41,20 +41,8 @@ std::int32_t ReadInt32(std::span<const std::uint8_t> Data) {
 
 void TMarksItemText::DefineProperties(TFiler& Filer) {
   Filer.DefineProperty(
-      "Strings",
-      [this](TReader& Reader) {
-        std::vector<std::string> lines;
-        Reader.ReadListBegin();
-        while (!Reader.EndOfList()) lines.push_back(Reader.ReadString());
-        Reader.ReadListEnd();
-        SetLines(lines);
-      },
-      [this](TWriter& Writer) {
-        Writer.WriteListBegin();
-        for (const std::string& line : FLines) Writer.WriteString(line);
-        Writer.WriteListEnd();
-      },
-      !FLines.empty());
+      "Strings", [this](TReader& Reader) { SetLines(ReadStrings(Reader)); },
+      [this](TWriter& Writer) { WriteStrings(Writer, FLines); }, !FLines.empty());
 }
 
 void TMarksItem::GetProperties(TPropList& List) {
@@ -174,11 +162,14 @@ void TSeriesPointer::GetProperties(TPropList& List) {
   List.Integer("Transparency", [this] { return FTransparency; }, [this](int v) { SetTransparency(v); }, 0);
   List.Integer("VertSize", [this] { return FVertSize; }, [this](int v) { SetVertSize(v); }, 4);
   List.Boolean("Visible", [this] { return Visible(); }, [this](bool v) { SetVisible(v); }, FDefaultVisible);
+  // A pointer's visibility has no default: series show or hide it as they are made.
+  List.StoredWhen([] { return true; });
 }
 
 void TCallout::GetProperties(TPropList& List) {
   static const std::vector<std::string> heads{"ahNone", "ahLine", "ahSolid"};
   TSeriesPointer::GetProperties(List);
+  List.Boolean("Visible", [this] { return Visible(); }, [this](bool v) { SetVisible(v); }, FDefaultVisible);
   List.Object("Arrow", [this](bool) -> TPersistent* { return FArrow.get(); });
   List.Enumeration<TArrowHeadStyle>("ArrowHead", heads, [this] { return FArrowHead; },
                                     [this](TArrowHeadStyle v) { SetArrowHead(v); }, ahNone);

@@ -55,7 +55,7 @@ TSeriesPointer::TSeriesPointer(TChartSeries* AOwner)
   FGradient = std::make_unique<TVodGradient>(changed);
   FShadow = std::make_unique<TVodShadow>(nullptr);
   FShadow->InitValues(FShadow->Color(), 3);
-  FShadow->SetVisible(false);
+  FShadow->InitVisible(false);
   FShadow->OnChange = changed;
 }
 

@@ -91,6 +91,9 @@ public:
   // The obsolete stream property "Multiplier": anything but 1 tells the user that it is
   // no longer supported; the value is not kept.
   void ReadMultiplier(double Value);
+  // DateTime, Name, Order and ValueSource; "Multiplier" is only read.
+  void GetProperties(TPropList& List) override;
+  void DefineProperties(TFiler& Filer) override;
 
   bool DateTime() const { return FDateTime; }
   void SetDateTime(bool Value);

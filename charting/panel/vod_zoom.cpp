@@ -12,6 +12,7 @@ TVodZoomBrush::TVodZoomBrush(TNotifyEvent OnChangeEvent) : TChartBrush(nullptr) 
 
 TVodZoomPen::TVodZoomPen(TNotifyEvent OnChangeEvent) : TChartPen(nullptr) {
   SetColor(clWhite);
+  KeepDefaults();
   OnChange = std::move(OnChangeEvent);
 }
 

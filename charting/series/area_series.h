@@ -31,6 +31,12 @@ public:
   // area series, and a source of another kind leaves the pointer hidden.
   void Assign(const TPersistent* Source) override;
   bool SameClassOrigin(const TChartSeries* Series) const override;
+  void GetProperties(TPropList& List) override;
+  // ---- gallery ----
+  void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
+  void SetSubGallery(int Index) override;
+  // The gradient on, in the gallery colours.
+  void PrepareForGallery(bool IsEnabled) override;
   int GetOriginPos(int ValueIndex) const override;
   // Stacked areas share the depth of the first area of their group.
   void CalcZOrder() override;

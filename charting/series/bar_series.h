@@ -156,6 +156,16 @@ public:
 
   // ---- series overrides ----
   void Assign(const TPersistent* Source) override;
+  // ---- samples and gallery ----
+  // 6, or the point count of another bar series of the chart that has points.
+  int NumSampleValues() const override;
+  // Along X only when a sibling of the same class has X values of its own.
+  void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
+  void PrepareForGallery(bool IsEnabled) override;
+  // The stacking entries are offered.
+  virtual bool SubGalleryStack() const { return true; }
+  void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
+  void SetSubGallery(int Index) override;
   void GetProperties(TPropList& List) override;
   virtual std::string GetEditorClass() const { return "TBarSeriesEditor"; }
   void SetParentChart(IAxisPanel* Value) override;

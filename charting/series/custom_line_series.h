@@ -29,6 +29,8 @@ public:
   void Assign(const TPersistent* Source) override;
 
 protected:
+  // Lines need two points to show a function's level.
+  bool FunctionDrawsLines() const override { return true; }
   TTreatNullsStyle FTreatNulls = tnDontPaint;
 };
 

@@ -66,6 +66,9 @@ public:
 
   // The six flags of another fast-line series, then TreatNulls and the base's copy.
   void Assign(const TPersistent* Source) override;
+  // ---- gallery ----
+  void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
+  void SetSubGallery(int Index) override;
   void GetProperties(TPropList& List) override;
 
   // The last drawn position, carried from point to point within one pass.

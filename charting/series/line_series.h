@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 
 #include "charting/canvas/chart_brush.h"
@@ -154,6 +156,8 @@ public:
   double DarkSlope = 0;
 
 protected:
+  // Publishes the shared settings of Names, with the defaults of this kind of series.
+  void PublishSeriesProperties(TPropList& List, std::initializer_list<std::string_view> Names);
   // Whether this series is of the class Class (its own or an ancestor of it).
   virtual bool IsOfClass(const std::type_info& Class) const { return Class == typeid(TCustomSeries); }
   // The extents of the mandatory values.
@@ -241,6 +245,10 @@ public:
   // without an area.
   void Assign(const TPersistent* Source) override;
   void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, TBrushStyle& BrushStyle) override;
+  void GetProperties(TPropList& List) override;
+  // ---- gallery ----
+  void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
+  void SetSubGallery(int Index) override;
 
 protected:
   bool IsOfClass(const std::type_info& Class) const override {
@@ -271,8 +279,15 @@ public:
   void SetColorEachPoint(bool Value) override;
   TVodTransparency GetTransparency() const override { return Pointer().Transparency(); }
   void SetTransparency(TVodTransparency Value) override { Pointer().SetTransparency(Value); }
+  void GetProperties(TPropList& List) override;
+  // ---- gallery ----
+  void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
+  void SetSubGallery(int Index) override;
+  // A pointer of 4 or 6 pixels; the second series of a gallery in triangles.
+  void PrepareForGallery(bool IsEnabled) override;
 
 protected:
+  bool FunctionDrawsLines() const override { return false; }
   bool IsOfClass(const std::type_info& Class) const override {
     return Class == typeid(TPointSeries) || TCustomSeries::IsOfClass(Class);
   }

@@ -1,7 +1,5 @@
 // The pie as a gallery shows it: sample values, the preview's view and the sub-styles.
 
-#include <random>
-
 #include "charting/chart/custom_axis_panel.h"
 #include "charting/series/pie_series.h"
 #include "charting/texts/vod_const.h"
@@ -20,17 +18,14 @@ void SetGalleryView(TCustomVodPanel& Panel) {
 
 }  // namespace
 
-void TPieSeries::AddSampleValues(int NumValues) {
-  static std::minstd_rand random;
-  std::uniform_int_distribution<int> values(1, 1000);
+void TPieSeries::AddSampleValues(int NumValues, bool) {
   const std::string* names[] = {&VodMsg_PieSample1, &VodMsg_PieSample2, &VodMsg_PieSample3, &VodMsg_PieSample4,
                                 &VodMsg_PieSample5, &VodMsg_PieSample6, &VodMsg_PieSample7, &VodMsg_PieSample8};
-  for (int i = 0; i < NumValues; ++i) Add(values(random), *names[i % 8], clVodColor);
+  for (int i = 0; i < NumValues; ++i) Add(1 + RandomValue(1000), *names[i % 8], clVodColor);
 }
 
-void TPieSeries::PrepareForGallery() {
-  Clear();
-  AddSampleValues(8);
+void TPieSeries::PrepareForGallery(bool) {
+  FillSampleValues(8);
   Marks().Callout().SetLength(0);
   Marks().SetDrawEvery(1);
   Gradient().SetVisible(true);
@@ -51,6 +46,11 @@ void TPieSeries::GalleryChanged3D(bool Is3D) {
 std::vector<std::string> TPieSeries::SubGalleryCaptions() {
   return {VodMsg_Patterns, VodMsg_Exploded, VodMsg_Shadow, VodMsg_Marks, VodMsg_SemiPie, VodMsg_NoBorder,
           VodMsg_DarkPen};
+}
+
+void TPieSeries::CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) {
+  TCircledSeries::CreateSubGallery(AddSubChart);
+  for (const std::string& caption : SubGalleryCaptions()) AddSubChart(caption);
 }
 
 void TPieSeries::SetSubGallery(int Index) {

@@ -233,6 +233,13 @@ void TPieSeries::DoBeforeDrawChart() {
   if (kept) Marks().Positions().Put(index, *kept);
 }
 
+void TPieSeries::WriteData(std::vector<std::uint8_t>& Stream) {
+  // The other slice is made anew at every paint; its members are plain points again.
+  if (const int other = XValues()->Locate(OtherSliceFlag); other != -1) Delete(other);
+  XValues()->FillSequence();
+  TCircledSeries::WriteData(Stream);
+}
+
 // ---- angles ----
 
 double TPieSeries::TotalAngle() const { return FAngleSize * VodPiStep; }

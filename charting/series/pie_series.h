@@ -325,13 +325,16 @@ public:
 
   // ---- gallery ----
   // Random values 1..1000 labelled with the sample names in turn.
-  void AddSampleValues(int NumValues);
+  void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
   // The sample pie of a gallery preview.
-  void PrepareForGallery();
-  void GalleryChanged3D(bool Is3D);
+  void PrepareForGallery(bool IsEnabled) override;
+  void GalleryChanged3D(bool Is3D) override;
   // The captions of the sub-styles 1, 2, ... that SetSubGallery applies.
   static std::vector<std::string> SubGalleryCaptions();
-  void SetSubGallery(int Index);
+  void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
+  void SetSubGallery(int Index) override;
+  // The points without the other slice's point, which the pie makes itself.
+  void WriteData(std::vector<std::uint8_t>& Stream) override;
 
   // ---- overrides ----
   bool OfThisClass(const TChartSeries* Series) const override;

@@ -222,12 +222,20 @@ void TChartShape::Assign(const TPersistent* Source) {
 }
 
 void TChartShape::GetProperties(TPropList& List) {
-  TChartSeries::GetProperties(List);
+  // The shape republishes only part of the series base.
+  TPropList base;
+  TChartSeries::GetProperties(base);
+  for (const char* name : {"Active", "Cursor", "Depth", "HorizAxis", "Marks", "SeriesColor", "ShowInEditor",
+                           "ShowInLegend", "Title", "VertAxis", "XValues", "YValues"})
+    if (const TPropInfo* info = base.Find(name)) List.Add(*info);
+  List.Object("Brush", [this](bool) -> TPersistent* { return &Brush(); });
   List.Enumeration<TAlignment>("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"},
                                [this] { return FAlignment; }, [this](TAlignment v) { SetAlignment(v); }, taCenter);
   List.Object("Font", [this](bool) -> TPersistent* { return FFont.get(); });
   List.Object("Gradient", [this](bool) -> TPersistent* { return FGradient.get(); });
   List.Object("Pen", [this](bool) -> TPersistent* { return &Pen(); });
+  List.Object("Text", [this](bool) -> TPersistent* { return FText.get(); });
+  List.StoredWhen([this] { return FText->Count() > 0; });
   List.Boolean("RoundRectangle", [this] { return FRoundRectangle; }, [this](bool v) { SetRoundRectangle(v); },
                false);
   List.Enumeration<TChartShapeStyle>(

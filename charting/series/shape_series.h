@@ -97,6 +97,13 @@ public:
 
   // The shape's own settings of another shape, then the base's copy.
   void Assign(const TPersistent* Source) override;
+  // ---- gallery ----
+  void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
+  void SetSubGallery(int Index) override;
+  // The two corners from the sample bounds of one value.
+  void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
+  // A bold text in a triangle, or in a circle for the gallery's second series.
+  void PrepareForGallery(bool IsEnabled) override;
   void GetProperties(TPropList& List) override;
 
 private:

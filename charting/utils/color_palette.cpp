@@ -1,5 +1,8 @@
 #include "charting/utils/color_palette.h"
 
+#include "charting/utils/hand_cursor.h"
+#include "platform/controls/custom_panel.h"
+
 namespace lt {
 
 namespace {
@@ -14,6 +17,17 @@ const std::vector<TColor>& BuiltInPalette() {
 }  // namespace
 
 std::vector<TColor> ColorPalette = BuiltInPalette();
+
+namespace {
+
+// The routines' unit starts with the built-in palette (above) and the hand cursor, which
+// it takes away again at the end.
+struct HandCursorUnit {
+  HandCursorUnit() { RegisterScreenCursor(crVodHand, Qt::PointingHandCursor); }
+  ~HandCursorUnit() { UnregisterScreenCursor(crVodHand); }
+} const TheHandCursorUnit;
+
+}  // namespace
 
 void SetDefaultColorPalette() { ColorPalette = BuiltInPalette(); }
 

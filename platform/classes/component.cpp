@@ -138,4 +138,8 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
       c->Notification(AComponent, Operation);
 }
 
+void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}
+
+void TComponent::SetParentComponent(TComponent*) {}
+
 }  // namespace lt

@@ -3,6 +3,7 @@
 // owns; a component told of another's destruction (FreeNotification) drops its
 // references in Notification.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,14 @@ public:
   void Destroying();
   // Called once all properties were read from a stream; clears csLoading.
   virtual void Loaded();
+
+  // The component tree as streams hold it: the components written inside this one
+  // (Proc is called with each, in order), and the component a streamed child sits in.
+  virtual void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root);
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  // Places the component inside Value as the reader found it there.
+  virtual void SetParentComponent(TComponent* Value);
 
   long long Tag = 0;
 

@@ -1,5 +1,6 @@
 #include "platform/classes/properties.h"
 
+#include "platform/classes/collection.h"
 #include "platform/classes/persistent.h"
 #include "platform/text_convert.h"
 
@@ -61,6 +62,51 @@ void TPropList::Object(std::string Name, std::function<TPersistent*(bool Create)
   Add(std::move(info));
 }
 
+void TPropList::Set(std::string Name, std::vector<std::string> Names, std::function<unsigned()> Get,
+                    std::function<void(unsigned)> Set, unsigned Default) {
+  TPropInfo info;
+  info.Name = std::move(Name);
+  info.Kind = TTypeKind::tkSet;
+  info.EnumNames = std::move(Names);
+  info.GetOrd = [Get] { return static_cast<std::int64_t>(Get()); };
+  info.SetOrd = [Set](std::int64_t Value) { Set(static_cast<unsigned>(Value)); };
+  info.IsStored = [Get, Default] { return Get() != Default; };
+  Add(std::move(info));
+}
+
+void TPropList::Collection(std::string Name, std::function<TCollection*()> Get) {
+  TPropInfo info;
+  info.Name = std::move(Name);
+  info.Kind = TTypeKind::tkCollection;
+  info.GetObject = [Get](bool) -> TPersistent* { return Get(); };
+  info.IsStored = [Get] { return Get()->Count() > 0; };
+  Add(std::move(info));
+}
+
+void TPropList::ComponentRef(std::string Name, std::function<std::string()> GetName,
+                             std::function<void(const std::string&)> SetName) {
+  TPropInfo info;
+  info.Name = std::move(Name);
+  info.Kind = TTypeKind::tkComponent;
+  info.GetString = GetName;
+  info.SetString = std::move(SetName);
+  info.IsStored = [GetName] { return !GetName().empty(); };
+  Add(std::move(info));
+}
+
+void TPropList::Add(TPropInfo Info) {
+  for (TPropInfo& item : FItems)
+    if (SameText(item.Name, Info.Name)) {
+      item = std::move(Info);
+      return;
+    }
+  FItems.push_back(std::move(Info));
+}
+
+void TPropList::StoredWhen(std::function<bool()> IsStored) {
+  if (!FItems.empty()) FItems.back().IsStored = std::move(IsStored);
+}
+
 const TPropInfo* TPropList::Find(std::string_view Name) const {
   for (const TPropInfo& info : FItems)
     if (SameText(info.Name, Name)) return &info;
@@ -90,9 +136,12 @@ void AssignProperties(TPersistent& Source, TPersistent& Dest) {
     switch (source.Kind) {
       case TTypeKind::tkInteger:
       case TTypeKind::tkColor:
+      case TTypeKind::tkSet:
       case TTypeKind::tkEnumeration: dest->SetOrd(source.GetOrd()); break;
       case TTypeKind::tkFloat: dest->SetFloat(source.GetFloat()); break;
-      case TTypeKind::tkString: dest->SetString(source.GetString()); break;
+      case TTypeKind::tkString:
+      case TTypeKind::tkComponent: dest->SetString(source.GetString()); break;
+      case TTypeKind::tkCollection:
       case TTypeKind::tkClass:
         if (TPersistent* object = source.GetObject(false)) dest->GetObject(true)->Assign(object);
         break;

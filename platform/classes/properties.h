@@ -8,12 +8,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/colors.h"
 
 namespace lt {
 
+class TCollection;
 class TPersistent;
 
 enum class TTypeKind {
@@ -23,6 +25,9 @@ enum class TTypeKind {
   tkFloat,
   tkString,
   tkClass,        // an owned sub-object whose own properties stream under "Name."
+  tkSet,          // a set of enumeration identifiers, as bits of the ordinal
+  tkCollection,   // an owned collection whose items stream one property list each
+  tkComponent,    // a reference to another component, streamed by its name
 };
 
 struct TPropInfo {
@@ -30,6 +35,8 @@ struct TPropInfo {
   TTypeKind Kind = TTypeKind::tkInteger;
   // The identifiers of an enumeration by ordinal.
   std::vector<std::string> EnumNames;
+  // Integers that stream as identifiers where they have one (cursors), by value.
+  std::vector<std::pair<std::string, std::int64_t>> Idents;
   // Integers, colours and enumerations (and booleans as 0 and 1).
   std::function<std::int64_t()> GetOrd;
   std::function<void(std::int64_t)> SetOrd;
@@ -38,6 +45,7 @@ struct TPropInfo {
   std::function<std::string()> GetString;
   std::function<void(const std::string&)> SetString;
   // The sub-object; with Create false none when it was not made yet (nothing to write).
+  // For a collection property the collection itself.
   std::function<TPersistent*(bool Create)> GetObject;
   // Whether the value differs from the default and is therefore written.
   std::function<bool()> IsStored;
@@ -54,6 +62,19 @@ public:
   void String(std::string Name, std::function<std::string()> Get, std::function<void(const std::string&)> Set,
               std::string Default);
   void Object(std::string Name, std::function<TPersistent*(bool Create)> Get);
+  // A set whose bit i stands for Names[i].
+  void Set(std::string Name, std::vector<std::string> Names, std::function<unsigned()> Get,
+           std::function<void(unsigned)> Set, unsigned Default);
+  // An owned collection, written when it holds items.
+  void Collection(std::string Name, std::function<TCollection*()> Get);
+  // A reference to another component by its name ("" for none), written when set. The
+  // reader hands the name over; the owner resolves it once the whole stream is read.
+  void ComponentRef(std::string Name, std::function<std::string()> GetName,
+                    std::function<void(const std::string&)> SetName);
+  // Replaces the stored test of the property added last.
+  void StoredWhen(std::function<bool()> IsStored);
+  // The property added last is read from streams but never written.
+  void ReadOnly() { StoredWhen([] { return false; }); }
   // An enumeration whose ordinals index Names.
   template <class E>
   void Enumeration(std::string Name, std::vector<std::string> Names, std::function<E()> Get,
@@ -68,7 +89,9 @@ public:
     Add(std::move(info));
   }
 
-  void Add(TPropInfo Info) { FItems.push_back(std::move(Info)); }
+  // A property of a name already listed replaces it in its place (a class publishing
+  // its parent's property with another default).
+  void Add(TPropInfo Info);
   // The property of that name (case ignored), or none.
   const TPropInfo* Find(std::string_view Name) const;
   const std::vector<TPropInfo>& Items() const { return FItems; }

@@ -3,8 +3,12 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
+#include "platform/classes/class_registry.h"
+#include "platform/classes/collection.h"
+#include "platform/classes/component.h"
 #include "platform/classes/exceptions.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/properties.h"
@@ -145,7 +149,13 @@ void TWriter::WriteProperty(const TPropInfo& Info) {
   }
   WritePropName(Info.Name);
   switch (Info.Kind) {
-    case TTypeKind::tkInteger: WriteInteger(Info.GetOrd()); break;
+    case TTypeKind::tkInteger: {
+      const std::int64_t value = Info.GetOrd();
+      for (const auto& [ident, identValue] : Info.Idents)
+        if (identValue == value) return WriteIdent(ident);
+      WriteInteger(value);
+      break;
+    }
     case TTypeKind::tkColor: {
       const auto color = static_cast<TColor>(Info.GetOrd());
       if (auto ident = ColorToIdent(color))
@@ -166,8 +176,42 @@ void TWriter::WriteProperty(const TPropInfo& Info) {
     }
     case TTypeKind::tkFloat: WriteFloat(Info.GetFloat()); break;
     case TTypeKind::tkString: WriteString(Info.GetString()); break;
+    case TTypeKind::tkSet: {
+      const auto bits = static_cast<std::uint64_t>(Info.GetOrd());
+      WriteValue(TValueType::vaSet);
+      for (std::size_t i = 0; i < Info.EnumNames.size() && i < 64; ++i)
+        if (bits & (std::uint64_t{1} << i)) WriteStr(Info.EnumNames[i]);
+      WriteStr("");
+      break;
+    }
+    case TTypeKind::tkCollection: WriteCollection(*static_cast<TCollection*>(Info.GetObject(false))); break;
+    case TTypeKind::tkComponent: WriteIdent(Info.GetString()); break;
     case TTypeKind::tkClass: break;
   }
+}
+
+void TWriter::WriteCollection(TCollection& Collection) {
+  WriteValue(TValueType::vaCollection);
+  for (int i = 0; i < Collection.Count(); ++i) {
+    WriteListBegin();
+    WriteItemProperties(*Collection.Items(i));
+    WriteListEnd();
+  }
+  WriteListEnd();
+}
+
+void TWriter::WriteComponent(TComponent& Component) {
+  const std::string savedPath = std::exchange(FPropPath, std::string());
+  TComponent* const savedRoot = FRoot;
+  if (!FRoot) FRoot = &Component;
+  WriteStr(Component.ClassName());
+  WriteStr(Component.Name());
+  WriteProperties(Component);
+  WriteListEnd();
+  Component.GetChildren([this](TComponent* Child) { WriteComponent(*Child); }, FRoot);
+  WriteListEnd();
+  FRoot = savedRoot;
+  FPropPath = savedPath;
 }
 
 void TWriter::WriteProperties(TPersistent& Instance) {
@@ -206,6 +250,11 @@ TValueType TReader::NextValue() const {
   const std::uint8_t value = FData[FPosition];
   if (value > static_cast<std::uint8_t>(TValueType::vaDouble)) InvalidValue();
   return static_cast<TValueType>(value);
+}
+
+bool TReader::EndOfList() const {
+  if (AtEnd()) throw EReadError("Stream read error");
+  return FData[FPosition] == static_cast<std::uint8_t>(TValueType::vaNull);
 }
 
 TValueType TReader::ReadValue() {
@@ -359,7 +408,15 @@ void TReader::SkipValue() {
 
 void TReader::ReadPropValue(const TPropInfo& Info) {
   switch (Info.Kind) {
-    case TTypeKind::tkInteger: Info.SetOrd(ReadInteger()); break;
+    case TTypeKind::tkInteger:
+      if (NextValue() == TValueType::vaIdent) {
+        const std::string ident = ReadIdent();
+        for (const auto& [name, value] : Info.Idents)
+          if (SameText(name, ident)) return Info.SetOrd(value);
+        InvalidValue();
+      }
+      Info.SetOrd(ReadInteger());
+      break;
     case TTypeKind::tkColor:
       if (NextValue() == TValueType::vaIdent) {
         const auto color = IdentToColor(ReadIdent());
@@ -381,7 +438,141 @@ void TReader::ReadPropValue(const TPropInfo& Info) {
     }
     case TTypeKind::tkFloat: Info.SetFloat(ReadFloat()); break;
     case TTypeKind::tkString: Info.SetString(ReadString()); break;
+    case TTypeKind::tkSet: {
+      CheckValue(TValueType::vaSet);
+      std::uint64_t bits = 0;
+      for (std::string ident = ReadStr(); !ident.empty(); ident = ReadStr()) {
+        std::size_t i = 0;
+        while (i < Info.EnumNames.size() && !SameText(Info.EnumNames[i], ident)) ++i;
+        if (i == Info.EnumNames.size() || i >= 64) InvalidValue();
+        bits |= std::uint64_t{1} << i;
+      }
+      Info.SetOrd(static_cast<std::int64_t>(bits));
+      break;
+    }
+    case TTypeKind::tkCollection: ReadCollection(*static_cast<TCollection*>(Info.GetObject(true))); break;
+    case TTypeKind::tkComponent: {
+      const std::string name = ReadIdent();
+      Info.SetString(SameText(name, "nil") ? std::string() : name);
+      break;
+    }
     case TTypeKind::tkClass: InvalidValue();
+  }
+}
+
+void TReader::ReadCollection(TCollection& Collection) {
+  CheckValue(TValueType::vaCollection);
+  Collection.BeginUpdate();
+  struct End {
+    TCollection& C;
+    ~End() { C.EndUpdate(); }
+  } end{Collection};
+  Collection.Clear();
+  while (!EndOfList()) {
+    // An item may carry its index before its properties.
+    const TValueType next = NextValue();
+    if (next == TValueType::vaInt8 || next == TValueType::vaInt16 || next == TValueType::vaInt32) ReadInteger();
+    ReadListBegin();
+    TCollectionItem* item = Collection.Add();
+    ReadProperties(*item);
+    ReadListEnd();
+  }
+  ReadListEnd();
+}
+
+TComponent* TReader::ReadComponent(TComponent* Parent, TComponent* Owner) {
+  // Components nest; a stream nested beyond any real form is refused rather than followed.
+  if (FComponentDepth >= 64) InvalidValue();
+  const std::string className = ReadStr();
+  const std::string name = ReadStr();
+  // What the stream names is outside input: a class no registry knows, or a name that is
+  // no identifier or is taken, makes the stream unreadable.
+  if (!ComponentClasses().Contains(className)) throw EReadError("Class " + className + " not found");
+  std::unique_ptr<TComponent> made = ComponentClasses().Create(className, Owner);
+  TComponent* component = made.get();
+  component->SetLoading(true);
+  const std::size_t firstChild = FLoaded.size();
+  ++FComponentDepth;
+  try {
+    SetReadName(*component, name);
+    component->SetParentComponent(Parent);
+    ReadProperties(*component);
+    ReadListEnd();
+    ReadChildren(component, Owner);
+  } catch (...) {
+    --FComponentDepth;
+    // The components read inside the half-read one go with it, innermost first.
+    for (std::size_t i = firstChild; i < FLoaded.size(); ++i) delete FLoaded[i];
+    FLoaded.resize(firstChild);
+    throw;
+  }
+  --FComponentDepth;
+  FLoaded.push_back(made.release());  // Owner owns it now
+  return component;
+}
+
+void TReader::ReadChildren(TComponent* Parent, TComponent* Owner) {
+  while (!EndOfList()) ReadComponent(Parent, Owner);
+  ReadListEnd();
+}
+
+void TReader::ReadRootComponent(TComponent& Root, TComponent* Owner) {
+  // The tree is read first into a scratch root of the same class, so that a stream that
+  // cannot be read leaves Root and Owner as they were.
+  if (ComponentClasses().Contains(Root.ClassName())) {
+    const std::unique_ptr<TComponent> scratch = ComponentClasses().Create(Root.ClassName(), nullptr);
+    TReader trial(FData.subspan(FPosition));
+    trial.FTrialRoot = &Root;
+    trial.FTrialOwner = Owner ? Owner : &Root;
+    trial.ReadTree(*scratch, scratch.get());
+    for (TComponent* c : trial.FLoaded) c->SetLoading(false);
+  }
+  ReadTree(Root, Owner ? Owner : &Root);
+  const std::vector<TComponent*> loaded = std::exchange(FLoaded, {});
+  for (TComponent* c : loaded) c->Loaded();
+}
+
+void TReader::SetReadName(TComponent& Component, const std::string& Name) {
+  if (FTrialRoot && !Name.empty()) {
+    // The names the real read will give must be free where it gives them: the root's
+    // among its owner's other components, the others among their owner's components
+    // and beside the root's name when the root is one of them.
+    const TComponent* other = nullptr;
+    bool taken = false;
+    if (&Component == FLoaded.front()) {
+      FTrialRootName = Name;
+      if (const TComponent* owner = FTrialRoot->Owner()) other = owner->FindComponent(Name);
+    } else {
+      other = FTrialOwner->FindComponent(Name);
+      const std::string& rootName = FTrialRootName.empty() ? FTrialRoot->Name() : FTrialRootName;
+      taken = FTrialRoot->Owner() == FTrialOwner && SameText(rootName, Name);
+    }
+    if (taken || (other && other != FTrialRoot)) throw EReadError("A component named " + Name + " already exists");
+  }
+  try {
+    Component.SetName(Name);
+  } catch (const EComponentError& e) {
+    throw EReadError(e.Message());
+  }
+}
+
+void TReader::ReadTree(TComponent& Root, TComponent* Owner) {
+  FLoaded.clear();
+  FLoaded.push_back(&Root);
+  Root.SetLoading(true);
+  try {
+    if (!SameText(ReadStr(), Root.ClassName())) throw EReadError("Invalid stream format");
+    const std::string name = ReadStr();
+    if (!name.empty()) SetReadName(Root, name);
+    ReadProperties(Root);
+    ReadListEnd();
+    ReadChildren(&Root, Owner);
+  } catch (...) {
+    // The components made go again, innermost first.
+    Root.SetLoading(false);
+    for (std::size_t i = 1; i < FLoaded.size(); ++i) delete FLoaded[i];
+    FLoaded.clear();
+    throw;
   }
 }
 
@@ -418,6 +609,20 @@ void TReader::DefineProperty(const std::string& Name, TReaderProc ReadData, TWri
   if (FPropHandled || !ReadData || !SameText(Name, FPropName)) return;
   FPropHandled = true;
   ReadData(*this);
+}
+
+std::vector<std::string> ReadStrings(TReader& Reader) {
+  std::vector<std::string> lines;
+  Reader.ReadListBegin();
+  while (!Reader.EndOfList()) lines.push_back(Reader.ReadString());
+  Reader.ReadListEnd();
+  return lines;
+}
+
+void WriteStrings(TWriter& Writer, const std::vector<std::string>& Lines) {
+  Writer.WriteListBegin();
+  for (const std::string& line : Lines) Writer.WriteString(line);
+  Writer.WriteListEnd();
 }
 
 }  // namespace lt

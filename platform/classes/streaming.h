@@ -14,6 +14,8 @@
 
 namespace lt {
 
+class TCollection;
+class TComponent;
 class TPersistent;
 struct TPropInfo;
 class TReader;
@@ -81,6 +83,11 @@ public:
   // The properties of a collection item, named on their own rather than under the
   // path of the object that holds the collection.
   void WriteItemProperties(TPersistent& Item);
+  // A collection: its marker, then one property list per item, then the end marker.
+  void WriteCollection(TCollection& Collection);
+  // A component with the ones inside it: class name, name, its properties and an end
+  // marker, then its children (GetChildren) the same way and an end marker.
+  void WriteComponent(TComponent& Component);
 
   void DefineProperty(const std::string& Name, TReaderProc ReadData, TWriterProc WriteData,
                       bool HasData) override;
@@ -91,6 +98,7 @@ private:
 
   std::vector<std::uint8_t> FData;
   std::string FPropPath;
+  TComponent* FRoot = nullptr;
 };
 
 // Reads from bytes the caller keeps alive. Data cut short, a value of another kind than
@@ -103,7 +111,9 @@ public:
   TValueType NextValue() const;
   TValueType ReadValue();
   void CheckValue(TValueType Value);
-  bool EndOfList() const { return NextValue() == TValueType::vaNull; }
+  // The end marker comes next. Only that byte is looked at: where a property name may
+  // follow, its length byte is no value marker.
+  bool EndOfList() const;
   void ReadListBegin() { CheckValue(TValueType::vaList); }
   void ReadListEnd() { CheckValue(TValueType::vaNull); }
   std::int64_t ReadInt64();
@@ -122,6 +132,16 @@ public:
   void ReadProperty(TPersistent& Instance);
   // Properties until the end of the list (the end marker is left in the stream).
   void ReadProperties(TPersistent& Instance);
+  // Replaces the items of Collection by those of the stream.
+  void ReadCollection(TCollection& Collection);
+  // Reads a component written by WriteComponent into Root, which must be of the class
+  // written. Its children are made from their class names (ComponentClasses), owned by
+  // Owner (none: by Root) and placed in their parents; every component read is Loaded
+  // once the whole tree is in. A stream that cannot be read (also a class that is not
+  // registered or a component name that is taken) raises EReadError; when Root's class
+  // is registered, Root and Owner are then as they were, else the components made are
+  // gone again but Root may hold some of the properties read.
+  void ReadRootComponent(TComponent& Root, TComponent* Owner = nullptr);
 
   void DefineProperty(const std::string& Name, TReaderProc ReadData, TWriterProc WriteData,
                       bool HasData) override;
@@ -129,6 +149,12 @@ public:
 private:
   std::uint64_t ReadBytes(int Count);
   void ReadPropValue(const TPropInfo& Info);
+  // Root's properties and its tree; on failure the components made are deleted.
+  void ReadTree(TComponent& Root, TComponent* Owner);
+  // Names a component read; a name that is no identifier or is taken raises EReadError.
+  void SetReadName(TComponent& Component, const std::string& Name);
+  TComponent* ReadComponent(TComponent* Parent, TComponent* Owner);
+  void ReadChildren(TComponent* Parent, TComponent* Owner);
   [[noreturn]] static void InvalidValue();
 
   std::span<const std::uint8_t> FData;
@@ -136,7 +162,18 @@ private:
   std::string FPropName;      // the defined property being looked for
   bool FPropHandled = true;   // it was found and read
   int FSkipDepth = 0;
+  int FComponentDepth = 0;
+  std::vector<TComponent*> FLoaded;  // components read, in order, awaiting Loaded
+  // Set on the trial read into a scratch root: the root and owner the real read will fill,
+  // and the name the stream gives the root.
+  const TComponent* FTrialRoot = nullptr;
+  const TComponent* FTrialOwner = nullptr;
+  std::string FTrialRootName;
 };
+
+// A list of texts between list markers (string lists, the lines of a text).
+std::vector<std::string> ReadStrings(TReader& Reader);
+void WriteStrings(TWriter& Writer, const std::vector<std::string>& Lines);
 
 // 10-byte floating point (64-bit mantissa with its integer bit, 15-bit exponent biased
 // by 16383, sign), little-endian.

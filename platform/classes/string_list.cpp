@@ -1,6 +1,9 @@
 #include "platform/classes/string_list.h"
 
+#include <utility>
+
 #include "platform/classes/exceptions.h"
+#include "platform/classes/streaming.h"
 
 namespace lt {
 
@@ -9,7 +12,15 @@ void TStringList::CheckIndex(int Index) const {
 }
 
 void TStringList::Changed() {
-  if (OnChange) OnChange(this);
+  if (FUpdateCount > 0)
+    FChangedInUpdate = true;
+  else if (OnChange)
+    OnChange(this);
+}
+
+void TStringList::EndUpdate() {
+  if (FUpdateCount == 0 || --FUpdateCount > 0) return;
+  if (std::exchange(FChangedInUpdate, false)) Changed();
 }
 
 const std::string& TStringList::Strings(int Index) const {
@@ -66,6 +77,12 @@ void TStringList::Assign(const TPersistent* Source) {
   FLines = other->FLines;
   FObjects = other->FObjects;
   Changed();
+}
+
+void TStringList::DefineProperties(TFiler& Filer) {
+  Filer.DefineProperty(
+      "Strings", [this](TReader& Reader) { SetLines(ReadStrings(Reader)); },
+      [this](TWriter& Writer) { WriteStrings(Writer, FLines); }, !FLines.empty());
 }
 
 }  // namespace lt

@@ -29,9 +29,14 @@ public:
   void Clear();
   // Replaces every line at once.
   void SetLines(const std::vector<std::string>& Lines);
+  // Changes between BeginUpdate and EndUpdate call OnChange once, at the end.
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
 
   // From another string list: its lines and their values.
   void Assign(const TPersistent* Source) override;
+  // Streams the lines as "Strings", a list of texts.
+  void DefineProperties(TFiler& Filer) override;
 
   TNotifyEvent OnChange;
 
@@ -41,6 +46,8 @@ private:
 
   std::vector<std::string> FLines;
   std::vector<std::intptr_t> FObjects;
+  int FUpdateCount = 0;
+  bool FChangedInUpdate = false;
 };
 
 }  // namespace lt

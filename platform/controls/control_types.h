@@ -2,6 +2,11 @@
 // Values the class library's controls pass to their handlers: mouse buttons, the shift
 // state of a mouse or key event, screen cursors, bevels and border styles.
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace lt {
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -34,6 +39,15 @@ constexpr TCursor crNoDrop = -13;
 constexpr TCursor crNo = -18;
 constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
+// The identifiers of the cursors above, as streams name them.
+inline const std::vector<std::pair<std::string, std::int64_t>>& CursorIdents() {
+  static const std::vector<std::pair<std::string, std::int64_t>> idents{
+      {"crDefault", crDefault},   {"crNone", crNone},         {"crArrow", crArrow},       {"crCross", crCross},
+      {"crIBeam", crIBeam},       {"crSizeNESW", crSizeNESW}, {"crSizeNS", crSizeNS},     {"crSizeNWSE", crSizeNWSE},
+      {"crSizeWE", crSizeWE},     {"crHourGlass", crHourGlass}, {"crNoDrop", crNoDrop},   {"crNo", crNo},
+      {"crHandPoint", crHandPoint}, {"crSizeAll", crSizeAll}};
+  return idents;
+}
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 

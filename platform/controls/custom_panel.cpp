@@ -5,11 +5,18 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <map>
+
 #include "platform/classes/exceptions.h"
 
 namespace lt {
 
 namespace {
+
+std::map<TCursor, Qt::CursorShape>& ScreenCursors() {
+  static std::map<TCursor, Qt::CursorShape> cursors;
+  return cursors;
+}
 
 Qt::CursorShape CursorShape(TCursor Cursor) {
   switch (Cursor) {
@@ -24,7 +31,10 @@ Qt::CursorShape CursorShape(TCursor Cursor) {
     case crNo: return Qt::ForbiddenCursor;
     case crHandPoint: return Qt::PointingHandCursor;
     case crSizeAll: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
+    default: {
+      const auto found = ScreenCursors().find(Cursor);
+      return found == ScreenCursors().end() ? Qt::ArrowCursor : found->second;
+    }
   }
 }
 
@@ -256,5 +266,11 @@ void TCustomPanel::changeEvent(QEvent* Event) {
   if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) CMSysColorChange();
   QWidget::changeEvent(Event);
 }
+
+void RegisterScreenCursor(TCursor Cursor, Qt::CursorShape Shape) { ScreenCursors()[Cursor] = Shape; }
+
+void UnregisterScreenCursor(TCursor Cursor) { ScreenCursors().erase(Cursor); }
+
+bool IsScreenCursor(TCursor Cursor) { return ScreenCursors().count(Cursor) > 0; }
 
 }  // namespace lt

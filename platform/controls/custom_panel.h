@@ -107,6 +107,11 @@ private:
   int FWheelAccumulator = 0;  // wheel turn not yet handed out as whole notches
 };
 
+// Cursors a program registers under its own numbers (above 0), as screen cursors.
+void RegisterScreenCursor(TCursor Cursor, Qt::CursorShape Shape);
+void UnregisterScreenCursor(TCursor Cursor);
+bool IsScreenCursor(TCursor Cursor);
+
 // The Qt colour of a class-library colour (system colours resolved).
 QColor ToQtColor(TColor Color);
 // The class-library colour of a Qt colour.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QWidget>
 
 #include "chart_fixture.h"
@@ -148,10 +150,18 @@ TEST(ChartControl, StreamsBackColourInAndPaletteIndexBothWays) {
   ReadPropertiesFrom(byNumber, Cat({Str("BackColor"), {0x04, 0x56, 0x34, 0x12, 0x00}}));  // vaInt32
   EXPECT_EQ(byNumber.BackWall().Color(), 0x123456);
 
-  EXPECT_TRUE(WrittenProperties(byName).empty());  // BackColor is never written, palette 0 neither
-  byName.SetColorPaletteIndex(3);
+  // BackColor is never written (the back wall writes its colour), palette 0 neither.
+  const Bytes written = WrittenProperties(byName);
+  const Bytes wallColour = Str("BackWall.Color");
+  EXPECT_NE(std::search(written.begin(), written.end(), wallColour.begin(), wallColour.end()), written.end());
+  for (const char* absent : {"BackColor", "ColorPaletteIndex"}) {
+    const Bytes name = Str(absent);
+    EXPECT_EQ(std::search(written.begin(), written.end(), name.begin(), name.end()), written.end()) << absent;
+  }
+  TChart fresh(nullptr);
+  fresh.SetColorPaletteIndex(3);
   const Bytes palette = Cat({Str("ColorPaletteIndex"), {0x02, 0x03}});
-  EXPECT_EQ(WrittenProperties(byName), palette);
+  EXPECT_EQ(WrittenProperties(fresh), palette);
   TChart back(nullptr);
   ReadPropertiesFrom(back, palette);
   EXPECT_EQ(back.ColorPaletteIndex(), 3);

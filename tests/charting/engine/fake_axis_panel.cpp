@@ -96,4 +96,8 @@ void SetScale(TChartAxis& Axis, int Start, int End, double Min, double Max) {
   Axis.RecalcSizeCenter();
 }
 
+bool FakeAxisPanel::IsValidDataSource(TChartSeries* Series, TComponent* Source) {
+  return Series->IsValidDataSource(Source);
+}
+
 }  // namespace lt::test

@@ -41,6 +41,8 @@ public:
   void RemoveSeries(TChartSeries* ASeries) override;
   void BroadcastSeriesEvent(TCustomChartSeries*, TChartSeriesEvent Event) override { Events.push_back(Event); }
   void CheckDatasource(TChartSeries*) override {}
+  bool IsValidDataSource(TChartSeries* Series, TComponent* Source) override;
+  void RemovedDataSource(TChartSeries*, TComponent*) override {}
   TColor GetDefaultColor(int Index) const override { return 0x100 + Index; }
   TColor GetFreeSeriesColor(bool, TChartSeries*) override { return clRed; }
   std::string FormattedValueLegend(TChartSeries*, int ValueIndex) override {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMimeData>
 
+#include "charting/panel/anti_alias.h"
 #include "platform/clipboard.h"
 #include "platform/graphics/metafile.h"
 #include "support/temp_dir.h"
@@ -76,6 +77,20 @@ TEST(PanelExport, BitmapsOnTheirBackColour) {
   EXPECT_EQ(white->Image().pixel(20, 15), qRgb(255, 255, 255));
   // The screen buffer is kept.
   EXPECT_TRUE(panel.GetBufferedDisplay());
+}
+
+TEST(PanelExport, AntialiasSoftensTheEdgesOfTheDrawing) {
+  SquarePanel panel;
+  panel.SetColor(clYellow);
+  auto soft = VodAntiAlias(panel);
+  ASSERT_EQ(soft->Width(), 400);
+  ASSERT_EQ(soft->Height(), 250);
+  EXPECT_EQ(soft->Image().pixel(4, 4), qRgb(0, 0, 255));        // inside the square
+  EXPECT_EQ(soft->Image().pixel(100, 100), qRgb(255, 255, 0));  // far from it
+  const QRgb edge = soft->Image().pixel(9, 4);                  // its last column
+  EXPECT_NE(edge, qRgb(0, 0, 255));
+  EXPECT_GT(qBlue(edge), 0);
+  EXPECT_GT(qRed(edge), 0);
 }
 
 TEST(PanelExport, BitmapOnTheClipboardAndInGraphics) {

@@ -446,7 +446,7 @@ TEST_F(PieSeries, SampleValuesAreLabelledInTurn) {
 TEST_F(PieSeries, TheGalleryPreviewAndItsSubStyles) {
   TPieSeries* pie = AddPie({1});
   chart.SetView3D(true);
-  pie->PrepareForGallery();
+  pie->PrepareForGallery(true);
   EXPECT_EQ(pie->Count(), 8);
   EXPECT_EQ(chart.Chart3DPercent(), 75);
   EXPECT_EQ(chart.View3DOptions().Rotation(), 0);
@@ -461,6 +461,11 @@ TEST_F(PieSeries, TheGalleryPreviewAndItsSubStyles) {
   EXPECT_EQ(TPieSeries::SubGalleryCaptions(),
             (std::vector<std::string>{"Patterns", "Exploded", "Shadow", "Marks", "Semi Pie", "No Border",
                                       "Dark Border"}));
+  std::vector<std::string> offered;
+  pie->CreateSubGallery([&offered](const std::string& Caption) { offered.push_back(Caption); });
+  ASSERT_EQ(offered.size(), 8u);
+  EXPECT_EQ(offered[0], "Normal");
+  EXPECT_EQ(offered[7], "Dark Border");
   pie->SetSubGallery(1);
   EXPECT_TRUE(pie->UsePatterns());
   EXPECT_FALSE(pie->Gradient().Visible());

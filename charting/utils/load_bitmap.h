@@ -1,0 +1,15 @@
+#pragma once
+// Bitmaps the program carries as resources (the editors' pictures of series and tools),
+// found by name.
+
+#include <string>
+
+namespace lt {
+
+class TBitmap;
+
+// Loads the resource bitmap Name1, else Name2 (":/bitmaps/<name>.bmp" or ".png" among
+// the program's resources); false, and Bitmap unchanged, when neither is there.
+bool VodLoadBitmap(TBitmap& Bitmap, const std::string& Name1, const std::string& Name2);
+
+}  // namespace lt
