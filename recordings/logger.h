@@ -38,7 +38,7 @@ public:
   void Close();
 
   // A burst: one loop that logs a line for every minute of a recording. From BeginBurst to
-  // EndBurst lines collect in a buffer that is handed to the system every 16 KiB, at
+  // EndBurst lines collect in a buffer that is handed to the system every 1 MiB, at
   // EndBurst, and by the handler of a fatal signal (a crash, an abort, a kill request)
   // before the program dies; the program directory is made current once, when the burst
   // begins.
