@@ -387,14 +387,10 @@ void TCanvas::DrawLineTo(int X, int Y) {
     // A vertical line of the plain one-pixel pen on our own image may begin a run; raster
     // modes other than copy combine overlapping pixels twice, dashes restart their
     // pattern, and a scaling mapping places the ends elsewhere, so those draw at once.
-    if (X == FPenPos.X && FOwnPainter && FMapMode == MM_TEXT && FRop2 == R2_COPYPEN &&
+    if (X == FPenPos.X && Y != FPenPos.Y && FOwnPainter && FMapMode == MM_TEXT && FRop2 == R2_COPYPEN &&
         FAppliedComposition == QPainter::CompositionMode_SourceOver && FPen.Style() == psSolid &&
         FPen.Width() <= 1 && FPen.Dashes().empty()) {
-      FRun = {.Open = true,
-              .HighDrawn = Y == FPenPos.Y,
-              .X = X,
-              .Low = std::min(Y, FPenPos.Y),
-              .High = std::max(Y, FPenPos.Y)};
+      FRun = {.Open = true, .X = X, .Low = std::min(Y, FPenPos.Y), .High = std::max(Y, FPenPos.Y)};
     } else {
       FOwnPainter ? FOwnPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y)
                   : FLentPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y);
@@ -406,7 +402,7 @@ void TCanvas::DrawLineTo(int X, int Y) {
 void TCanvas::EndColumnRun() const {
   if (!FRun.Open) return;
   FRun.Open = false;
-  FOwnPainter->drawLine(FRun.X, FRun.Low, FRun.X, FRun.HighDrawn ? FRun.High + 1 : FRun.High);
+  FOwnPainter->drawLine(FRun.X, FRun.Low, FRun.X, FRun.High);
 }
 
 void TCanvas::Polyline(std::span<const TPoint> Points) {

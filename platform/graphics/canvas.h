@@ -167,8 +167,8 @@ public:
   TPoint PenPos() const { return FPenPos; }
   void MoveTo(int X, int Y);
   void LineTo(int X, int Y) {
-    if (FRun.Open && X == FPenPos.X && ColumnRunHolds()) {
-      FRun.Add(FPenPos.Y, Y);
+    if (FRun.Open && X == FPenPos.X && Y != FPenPos.Y && ColumnRunHolds()) {
+      FRun.Add(Y);
       FPenPos.Y = Y;
       return;
     }
@@ -250,20 +250,17 @@ private:
   void ApplyMapping(QPainter& P);
   void DrawLineTo(int X, int Y);
   // The pixels of vertical lines within one column, not drawn yet. The painter draws a
-  // one-pixel vertical line over [min, max) of its ends whichever way it runs (one pixel
-  // when they are equal), so lines joined end to end cover [Low, High), plus High itself
-  // once a line of no length was drawn there.
+  // one-pixel vertical line over [min, max) of its ends whichever way it runs, so lines
+  // joined end to end cover [Low, High). (Lines of no length draw a pixel or not by the
+  // painter's other state: they end a run and are drawn as they come.)
   struct ColumnRun {
     bool Open = false;
-    bool HighDrawn = false;
     int X = 0;
     int Low = 0;
     int High = 0;
-    // Without branches: up or down is a toss-up from point to point.
-    void Add(int From, int To) {
-      HighDrawn = (HighDrawn & (To <= High)) | ((To == From) & (To == High));
-      High = std::max(High, To);
-      Low = std::min(Low, To);
+    void Add(int Y) {
+      High = std::max(High, Y);
+      Low = std::min(Low, Y);
     }
   };
   // The painter still holds the pen, clip, mapping and raster mode the run began with.

@@ -1,10 +1,7 @@
 // LineTo calls running up and down one pixel column are drawn as one vertical line: the
-// image must come out exactly as when the painter draws every line as it comes.
+// image must come out exactly as when every line is drawn as it comes.
 
 #include <gtest/gtest.h>
-
-#include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,46 +15,36 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kHeight = 40;
 
-QColor ToQt(TColor Color) { return QColor(GetRValue(Color), GetGValue(Color), GetBValue(Color)); }
-
-// The same calls on the canvas and, line by line, on a painter of its own.
+// The same calls on two canvases. The second draws with the inside-frame pen, which at
+// one pixel draws what the solid pen draws but is never kept in runs: each of its lines
+// is drawn alone.
 struct Pair {
-  TBitmap bitmap{kWidth, kHeight};
-  TCanvas& canvas = bitmap.Canvas();
-  QImage reference{kWidth, kHeight, QImage::Format_RGB32};
-  QPainter painter;
+  TBitmap merged{kWidth, kHeight};
+  TBitmap alone{kWidth, kHeight};
   TPoint at;
 
-  Pair() {
-    reference.fill(Qt::white);
-    painter.begin(&reference);
-    SetColor(clBlack);
+  Pair() { alone.Canvas().Pen().SetStyle(psInsideFrame); }
+
+  template <class Call>
+  void Both(Call&& Do) {
+    Do(merged.Canvas());
+    Do(alone.Canvas());
   }
   void SetColor(TColor Color) {
-    canvas.Pen().SetColor(Color);
-    QPen pen(ToQt(Color));
-    pen.setWidth(0);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
+    Both([&](TCanvas& c) { c.Pen().SetColor(Color); });
   }
   void Clip(const QRegion& Region) {
-    canvas.SelectClipRgn(Region);
-    painter.setClipRegion(Region);
-  }
-  void Xor() {
-    canvas.Pen().SetMode(pmXor);
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    Both([&](TCanvas& c) { c.SelectClipRgn(Region); });
   }
   void MoveTo(int X, int Y) {
-    canvas.MoveTo(X, Y);
+    Both([&](TCanvas& c) { c.MoveTo(X, Y); });
     at = {X, Y};
   }
   void LineTo(int X, int Y) {
-    canvas.LineTo(X, Y);
-    painter.drawLine(at.X, at.Y, X, Y);
+    Both([&](TCanvas& c) { c.LineTo(X, Y); });
     at = {X, Y};
   }
-  QImage Drawn() { return bitmap.Image().convertToFormat(QImage::Format_RGB32); }
+  static QImage Pixels(TBitmap& Bitmap) { return Bitmap.Image().convertToFormat(QImage::Format_RGB32); }
 };
 
 // A walk mostly up and down its column, over and past the image's edges: steps of no
@@ -82,11 +69,8 @@ void Walk(Pair& P, std::uint32_t Seed) {
     } else if (kind < 95) {
       P.SetColor(next(2) ? clBlue : clRed);
     } else {
-      // Outside the clip the canvas reads no pixel.
       const int row = next(kHeight);
-      const QRgb expected = P.reference.pixel(x, row);
-      if (P.canvas.PtVisible(x, row))
-        ASSERT_EQ(P.canvas.GetPixel(x, row), RGB(qRed(expected), qGreen(expected), qBlue(expected))) << "step " << step;
+      ASSERT_EQ(P.merged.Canvas().GetPixel(x, row), P.alone.Canvas().GetPixel(x, row)) << "step " << step;
     }
   }
 }
@@ -100,7 +84,7 @@ const RunCase kCases[] = {
     {"plain", [](Pair&) {}},
     {"clipped to two rectangles", [](Pair& p) { p.Clip(QRegion(3, 4, 120, 12).united(QRegion(60, 20, 100, 15))); }},
     {"clipped to one rectangle", [](Pair& p) { p.Clip(QRegion(5, 5, 150, 30)); }},
-    {"exclusive or, drawn at once", [](Pair& p) { p.Xor(); }},
+    {"exclusive or, drawn at once", [](Pair& p) { p.Both([](TCanvas& c) { c.Pen().SetMode(pmXor); }); }},
 };
 
 class ColumnRuns : public ::testing::TestWithParam<RunCase> {};
@@ -110,8 +94,7 @@ TEST_P(ColumnRuns, DrawWhatEveryLineDrawsAlone) {
     Pair p;
     GetParam().setUp(p);
     Walk(p, seed);
-    p.painter.end();
-    EXPECT_EQ(p.Drawn(), p.reference) << GetParam().name << ", seed " << seed;
+    EXPECT_EQ(Pair::Pixels(p.merged), Pair::Pixels(p.alone)) << GetParam().name << ", seed " << seed;
   }
 }
 
@@ -138,6 +121,12 @@ TEST(ColumnRuns, EndBeforeTheNextDrawingAndStateChange) {
   EXPECT_EQ(c.GetPixel(4, 5), clLime);
   EXPECT_EQ(c.GetPixel(4, 8), clBlue);
   EXPECT_EQ(c.GetPixel(4, 9), clWhite);
+  // A pixel read sees a run still open.
+  c.MoveTo(6, 0);
+  c.LineTo(6, 5);
+  c.LineTo(6, 2);
+  EXPECT_EQ(c.GetPixel(6, 4), clBlue);
+  EXPECT_EQ(c.GetPixel(6, 5), clWhite);
 }
 
 }  // namespace
