@@ -14,6 +14,7 @@
 #include <QVector>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -115,7 +116,7 @@ void BM_FastLine10M(benchmark::State& state) {
   LongChart c(state.range(0) != 0);
   for (auto _ : state) Repaint(*c.chart, c.image);
 }
-BENCHMARK(BM_FastLine10M)->ArgName("DrawAllPoints")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_FastLine10M)->ArgName("DrawAllPoints")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_QCustomPlot10M(benchmark::State& state) {
   QCustomPlot plot;
@@ -137,7 +138,7 @@ void BM_QCustomPlot10M(benchmark::State& state) {
     plot.toPainter(&painter, kLongWidth, kLongHeight);
   }
 }
-BENCHMARK(BM_QCustomPlot10M)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_QCustomPlot10M)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // ---- one chart-window page: its bar and its line series, and QPainter on the same ----
 
@@ -242,8 +243,9 @@ void BM_QPainterLine(benchmark::State& state) {
 }
 BENCHMARK(BM_QPainterLine)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Keeps each benchmark's least CPU time per iteration over its repetitions (the machine
-// may be busy with other work), to print the ratios at the end.
+// Keeps each benchmark's CPU times per iteration over its repetitions, to print the
+// ratios of their medians at the end (the machine may be busy with other work: one slow
+// or lucky repetition does not decide).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& Runs) override {
@@ -251,18 +253,23 @@ public:
     for (const Run& run : Runs) {
       if (run.run_type != Run::RT_Iteration) continue;
       const std::string& args = run.run_name.args;
-      const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
-      const double time = run.GetAdjustedCPUTime();
-      if (!Times.contains(name) || time < Times[name]) Times[name] = time;
+      Times[run.run_name.function_name + (args.empty() ? "" : "/" + args)].push_back(run.GetAdjustedCPUTime());
     }
   }
   void PrintRatio(const char* What, const std::string& Ours, const std::string& Theirs, double Goal) const {
     const auto ours = Times.find(Ours), theirs = Times.find(Theirs);
     if (ours == Times.end() || theirs == Times.end()) return;
-    const double ratio = ours->second / theirs->second;
+    const double ratio = Median(ours->second) / Median(theirs->second);
     std::printf("%-52s %6.2f x  (goal at most %.2f: %s)\n", What, ratio, Goal, ratio <= Goal ? "met" : "missed");
   }
-  std::map<std::string, double> Times;
+
+private:
+  static double Median(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    const std::size_t n = Values.size();
+    return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
+  }
+  std::map<std::string, std::vector<double>> Times;
 };
 
 }  // namespace
@@ -273,7 +280,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios (least CPU time of the series / of the plain drawing):\n");
+  std::printf("\nRatios (median CPU time of the series / of the plain drawing):\n");
   reporter.PrintRatio("fast line 10M, every point / QCustomPlot", "BM_FastLine10M/DrawAllPoints:1",
                       "BM_QCustomPlot10M", 1.0);
   reporter.PrintRatio("fast line 10M, one point a column / QCustomPlot", "BM_FastLine10M/DrawAllPoints:0",

@@ -108,24 +108,50 @@ void TFastLineSeries::DrawAllValues() {
   CalcPosition(start > 0 ? start - 1 : start, OldX, OldY);
   DoMove(OldX, OldY);
   if (start > 0) DrawValue(start);
-  // Without DrawAllPoints the points that share the last drawn column are skipped, and
-  // over X values in order they follow each other: the next column is searched for
-  // instead of placing every one of them (long series have thousands per column).
-  const bool searchColumns = !FDrawAllPoints && XValues()->Order() == loAscending;
+  // Over X values in order the points of one column follow each other (long series
+  // have thousands per column): the next column is searched for instead of placing
+  // every point in it, and without DrawAllPoints the points that share the last drawn
+  // column are skipped.
+  const bool inOrder = XValues()->Order() == loAscending;
+  if (inOrder && FDrawAllPoints && !FStairs && FTreatNulls == tnIgnore) {
+    DrawColumns(start + 1, LastValueIndex);
+    return;
+  }
+  const bool searchColumns = inOrder && !FDrawAllPoints;
   for (int i = start + 1; i <= LastValueIndex; ++i) {
-    if (searchColumns) i = FirstOffColumn(i, LastValueIndex);
+    if (searchColumns) i = FirstOffColumn(i, LastValueIndex, OldX);
     if (i <= LastValueIndex) DrawValue(i);
   }
 }
 
-int TFastLineSeries::FirstOffColumn(int From, int Last) const {
-  if (XPosition(From) != OldX) return From;
+void TFastLineSeries::DrawColumns(int From, int Last) {
+  // What DrawValue does for each point, with the null test left out: ignored nulls are
+  // joined through their stored values like any point.
+  TCanvas3D& canvas = Canvas();
+  const bool is3D = Is3D();
+  const TChartAxis& vert = *GetVertAxis();
+  const double* values = YValues()->Values();
+  for (int i = From; i <= Last;) {
+    const int x = XPosition(i);
+    const int end = FirstOffColumn(i + 1, Last, x);
+    for (; i < end; ++i) {
+      const int y = vert.CalcYPosValue(values[i]);
+      if (x == OldX && y == OldY) continue;
+      is3D ? canvas.LineTo3D(x, y, MiddleZ) : canvas.LineTo(x, y);
+      OldX = x;
+      OldY = y;
+    }
+  }
+}
+
+int TFastLineSeries::FirstOffColumn(int From, int Last, int Column) const {
+  if (From > Last || XPosition(From) != Column) return From;
   // Steps of doubling length find a point past the column; halving the last step then
   // finds the column's end.
   int inside = From;
   int outside = Last + 1;
   for (std::int64_t step = 1; step <= Last - inside; step *= 2) {
-    if (XPosition(inside + static_cast<int>(step)) != OldX) {
+    if (XPosition(inside + static_cast<int>(step)) != Column) {
       outside = inside + static_cast<int>(step);
       break;
     }
@@ -133,7 +159,7 @@ int TFastLineSeries::FirstOffColumn(int From, int Last) const {
   }
   while (outside - inside > 1) {
     const int middle = inside + (outside - inside) / 2;
-    (XPosition(middle) == OldX ? inside : outside) = middle;
+    (XPosition(middle) == Column ? inside : outside) = middle;
   }
   return outside;
 }

@@ -81,9 +81,12 @@ private:
   // The pixel column and row of a point, the two halves of CalcPosition.
   int XPosition(int ValueIndex) const;
   int YPosition(int ValueIndex) const;
-  // The first index from From to Last whose column is not OldX, or Last + 1; the points
-  // must be in order of X, so that a column's points follow each other.
-  int FirstOffColumn(int From, int Last) const;
+  // The first index from From to Last whose column is not Column, or Last + 1; the
+  // points must be in order of X, so that a column's points follow each other.
+  int FirstOffColumn(int From, int Last, int Column) const;
+  // Every point from From to Last, joined, a column at a time; the points must be in
+  // order of X, without stairs and with nulls ignored.
+  void DrawColumns(int From, int Last);
   void LineTo(int X, int Y);
   // The pen of an immediate drawing: the line pen, or the recoloured device pen.
   void SelectImmediatePen();

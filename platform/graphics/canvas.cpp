@@ -170,6 +170,7 @@ TSize TCanvas::DeviceSize() const {
 }
 
 void TCanvas::Finish() {
+  EndColumnRun();
   delete FOwnPainter;  // ends it
   FOwnPainter = nullptr;
   // A lent painter goes back to its owner without our mapping.
@@ -191,6 +192,7 @@ QPainter* TCanvas::Painter() {
 }
 
 bool TCanvas::Prepare(Use Kind) {
+  EndColumnRun();
   QPainter* p = Painter();
   if (!p) return false;
   const bool shape = Kind == Use::Shape || Kind == Use::Fill;
@@ -373,18 +375,34 @@ std::optional<TLogFont> TCanvas::SelectFont(std::optional<TLogFont> Font) {
 // --- Lines ---
 
 void TCanvas::MoveTo(int X, int Y) {
+  EndColumnRun();
   FPenPos = {X, Y};
   if (FPathOpen) FPath.moveTo(X, Y);
 }
 
-void TCanvas::LineTo(int X, int Y) {
+void TCanvas::DrawLineTo(int X, int Y) {
   if (FPathOpen) {
     FPath.lineTo(X, Y);
   } else if (Prepare(Use::Shape) && FPen.Style() != psClear) {
-    FOwnPainter ? FOwnPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y)
-                : FLentPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y);
+    // A vertical line of the plain one-pixel pen on our own image may begin a run; raster
+    // modes other than copy combine overlapping pixels twice, dashes restart their
+    // pattern, and a scaling mapping places the ends elsewhere, so those draw at once.
+    if (X == FPenPos.X && Y != FPenPos.Y && FOwnPainter && FMapMode == MM_TEXT && FRop2 == R2_COPYPEN &&
+        FAppliedComposition == QPainter::CompositionMode_SourceOver && FPen.Style() == psSolid &&
+        FPen.Width() <= 1 && FPen.Dashes().empty()) {
+      FRun = {.Open = true, .X = X, .Low = std::min(Y, FPenPos.Y), .High = std::max(Y, FPenPos.Y)};
+    } else {
+      FOwnPainter ? FOwnPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y)
+                  : FLentPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y);
+    }
   }
   FPenPos = {X, Y};
+}
+
+void TCanvas::EndColumnRun() const {
+  if (!FRun.Open) return;
+  FRun.Open = false;
+  FOwnPainter->drawLine(FRun.X, FRun.Low, FRun.X, FRun.High);
 }
 
 void TCanvas::Polyline(std::span<const TPoint> Points) {
@@ -441,7 +459,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     QPainter* p = Painter();
     const bool copy = FAppliedComposition == QPainter::CompositionMode_SourceOver;
     if (copy && p->transform().type() <= QTransform::TxTranslate) {
-      p->fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ToQColor(FBrush.Color()));
+      p->fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), SolidFill(FBrush.Color()));
       return;
     }
   }
@@ -459,6 +477,14 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   p->setBrush(Qt::NoBrush);
   p->drawRect(rect);
   FBrushApplied = false;
+}
+
+const QBrush& TCanvas::SolidFill(TColor Color) {
+  if (FSolidFillColor != Color) {
+    FSolidFill = QBrush(ToQColor(Color));
+    FSolidFillColor = Color;
+  }
+  return FSolidFill;
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
@@ -582,6 +608,7 @@ void TCanvas::PatBlt(int X, int Y, int Width, int Height, std::uint32_t Rop) {
 }
 
 TColor TCanvas::GetPixel(int X, int Y) const {
+  EndColumnRun();
   if (!FImage || !FImage->valid(X, Y) || !PtVisible(X, Y)) return CLR_INVALID;
   const QRgb rgb = FImage->pixel(X, Y);
   return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));

@@ -11,10 +11,12 @@
 // The canvas draws through QPainter onto an image (pixels can be read back) or through a
 // painter it is lent (a widget being painted, a printer page).
 
+#include <QBrush>
 #include <QImage>
 #include <QPainterPath>
 #include <QRegion>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -108,7 +110,10 @@ public:
   void ReleaseTarget();
   bool HandleAllocated() const { return FImage != nullptr || FLentPainter != nullptr; }
   // The image drawn on, or none for a lent painter.
-  QImage* Image() const { return FImage; }
+  QImage* Image() const {
+    EndColumnRun();
+    return FImage;
+  }
   bool HasPixels() const { return FImage != nullptr; }
   TSize DeviceSize() const;
   // Ends the canvas's own painter so the image can be resized or written directly; the
@@ -161,7 +166,14 @@ public:
   // --- Positions and lines ---
   TPoint PenPos() const { return FPenPos; }
   void MoveTo(int X, int Y);
-  void LineTo(int X, int Y);
+  void LineTo(int X, int Y) {
+    if (FRun.Open && X == FPenPos.X && Y != FPenPos.Y && ColumnRunHolds()) {
+      FRun.Add(Y);
+      FPenPos.Y = Y;
+      return;
+    }
+    DrawLineTo(X, Y);
+  }
   void Polyline(std::span<const TPoint> Points);
 
   // --- Shapes (pen outline, brush fill, raster mode) ---
@@ -236,10 +248,34 @@ private:
   bool Prepare(Use Kind);  // false when nothing is to be drawn (raster mode "no operation")
   void ApplyClip(QPainter& P);
   void ApplyMapping(QPainter& P);
+  void DrawLineTo(int X, int Y);
+  // The pixels of vertical lines within one column, not drawn yet. The painter draws a
+  // one-pixel vertical line over [min, max) of its ends whichever way it runs, so lines
+  // joined end to end cover [Low, High). (Lines of no length draw a pixel or not by the
+  // painter's other state: they end a run and are drawn as they come.)
+  struct ColumnRun {
+    bool Open = false;
+    int X = 0;
+    int Low = 0;
+    int High = 0;
+    void Add(int Y) {
+      High = std::max(High, Y);
+      Low = std::min(Low, Y);
+    }
+  };
+  // The painter still holds the pen, clip, mapping and raster mode the run began with.
+  bool ColumnRunHolds() const {
+    return FPenApplied && FClipApplied && FMappingApplied && !FPathOpen && FRop2 == R2_COPYPEN;
+  }
+  // Draws the run kept so far, if any.
+  void EndColumnRun() const;
   void PenChanged();
   void BrushChanged();
   void FontChanged();
   void DrawShapePath(const QPainterPath& Path, bool Fill, bool Stroke);
+  // A solid brush of Color, the same one while the colour stays: the painter sets a fill
+  // up again for every brush that is not the one it filled with last (a page of bars).
+  const QBrush& SolidFill(TColor Color);
   QRect ShapeRect(int& X1, int& Y1, int& X2, int& Y2) const;
   void ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
   QRegion Surface() const;
@@ -283,6 +319,12 @@ private:
   bool FBrushApplied = false;
   bool FClipApplied = false;
   int FAppliedComposition = -1;
+
+  QBrush FSolidFill;
+  std::optional<TColor> FSolidFillColor;
+
+  // Ended, and drawn, by reads of the pixels too.
+  mutable ColumnRun FRun;
 };
 
 }  // namespace lt

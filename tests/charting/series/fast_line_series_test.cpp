@@ -73,9 +73,11 @@ TEST_F(FastLine, TenThousandPointsOverThreeHundredColumns) {
   EXPECT_GT(CountOf(Paint(), "LineTo"), 3000);
 }
 
-TEST_F(FastLine, PointsInOrderOfXSkipAColumnAsPointsOutOfOrderDo) {
+TEST_F(FastLine, PointsInOrderOfXDrawWhatPointsOutOfOrderDraw) {
   // Runs of a column's points of every length, with nulls inside and at the ends of runs;
-  // the same points in a list that is not kept in order are looked at one by one.
+  // the same points in a list that is not kept in order are looked at one by one. In
+  // order, the next column is searched for: skipped to without DrawAllPoints, its points
+  // placed together with it.
   std::uint32_t noise = 99;
   for (int i = 0; i < 3000; ++i) {
     noise = noise * 1103515245u + 12345u;
@@ -85,25 +87,28 @@ TEST_F(FastLine, PointsInOrderOfXSkipAColumnAsPointsOutOfOrderDo) {
     else
       s.AddXY(x, (noise >> 8) % 100);
   }
-  s.SetDrawAllPoints(false);
   TFastLineSeries unordered(nullptr);
   unordered.XValues()->SetOrder(loNone);
   unordered.AssignValues(&s);
   ASSERT_EQ(unordered.Count(), s.Count());
   for (int i = 0; i < s.Count(); ++i) ASSERT_EQ(unordered.IsNull(i), s.IsNull(i));
-  for (bool inverted : {false, true}) {
-    chart.BottomAxis()->SetInverted(inverted);
-    for (TTreatNullsStyle treat : {tnDontPaint, tnSkip, tnIgnore}) {
-      s.SetTreatNulls(treat);
-      const std::vector<std::string> searched = Paint();
-      s.SetActive(false);
-      unordered.SetTitle("F");
-      unordered.SetTreatNulls(treat);
-      unordered.SetDrawAllPoints(false);
-      chart.AddSeries(&unordered);
-      EXPECT_EQ(Paint(), searched) << "inverted " << inverted << ", treat " << static_cast<int>(treat);
-      chart.RemoveSeries(&unordered);
-      s.SetActive(true);
+  for (bool drawAll : {false, true}) {
+    s.SetDrawAllPoints(drawAll);
+    for (bool inverted : {false, true}) {
+      chart.BottomAxis()->SetInverted(inverted);
+      for (TTreatNullsStyle treat : {tnDontPaint, tnSkip, tnIgnore}) {
+        s.SetTreatNulls(treat);
+        const std::vector<std::string> searched = Paint();
+        s.SetActive(false);
+        unordered.SetTitle("F");
+        unordered.SetTreatNulls(treat);
+        unordered.SetDrawAllPoints(drawAll);
+        chart.AddSeries(&unordered);
+        EXPECT_EQ(Paint(), searched) << "DrawAllPoints " << drawAll << ", inverted " << inverted << ", treat "
+                                     << static_cast<int>(treat);
+        chart.RemoveSeries(&unordered);
+        s.SetActive(true);
+      }
     }
   }
 }
