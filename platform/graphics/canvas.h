@@ -3,7 +3,8 @@
 // drawing code counts on:
 // - Rectangle, Ellipse, RoundRect and FillRect leave out the right column and bottom
 //   row of their rectangle; a Rectangle or Ellipse without a pen is one pixel smaller
-//   still; LineTo and Polyline leave out their end pixel. No anti-aliasing; 96 DPI.
+//   still; LineTo and Polyline leave out one end pixel, the end point except on lines
+//   drawn upward, where QPainter leaves out the start. No anti-aliasing; 96 DPI.
 // - Pen and brush drawing obeys the raster mode (all 16 binary raster operations on
 //   image targets); FillRect, PatBlt with PATCOPY, text and bitmaps copy.
 // - Clip regions are kept in device pixels; SaveClip and RestoreClip keep a stack so
