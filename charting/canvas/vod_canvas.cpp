@@ -323,4 +323,6 @@ void VodSetBitmapSize(TBitmap& Bitmap, int Width, int Height) {
   Bitmap.SetHeight(Height);
 }
 
+bool TVodCanvas::JoinsColumnLines() { return TargetCanvas && TargetCanvas->JoinsColumnLines(); }
+
 }  // namespace lt

@@ -70,6 +70,9 @@ public:
   // and returns Rect shrunk by Width on every side.
   virtual void Frame3D(TRect& Rect, TColor TopColor, TColor BottomColor, int Width);
   virtual void LineTo(int X, int Y) = 0;
+  // Whether lines within one pixel column drawn one after another now draw their span
+  // alone (see TCanvas::JoinsColumnLines), so a caller may draw fewer of them.
+  virtual bool JoinsColumnLines();
   virtual void MoveTo(int X, int Y) = 0;
   virtual void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) = 0;
   virtual void Rectangle(int X0, int Y0, int X1, int Y1) = 0;

@@ -131,16 +131,33 @@ void TFastLineSeries::DrawColumns(int From, int Last) {
   const bool is3D = Is3D();
   const TChartAxis& vert = *GetVertAxis();
   const double* values = YValues()->Values();
+  const auto lineTo = [&](int x, int y) {
+    if (x == OldX && y == OldY) return;
+    is3D ? canvas.LineTo3D(x, y, MiddleZ) : canvas.LineTo(x, y);
+    OldX = x;
+    OldY = y;
+  };
+  // Where the canvas joins a column's lines into their span, the column's first point,
+  // its lowest and highest values and its last point draw the same pixels and leave the
+  // pen where all its points would: the axis position is monotonic, so the extreme values
+  // are the extreme pixels, and a span does not depend on the order of its lines.
+  const bool spanOnly = !is3D && canvas.JoinsColumnLines();
   for (int i = From; i <= Last;) {
     const int x = XPosition(i);
     const int end = FirstOffColumn(i + 1, Last, x);
-    for (; i < end; ++i) {
-      const int y = vert.CalcYPosValue(values[i]);
-      if (x == OldX && y == OldY) continue;
-      is3D ? canvas.LineTo3D(x, y, MiddleZ) : canvas.LineTo(x, y);
-      OldX = x;
-      OldY = y;
+    if (spanOnly && end - i > 4) {
+      double low = values[i];
+      double high = values[i];
+      // Written as selections so that the compiler can keep several lanes at once.
+      for (int k = i + 1; k < end; ++k) {
+        low = values[k] < low ? values[k] : low;
+        high = values[k] > high ? values[k] : high;
+      }
+      for (double v : {values[i], low, high, values[end - 1]}) lineTo(x, vert.CalcYPosValue(v));
+      i = end;
+      continue;
     }
+    for (; i < end; ++i) lineTo(x, vert.CalcYPosValue(values[i]));
   }
 }
 

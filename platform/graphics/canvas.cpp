@@ -384,12 +384,9 @@ void TCanvas::DrawLineTo(int X, int Y) {
   if (FPathOpen) {
     FPath.lineTo(X, Y);
   } else if (Prepare(Use::Shape) && FPen.Style() != psClear) {
-    // A vertical line of the plain one-pixel pen on our own image may begin a run; raster
-    // modes other than copy combine overlapping pixels twice, dashes restart their
-    // pattern, and a scaling mapping places the ends elsewhere, so those draw at once.
-    if (X == FPenPos.X && Y != FPenPos.Y && FOwnPainter && FMapMode == MM_TEXT && FRop2 == R2_COPYPEN &&
-        FAppliedComposition == QPainter::CompositionMode_SourceOver && FPen.Style() == psSolid &&
-        FPen.Width() <= 1 && FPen.Dashes().empty()) {
+    // A vertical line may begin a run of lines joined into one.
+    if (X == FPenPos.X && Y != FPenPos.Y && JoinsColumnLines() &&
+        FAppliedComposition == QPainter::CompositionMode_SourceOver) {
       FRun = {.Open = true, .X = X, .Low = std::min(Y, FPenPos.Y), .High = std::max(Y, FPenPos.Y)};
     } else {
       FOwnPainter ? FOwnPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y)
@@ -397,6 +394,13 @@ void TCanvas::DrawLineTo(int X, int Y) {
     }
   }
   FPenPos = {X, Y};
+}
+
+bool TCanvas::JoinsColumnLines() const {
+  // Raster modes other than copy combine overlapping pixels twice, dashes restart their
+  // pattern, and a scaling mapping places the ends elsewhere: those lines draw at once.
+  return FOwnPainter && !FPathOpen && FMapMode == MM_TEXT && FRop2 == R2_COPYPEN && FPen.Style() == psSolid &&
+         FPen.Width() <= 1 && FPen.Dashes().empty();
 }
 
 void TCanvas::EndColumnRun() const {

@@ -176,6 +176,10 @@ public:
     DrawLineTo(X, Y);
   }
   void Polyline(std::span<const TPoint> Points);
+  // Whether vertical lines within one pixel column, drawn one after another, are joined
+  // into one line now (a plain one-pixel pen copied onto our own image): what such lines
+  // draw is then their span alone, not how many there are or their order.
+  bool JoinsColumnLines() const;
 
   // --- Shapes (pen outline, brush fill, raster mode) ---
   void Rectangle(int X1, int Y1, int X2, int Y2);

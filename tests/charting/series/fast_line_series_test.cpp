@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -12,7 +14,9 @@
 
 #include "charting/canvas/vod_globals.h"
 #include "charting/core/scope_exit.h"
+#include "charting/chart/custom_chart.h"
 #include "charting/series/fast_line_series.h"
+#include "platform/graphics/bitmap.h"
 #include "series_fixture.h"
 
 namespace lt {
@@ -351,6 +355,44 @@ TEST_F(FastLine, AssignCopiesTheFlags) {
   EXPECT_TRUE(s.Stairs());
   EXPECT_EQ(s.TreatNulls(), tnSkip);
   EXPECT_EQ(s.Count(), 1);
+}
+
+// Drawing every point of a long series in order of X: on an image, where the canvas joins
+// a column's lines into their span, what is drawn is pixel for pixel what drawing the
+// same points one by one draws (a list not kept in order is drawn that way).
+TEST(FastLineImage, ColumnsOfManyPointsDrawWhatEveryPointDraws) {
+  const auto draw = [](bool ordered, bool inverted, bool logarithmic, int penWidth) {
+    TChart chart{nullptr};
+    chart.SetBounds(0, 0, 320, 200);
+    chart.SetView3D(false);
+    chart.Legend().SetVisible(false);
+    chart.LeftAxis()->SetInverted(inverted);
+    chart.LeftAxis()->SetLogarithmic(logarithmic);
+    auto* line = new TFastLineSeries(&chart);
+    line->SetSeriesColor(clBlue);
+    line->LinePen().SetWidth(penWidth);
+    line->SetDrawAllPoints(true);
+    if (!ordered) line->XValues()->SetOrder(loNone);
+    // Columns of a few to hundreds of points: a slow walk with spikes up and down, runs
+    // of one value and points exactly on the column's first or last height.
+    std::uint32_t noise = 7;
+    double y = 500;
+    for (int i = 0; i < 20000; ++i) {
+      noise = noise * 1103515245u + 12345u;
+      if (noise % 97 == 0) y = 1 + (noise >> 16) % 1000;
+      else if (noise % 5 != 0) y = std::clamp(y + static_cast<int>((noise >> 20) % 21) - 10, 1.0, 1000.0);
+      line->AddXY(i * i / 20000.0, y);
+    }
+    line->SetParentChart(&chart);
+    return chart.VodCreateBitmap()->Image().convertToFormat(QImage::Format_RGB32);
+  };
+  for (bool inverted : {false, true})
+    for (bool logarithmic : {false, true})
+      for (int penWidth : {1, 2}) {
+        const QImage joined = draw(true, inverted, logarithmic, penWidth);
+        EXPECT_EQ(joined, draw(false, inverted, logarithmic, penWidth))
+            << "inverted " << inverted << ", logarithmic " << logarithmic << ", pen " << penWidth;
+      }
 }
 
 }  // namespace

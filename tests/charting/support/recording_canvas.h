@@ -83,6 +83,8 @@ public:
   void FillRect(const TRect& Rect) override;
   void Frame3D(TRect& Rect, TColor TopColor, TColor BottomColor, int Width) override;
   void LineTo(int X, int Y) override;
+  // The log shows every line a series draws, as it draws it.
+  bool JoinsColumnLines() override { return false; }
   void MoveTo(int X, int Y) override;
   void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) override;
   void Rectangle(int X0, int Y0, int X1, int Y1) override;
