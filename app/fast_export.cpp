@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "app/file_names.h"
 #include "platform/local_settings.h"
 #include "platform/program_start.h"
 #include "platform/text_format.h"
@@ -17,6 +18,7 @@
 #include "recordings/directories.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_time.h"
+#include "recordings/sleep/sleep_channel_roles.h"
 
 namespace lt {
 namespace {
@@ -76,7 +78,7 @@ FastChannels FindFastChannels(const CKVXDataManager& recording) {
     const ChannelHeader& header = recording.channels[std::size_t(k)].header;
     // A logger's sleep-block channel carries a sleep channel's type; its tag tells them apart.
     if (IsBlockChannel(header)) found.blocks = k;
-    else if (header.type == 18 || header.type == 9) found.sleep = k;
+    else if (header.type == kTypeDaySleep || header.type == kTypeSleep) found.sleep = k;
   }
   return found;
 }
@@ -124,10 +126,7 @@ bool WriteSleepWakeFile(const std::string& path, const std::string& text) {
 }
 
 std::string FastFilePath() {
-  std::string name = FieldText(LastFilePath.fullPath);
-  name = name.substr(name.rfind('/') + 1);
-  name = name.substr(0, name.find('.'));
-  return Directory.DataDirectory + "/" + name + ".ebe";
+  return Directory.DataDirectory + "/" + CutAtFirstDot(FileNamePart(FieldText(LastFilePath.fullPath))) + ".ebe";
 }
 
 bool RunFastExport() {

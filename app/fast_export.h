@@ -13,8 +13,6 @@ namespace lt {
 class CKVXDataManager;
 
 inline constexpr const char* kFastProgramSetting = "FAST/Program";
-// The application area that holds the analysis range ("AnE1=" first epoch, "AnEn=" end).
-inline constexpr std::int32_t kAnalysisRangeArea = 95;
 
 // The first and end epoch of the analysis range from application area 95: 1 with both
 // numbers, 0 when there is no such area, -1 when a key is missing (first and end then

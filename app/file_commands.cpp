@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/fast_export.h"
+#include "app/file_names.h"
 #include "app/file_summary.h"
 #include "app/json_export.h"
 #include "app/main_window.h"
@@ -34,13 +35,6 @@ enum SaveFilter { kKvxFile = 1, kTextFile = 2, kJsonFile = 3 };
 constexpr int kFastEpochSeconds = 60;
 constexpr std::size_t kNxrSleepChannel = 2;
 constexpr std::size_t kNxrBlockChannel = 4;
-
-std::string FileNamePart(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string CutAtFirstDot(const std::string& text) { return text.substr(0, text.find('.')); }
 
 // The path with everything from the first '.' of its file name on taken off.
 std::string WithoutExtensions(const std::string& path) {

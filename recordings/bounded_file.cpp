@@ -31,17 +31,6 @@ FileReadResult Refused(FileReadError error) {
   return result;
 }
 
-bool WholeWrite(int fd, const std::uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t done = ::write(fd, p, n);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    p += done;
-    n -= static_cast<std::size_t>(done);
-  }
-  return true;
-}
-
 enum class Larger { Refuse, Cut };
 
 FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, Larger larger) {
@@ -98,7 +87,7 @@ bool WriteRegularFile(const std::string& path, const void* bytes, std::size_t si
   if (file.get() < 0) return false;
   struct stat st;
   return ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(file.get(), 0) == 0 &&
-         WholeWrite(file.get(), static_cast<const std::uint8_t*>(bytes), size);
+         WholeWrite(file.get(), bytes, size);
 }
 
 std::string FileReadErrorText(FileReadError error) {
@@ -110,6 +99,18 @@ std::string FileReadErrorText(FileReadError error) {
     case FileReadError::ReadFailed: return "The file could not be read";
   }
   return {};
+}
+
+bool WholeWrite(int fd, const void* bytes, std::size_t size) {
+  const auto* p = static_cast<const std::uint8_t*>(bytes);
+  while (size > 0) {
+    const ssize_t done = ::write(fd, p, size);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    p += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
 }
 
 }  // namespace lt

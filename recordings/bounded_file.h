@@ -28,6 +28,9 @@ FileReadResult ReadFileHead(const std::string& path, std::size_t maxBytes);
 // Creates or rewrites the regular file at path with bytes. Writes into nothing else (a
 // folder, a device, a pipe: false, and opening never waits for a pipe's reader).
 bool WriteRegularFile(const std::string& path, const void* bytes, std::size_t size);
+// Hands all size bytes to the open descriptor fd, again after an interruption; false when
+// the system takes no more. Safe in a signal handler.
+bool WholeWrite(int fd, const void* bytes, std::size_t size);
 
 // Why a file was refused, in words for the user.
 std::string FileReadErrorText(FileReadError error);

@@ -29,7 +29,6 @@ constexpr const char* kHeadersWorkingFile = "headers.$$$";
 constexpr const char* kFileType = "KVX File";
 constexpr std::int32_t kHeaderArea = 0;
 constexpr std::int32_t kDemographicsArea = 1;
-constexpr std::int32_t kSleepExportArea = 95;
 constexpr std::int32_t kNoteArea = 401;
 constexpr std::size_t kHeaderAreaSize = 128;
 constexpr int kAreasWrittenBack = 16;
@@ -108,7 +107,7 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
   for (int i = 0; i < kAreasWrittenBack; ++i) {
     const ApplicationArea& area = appAreas[static_cast<std::size_t>(i)];
     // Area 1 is written below, once, with the demographics now in force.
-    if (area.size <= 0 || area.number == kSleepExportArea || area.number == kDemographicsArea) continue;
+    if (area.size <= 0 || area.number == kAnalysisRangeArea || area.number == kDemographicsArea) continue;
     const std::int32_t size = std::min<std::int32_t>(area.size, static_cast<std::int32_t>(area.data.size()));
     if (kvxputarea(size, area.data.data(), area.number) != 0) DebugLog.Log("Error Writing Application Areas", 1);
   }

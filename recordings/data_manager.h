@@ -17,6 +17,9 @@ namespace lt {
 inline constexpr int kMaxChannels = 26;
 inline constexpr int kMaxIntervals = 640;
 inline constexpr int kMaxApplicationAreas = 256;
+// The application area of the analysis range of the sleep/wake export ("AnE1=" first
+// epoch, "AnEn=" end); a save does not write it back.
+inline constexpr std::int32_t kAnalysisRangeArea = 95;
 inline constexpr std::size_t kMasterTextSize = 64;
 inline constexpr std::size_t kMasterExtraSize = 116;
 

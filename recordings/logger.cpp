@@ -17,6 +17,7 @@
 
 #include "platform/clock.h"
 #include "platform/text_format.h"
+#include "recordings/bounded_file.h"
 #include "recordings/directories.h"
 
 namespace lt {
@@ -37,17 +38,6 @@ char* AppendNumber(char* out, long long value, int minDigits) {
   return std::copy(digits, end, out);
 }
 
-// Hands the whole of data to the system; false when it cannot.
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // The loggers in a burst, for the handler of fatal signals.
 constexpr std::size_t kMaxBursts = 8;
@@ -200,7 +190,7 @@ void TLogger::EndBurst() {
 void TLogger::WritePendingLines() {
   const std::size_t n = pendingBytes_;
   pendingBytes_ = 0;
-  if (n > 0 && fd_ >= 0) WriteAll(fd_, pending_.get(), n);
+  if (n > 0 && fd_ >= 0) WholeWrite(fd_, pending_.get(), n);
 }
 
 void TLogger::Append(std::string_view line) { AppendLine({line}); }
@@ -215,7 +205,7 @@ void TLogger::AppendLine(std::initializer_list<std::string_view> pieces) {
     line.reserve(size);
     for (std::string_view piece : pieces) line += piece;
     // A line that cannot be written is dropped; the next one tries again.
-    WriteAll(fd_, line.data(), line.size());
+    WholeWrite(fd_, line.data(), line.size());
     return;
   }
   if (pendingBytes_ + size > kBurstBytes) WritePendingLines();

@@ -116,10 +116,7 @@ TChartSeries::TChartSeries(TComponent* AOwner)
 
 TChartSeries::~TChartSeries() {
   Destroying();
-  if (TVodFunction* function = std::exchange(FFunction, nullptr)) {
-    function->ForgetParentSeries();
-    delete function;
-  }
+  SetFunction(nullptr);
   const std::vector<TComponent*> sources = FDataSources->Items();
   for (TComponent* source : sources) {
     if (auto* series = dynamic_cast<TChartSeries*>(source)) series->RemoveLinkedSeries(this);
@@ -721,9 +718,7 @@ void TChartSeries::Assign(const TPersistent* Source) {
   AssignFormat(other);
   if (other->FFunction && !FFunction) other->FFunction->SetParentSeries(this);
   HasManualData = other->HasManualData;
-  if (Owner() && Owner()->ClassName() == "TContourSeries") {
-    AssignValues(other);
-  } else if (other->DataSource() && !other->HasManualData) {
+  if (other->DataSource() && !other->HasManualData) {
     for (TComponent* source : other->FDataSources->Items()) InternalAddDataSource(source);
   } else if (!other->HasManualData && other->HasState(csDesigning)) {
     // Points a design-time series made up are not copied.
@@ -735,12 +730,18 @@ void TChartSeries::Assign(const TPersistent* Source) {
 
 // ---- names ----
 
-std::string SeriesNameOrIndex(const TChartSeries* Series) {
-  if (!Series->Name().empty() || !Series->ParentChart()) return Series->Name();
+int SeriesIndexInChart(const TChartSeries* Series) {
   const IAxisPanel* chart = Series->ParentChart();
-  for (int i = 0; i < chart->SeriesCount(); ++i)
-    if (chart->GetSeries(i) == Series) return VodMsg_Series + std::to_string(i + 1);
-  return Series->Name();
+  if (chart)
+    for (int i = 0; i < chart->SeriesCount(); ++i)
+      if (chart->GetSeries(i) == Series) return i;
+  return -1;
+}
+
+std::string SeriesNameOrIndex(const TChartSeries* Series) {
+  if (!Series->Name().empty()) return Series->Name();
+  const int index = SeriesIndexInChart(Series);
+  return index < 0 ? Series->Name() : VodMsg_Series + std::to_string(index + 1);
 }
 
 void FillSeriesItems(TStringList& Items, const std::vector<TChartSeries*>& SeriesList, bool UseTitles) {

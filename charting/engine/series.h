@@ -551,6 +551,8 @@ bool HasColors(TChartSeries* Series);
 // A label that is not empty among the first 101.
 bool HasLabels(TChartSeries* Series);
 
+// The position of Series in its chart's list, from 0; -1 off a chart.
+int SeriesIndexInChart(const TChartSeries* Series);
 // The component name of a series, or "Series" and its position on the chart from 1 when
 // it has no name.
 std::string SeriesNameOrIndex(const TChartSeries* Series);

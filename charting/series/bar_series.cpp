@@ -151,13 +151,7 @@ void TCustomBarSeries::SetOtherBars(bool SetOthers) {
   }
 }
 
-int TCustomBarSeries::SeriesIndex() const {
-  const IAxisPanel* chart = ParentChart();
-  if (!chart) return -1;
-  for (int i = 0; i < chart->SeriesCount(); ++i)
-    if (chart->GetSeries(i) == this) return i;
-  return -1;
-}
+int TCustomBarSeries::SeriesIndex() const { return SeriesIndexInChart(this); }
 
 // ---- points ----
 

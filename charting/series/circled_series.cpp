@@ -137,7 +137,7 @@ double TCircledSeries::PointToRadius(int X, int Y) const {
   if (range == 0 || FXRadius == 0 || FYRadius == 0) return 0;
   const double dx = static_cast<double>(X - FCircleXCenter) * range / FXRadius;
   const double dy = static_cast<double>(Y - FCircleYCenter) * range / FYRadius;
-  return std::sqrt(dx * dx + dy * dy) + axis->Minimum();
+  return VodDistance(dx, dy) + axis->Minimum();
 }
 
 TColor TCircledSeries::CalcCircleBackColor() const {
@@ -227,11 +227,7 @@ void TCircledSeries::DoBeforeDrawValues() {
 
 void TCircledSeries::CheckOtherSeriesMarks() {
   IAxisPanel* chart = ParentChart();
-  const int self = [&] {
-    for (int i = 0; i < chart->SeriesCount(); ++i)
-      if (chart->GetSeries(i) == this) return i;
-    return -1;
-  }();
+  const int self = SeriesIndexInChart(this);
   for (int i = 0; i < chart->SeriesCount(); ++i) {
     auto* other = dynamic_cast<TCircledSeries*>(chart->GetSeries(i));
     if (!other || !other->Active() || !SameClass(other) || !other->Marks().Visible()) continue;

@@ -23,15 +23,6 @@ void AddAll(const TAddSubChart& AddSubChart, std::initializer_list<const std::st
   for (const std::string* caption : Captions) AddSubChart(*caption);
 }
 
-// The position of Series on its chart, -1 off one.
-int ChartIndex(const TChartSeries* Series) {
-  const IAxisPanel* chart = Series->ParentChart();
-  if (chart)
-    for (int i = 0; i < chart->SeriesCount(); ++i)
-      if (chart->GetSeries(i) == Series) return i;
-  return -1;
-}
-
 }  // namespace
 
 // ---- bars ----
@@ -126,7 +117,7 @@ void TPointSeries::PrepareForGallery(bool IsEnabled) {
   const IAxisPanel* chart = ParentChart();
   TCustomVodPanel* panel = chart ? const_cast<IAxisPanel*>(chart)->Panel() : nullptr;
   Pointer().SetSize(panel && panel->ChartWidth < 50 ? 4 : 6);
-  if (ChartIndex(this) == 1) Pointer().SetStyle(psTriangle);
+  if (SeriesIndexInChart(this) == 1) Pointer().SetStyle(psTriangle);
 }
 
 void TPointSeries::CreateSubGallery(const TAddSubChart& AddSubChart) {
@@ -224,7 +215,7 @@ void TChartShape::PrepareForGallery(bool IsEnabled) {
   Font().SetStyle(fsBold);
   Font().SetSize(12);
   TStringList text;
-  const bool second = ChartIndex(this) == 1;
+  const bool second = SeriesIndexInChart(this) == 1;
   SetStyle(second ? chasCircle : chasTriangle);
   text.Add(second ? VodMsg_ShapeGallery1 : VodMsg_ShapeGallery2);
   SetText(&text);

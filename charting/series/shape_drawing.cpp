@@ -19,14 +19,6 @@ bool TouchesChartRect(const TRect& R, const TRect& ChartRect) {
          R.Bottom > ChartRect.Top;
 }
 
-// The series' position in its chart's list.
-int IndexInChart(const TChartSeries* Series) {
-  const IAxisPanel* chart = Series->ParentChart();
-  for (int i = 0; i < chart->SeriesCount(); ++i)
-    if (chart->GetSeries(i) == Series) return i;
-  return -1;
-}
-
 // The styles made of crosses: the upright cross, the diagonal one, or both (the star).
 // False for any other style.
 template <class Cross, class Diagonal>
@@ -67,7 +59,7 @@ void TChartShape::DrawShape(bool Is3D, const TRect& R) {
   if (FTransparent)
     canvas.CanvasBrush->SetStyle(bsClear);
   else if (Brush().Color() == clAutoColor)
-    canvas.AssignBrush(&Brush(), ParentChart()->GetDefaultColor(IndexInChart(this)), GetSeriesColor());
+    canvas.AssignBrush(&Brush(), ParentChart()->GetDefaultColor(SeriesIndexInChart(this)), GetSeriesColor());
   else
     canvas.AssignBrush(&Brush(), GetSeriesColor());
   canvas.SetBackMode(Brush().Color() == clNone ? cbmTransparent : cbmOpaque);

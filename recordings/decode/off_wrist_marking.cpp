@@ -87,14 +87,8 @@ public:
       day_ = day;
       return text_;
     }
-    std::uint32_t rest = seconds % kDaySeconds;
-    const std::uint32_t fields[3] = {rest / 3600, rest / 60 % 60, rest % 60};
-    char* at = text_ + kTimePosition;
-    for (std::uint32_t v : fields) {
-      at[0] = static_cast<char>('0' + v / 10);
-      at[1] = static_cast<char>('0' + v % 10);
-      at += 3;
-    }
+    const auto rest = static_cast<int>(seconds % kDaySeconds);
+    FormatTime(rest / 3600, rest / 60 % 60, rest % 60, text_ + kTimePosition);
     return {text_, kDateTimeTextSize - 1};
   }
 
