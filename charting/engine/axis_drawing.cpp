@@ -491,12 +491,14 @@ void TChartAxis::DrawTextLabelRange(bool Marks, int First, int Last) {
   const bool alongText = FHorizontal != (FLabelsAngle == 90 || FLabelsAngle == 270);
   bool havePrevious = false;
   int previousPos = 0, previousHalf = 0;
+  std::string text;  // one buffer for every point's label
   for (int t = First; t <= Last; ++t) {
-    std::string text;
+    text.clear();
     double value = 0;
     for (TChartSeries* series : SeriesOnAxis) {
       if (t < series->FirstValueIndex || t > series->LastValueIndex) continue;
-      text = Marks ? series->GetMarkText(t) : series->Labels().GetLabel(t);
+      if (Marks) text = series->GetMarkText(t);
+      else text = series->Labels().GetLabel(t);
       if (handler) handler(this, series, t, text);
       if (!text.empty()) {
         value = FHorizontal ? series->GetxValue(t) : series->GetyValue(t);
@@ -507,6 +509,12 @@ void TChartAxis::DrawTextLabelRange(bool Marks, int First, int Last) {
     const int pos = CalcPosValue(value);
     if (!FTickOnLabelsOnly) TickPositions.push_back(pos);
     if (!Labels()) continue;
+    // With a positive separation a label centred within the last one's half cannot fit,
+    // whatever its width: it is passed over unmeasured (measuring shapes the text, and a
+    // page of points brings as many new labels).
+    if (FLabelsSeparation > 0 && havePrevious &&
+        (pos >= previousPos ? pos < previousPos + previousHalf : pos > previousPos - previousHalf))
+      continue;
     int lines = 0;
     const int width = MultiLineTextWidth(metrics, text, lines);
     const int extent = alongText ? width : canvas.GetFontHeight() * lines;

@@ -16,9 +16,10 @@ std::string Upper(std::string Text) {
 
 }  // namespace
 
-std::string TLabelsList::GetLabel(int Index) const {
-  if (Index < 0 || Index >= Count() || !FItems[Index]) return {};
-  return *FItems[Index];
+const std::string& TLabelsList::GetLabel(int Index) const {
+  static const std::string none;
+  if (Index < 0 || Index >= Count()) return none;
+  return FItems[Index];
 }
 
 void TLabelsList::SetLabel(int Index, const std::string& Text) {
@@ -27,15 +28,14 @@ void TLabelsList::SetLabel(int Index, const std::string& Text) {
     if (Text.empty()) return;
     FItems.resize(Index + 1);
   }
-  if (Text.empty()) FItems[Index].reset();
-  else FItems[Index] = std::make_unique<std::string>(Text);
+  FItems[Index] = Text;
   Changed();
 }
 
 void TLabelsList::InsertLabel(int Index, const std::string& Text) {
   if (Index < 0 || (Text.empty() && FItems.empty())) return;
   if (Index > Count()) FItems.resize(Index);
-  FItems.insert(FItems.begin() + Index, Text.empty() ? nullptr : std::make_unique<std::string>(Text));
+  FItems.insert(FItems.begin() + Index, Text);
   Changed();
 }
 
@@ -61,22 +61,22 @@ void TLabelsList::Exchange(int Index1, int Index2) {
 int TLabelsList::IndexOfLabel(const std::string& Text, bool CaseSensitive) const {
   const std::string wanted = CaseSensitive ? Text : Upper(Text);
   for (int i = 0; i < Count(); ++i) {
-    const std::string label = GetLabel(i);
+    const std::string& label = GetLabel(i);
     if ((CaseSensitive ? label : Upper(label)) == wanted) return i;
   }
   return -1;
 }
 
 void TLabelsList::Assign(const TLabelsList& Other) {
-  Clear();
-  for (const auto& item : Other.FItems) FItems.push_back(item ? std::make_unique<std::string>(*item) : nullptr);
+  FItems = Other.FItems;
   Changed();
 }
 
 void TLabelsList::Clear() { FItems.clear(); }
 
 void TLabelsList::Changed() {
-  if (FOwner) FOwner->Repaint();
+  // Within a bulk change the series repaints once at its end.
+  if (FOwner && !FOwner->UpdateInProgress()) FOwner->Repaint();
 }
 
 }  // namespace lt

@@ -2,7 +2,6 @@
 // The label texts of a series' points: one optional text per point, created only when a
 // point gets a label, so a series without labels keeps no list.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,8 @@ public:
   explicit TLabelsList(TChartSeries* Owner) : FOwner(Owner) {}
 
   int Count() const { return static_cast<int>(FItems.size()); }
-  // The label of a point; empty when it has none.
-  std::string GetLabel(int Index) const;
+  // The label of a point; empty when it has none. Valid until the list changes.
+  const std::string& GetLabel(int Index) const;
   // Replaces the label at Index (filling up with empty entries); empty text clears it.
   void SetLabel(int Index, const std::string& Text);
   // Inserts a label at Index; nothing for an empty text while the list is empty.
@@ -33,7 +32,8 @@ private:
   void Changed();
 
   TChartSeries* FOwner;
-  std::vector<std::unique_ptr<std::string>> FItems;
+  // An empty text is no label.
+  std::vector<std::string> FItems;
 };
 
 }  // namespace lt

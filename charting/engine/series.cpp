@@ -321,7 +321,11 @@ TChartValueList* TChartSeries::GetYValueList(const std::string& AName) const {
 // ---- notification ----
 
 void TChartSeries::EndUpdate() {
-  if (FUpdateCount > 0 && --FUpdateCount == 0) RefreshSeries();
+  if (FUpdateCount > 0 && --FUpdateCount == 0) {
+    RefreshSeries();
+    // The points added in between asked for no repaint of their own.
+    Repaint();
+  }
 }
 
 void TChartSeries::RefreshSeries() {

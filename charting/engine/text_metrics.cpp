@@ -13,7 +13,11 @@ int MultiLineTextWidth(ITextMetrics& Metrics, const std::string& Text, int& NumL
   while (true) {
     const std::size_t end = Text.find(VodLineSeparator, start);
     ++NumLines;
-    widest = std::max(widest, Metrics.TextWidth(Text.substr(start, end == std::string::npos ? end : end - start)));
+    // A text of one line is measured as it is, without a copy.
+    const int width = start == 0 && end == std::string::npos
+                          ? Metrics.TextWidth(Text)
+                          : Metrics.TextWidth(Text.substr(start, end == std::string::npos ? end : end - start));
+    widest = std::max(widest, width);
     if (end == std::string::npos) break;
     start = end + 1;
   }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,8 @@ public:
   virtual void DrawBar(int ValueIndex, int StartPos, int EndPos) = 0;
   void PrepareBarPen(int ValueIndex);
   void SetPenBrushBar(TColor Color, int ValueIndex);
-  void BarRectangle(TColor Color, int Left, int Top, int Right, int Bottom);
+  // False when the bar, too thin for its outline, changed the canvas's pen or brush.
+  bool BarRectangle(TColor Color, int Left, int Top, int Right, int Bottom);
   void BarGradient(int ValueIndex, const TRect& Rect);
   void CalcGradientColor(int ValueIndex);
   std::unique_ptr<TVodBlend> CreateBlend(TVodTransparency Transparency);
@@ -175,6 +177,7 @@ public:
   void DrawLegendShape(int ValueIndex, const TRect& Rect) override;
   void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, TBrushStyle& BrushStyle) override;
   void DrawValue(int ValueIndex) override;
+  void DrawAllValues() override;
   bool IsPointInChartRect(int ValueIndex) const override;
   std::vector<int> SortDrawSeries(int A, int B, int ValueIndex) const override;
   std::vector<int> SortDrawPoints(int A, int B) const override;
@@ -252,6 +255,11 @@ private:
   TColor FBarColor = clNone;
   // The shadow is being drawn: the outline takes its colour.
   bool FShadowPass = false;
+  // While the points of one paint are drawn: the colour that the canvas's pen and brush
+  // are still set up for by the bar before, when it was a plain flat rectangle (a page
+  // of bars of one colour sets them up once).
+  bool FDrawingAll = false;
+  std::optional<TColor> FPreparedColor;
 };
 
 // Upright bars: X places the bar, Y is its value.

@@ -28,12 +28,25 @@ bool Orthogonal(TCustomVodPanel& Panel) { return Panel.View3DOptions().Orthogona
 
 // ---- one point ----
 
+void TCustomBarSeries::DrawAllValues() {
+  FDrawingAll = true;
+  ScopeExit done([this] {
+    FDrawingAll = false;
+    FPreparedColor.reset();
+  });
+  FPreparedColor.reset();
+  TChartSeries::DrawAllValues();
+}
+
 void TCustomBarSeries::DrawValue(int ValueIndex) {
   TChartSeries::DrawValue(ValueIndex);
   FBarColor = GetValueColor(ValueIndex);
   if (!ParentChart() || SkipsPoint(ValueIndex)) return;
   FBarBounds = CalcBarBounds(ValueIndex);
-  if (FShadow->Visible() && FShadow->Size() != 0) DrawShadow(ValueIndex);
+  if (FShadow->Visible() && FShadow->Size() != 0) {
+    FPreparedColor.reset();
+    DrawShadow(ValueIndex);
+  }
   DrawBarWithTransparency(ValueIndex, FTransparency);
 }
 
@@ -112,7 +125,8 @@ std::unique_ptr<TVodBlend> TCustomBarSeries::CreateBlend(TVodTransparency Transp
 void TCustomBarSeries::DrawBarShape(int ValueIndex, int StartPos, int EndPos, bool Vertical) {
   TCustomVodPanel& panel = *ParentChart()->Panel();
   TCanvas3D& canvas = panel.Canvas();
-  SetPenBrushBar(FBarColor, ValueIndex);
+  if (FPreparedColor != FBarColor) SetPenBrushBar(FBarColor, ValueIndex);
+  FPreparedColor.reset();
   const TBarStyle style = GetBarStyle(ValueIndex);
   const TRect r = FBarBounds;
   // Across the bar (c0..c1) and along it: the tip is where pyramids and arrows point,
@@ -125,12 +139,13 @@ void TCustomBarSeries::DrawBarShape(int ValueIndex, int StartPos, int EndPos, bo
   auto at = [Vertical](int Across, int Along) { return Vertical ? TPoint{Across, Along} : TPoint{Along, Across}; };
   auto along = [&](int From, int To) { return Vertical ? TRect{c0, From, c1, To} : TRect{From, c0, To, c1}; };
   const bool is3D = panel.View3D();
+  bool keptPenAndBrush = false;
   switch (style) {
     case bsRectangle:
     case bsRectGradient:
     case bsBevel:
       if (is3D) canvas.Cube(along(StartPos, EndPos), StartZ, EndZ, FDark3D);
-      else BarRectangle(FBarColor, r.Left, r.Top, r.Right, r.Bottom);
+      else keptPenAndBrush = BarRectangle(FBarColor, r.Left, r.Top, r.Right, r.Bottom);
       break;
     case bsCilinder:
       if (is3D) canvas.Cylinder(Vertical, r.Left, r.Top, r.Right, r.Bottom, StartZ, EndZ, FDark3D);
@@ -189,20 +204,28 @@ void TCustomBarSeries::DrawBarShape(int ValueIndex, int StartPos, int EndPos, bo
   if (style == bsRectGradient) BarGradient(ValueIndex, along(StartPos, EndPos));
   else if (style == bsBevel) DrawBevel();
   DrawTickLines(StartPos, EndPos, style);
+  // The next bar of this colour finds the pen and brush as this one's set-up left them,
+  // unless something other than the plain rectangle touched them: a shadow or
+  // per-point pen, a handler choosing the style, a blend, tick lines.
+  if (FDrawingAll && keptPenAndBrush && style == bsRectangle && !FShadowPass && FDarkPen < 1 && !OnGetBarStyle &&
+      FTransparency < 1 && !FTickLines->Visible())
+    FPreparedColor = FBarColor;
 }
 
-void TCustomBarSeries::BarRectangle(TColor Color, int Left, int Top, int Right, int Bottom) {
+bool TCustomBarSeries::BarRectangle(TColor Color, int Left, int Top, int Right, int Bottom) {
   TCanvas3D& canvas = ParentChart()->Panel()->Canvas();
+  bool kept = true;
   if (canvas.CanvasBrush->Style() == bsSolid) {
     auto penInBarColor = [&] {
       if (canvas.CanvasPen->Style() == psClear) canvas.CanvasPen->SetStyle(psSolid);
       canvas.CanvasPen->SetColor(Color);
+      kept = false;
     };
     if (Left == Right || Top == Bottom) {
       // No room for a fill: the bar is a line.
       penInBarColor();
       canvas.Line(Left, Top, Right, Bottom);
-      return;
+      return false;
     }
     if (std::abs(Right - Left) < canvas.CanvasPen->Width() || std::abs(Bottom - Top) < canvas.CanvasPen->Width()) {
       // The outline would cover the fill: it becomes the fill.
@@ -211,6 +234,7 @@ void TCustomBarSeries::BarRectangle(TColor Color, int Left, int Top, int Right, 
     }
   }
   canvas.Rectangle(Left, Top, Right, Bottom);
+  return kept;
 }
 
 // ---- pen and brush ----

@@ -37,6 +37,19 @@ QList<qreal> CosmeticDashes(TPenStyle Style) {
   }
 }
 
+// The custom dashes of Pen in units of Unit pixels; an odd count repeats the last.
+QList<qreal> CustomDashes(const TPen& Pen, double Unit) {
+  QList<qreal> dashes;
+  for (int d : Pen.Dashes()) dashes.push_back(std::max(d, 0) / Unit);
+  if (dashes.size() % 2) dashes.push_back(dashes.back());
+  return dashes;
+}
+
+// The dash pattern of a one-pixel pen, in pixels on and off; empty for a solid line.
+QList<qreal> CosmeticPattern(const TPen& Pen) {
+  return Pen.Dashes().empty() ? CosmeticDashes(Pen.Style()) : CustomDashes(Pen, 1.0);
+}
+
 QPen MakeQPen(const TPen& Pen) {
   if (Pen.Style() == psClear) return QPen(Qt::NoPen);
   QPen pen(ToQColor(Pen.Color()));
@@ -54,15 +67,11 @@ QPen MakeQPen(const TPen& Pen) {
                      : Pen.Join() == TPenJoin::Bevel ? Qt::BevelJoin
                                                      : Qt::MiterJoin);
   }
-  if (!Pen.Dashes().empty()) {
-    QList<qreal> dashes;
-    const double unit = cosmetic ? 1.0 : Pen.Width();
-    for (int d : Pen.Dashes()) dashes.push_back(std::max(d, 0) / unit);
-    if (dashes.size() % 2) dashes.push_back(dashes.back());
-    pen.setDashPattern(dashes);
-  } else if (cosmetic) {
-    const QList<qreal> dashes = CosmeticDashes(Pen.Style());
+  if (cosmetic) {
+    const QList<qreal> dashes = CosmeticPattern(Pen);
     if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+  } else if (!Pen.Dashes().empty()) {
+    pen.setDashPattern(CustomDashes(Pen, Pen.Width()));
   } else {
     static constexpr Qt::PenStyle styles[] = {Qt::SolidLine,      Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                               Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
@@ -153,7 +162,7 @@ void TCanvas::SetPainter(QPainter* Painter, TSize Size) {
   FImage = nullptr;
   FLentPainter = Painter;
   FLentSize = Size;
-  FPenApplied = FBrushApplied = FClipApplied = FMappingApplied = false;
+  FPenApplied = FBrushApplied = FClipApplied = FMappingApplied = FFontApplied = false;
   FAppliedComposition = -1;
 }
 
@@ -175,7 +184,7 @@ void TCanvas::Finish() {
   FOwnPainter = nullptr;
   // A lent painter goes back to its owner without our mapping.
   if (FLentPainter && FMappingApplied) FLentPainter->setViewTransformEnabled(false);
-  FPenApplied = FBrushApplied = FClipApplied = FMappingApplied = false;
+  FPenApplied = FBrushApplied = FClipApplied = FMappingApplied = FFontApplied = false;
   FAppliedComposition = -1;
 }
 
@@ -300,6 +309,7 @@ int TCanvas::DeviceCaps(int Index) const {
 
 void TCanvas::PenChanged() {
   FPenApplied = false;
+  FLinePattern.reset();
   FRop2 = PenModeToRop2(FPen.Mode());
 }
 
@@ -387,8 +397,12 @@ void TCanvas::DrawLineTo(int X, int Y) {
     // A vertical line may begin a run of lines joined into one.
     if (X == FPenPos.X && Y != FPenPos.Y && JoinsColumnLines() &&
         FAppliedComposition == QPainter::CompositionMode_SourceOver) {
-      FRun = {.Open = true, .X = X, .Low = std::min(Y, FPenPos.Y), .High = std::max(Y, FPenPos.Y)};
-    } else {
+      FRun = {.Open = true,
+              .X = X,
+              .Low = std::min(Y, FPenPos.Y),
+              .High = std::max(Y, FPenPos.Y),
+              .Pixel = ToQColor(FPen.Color()).rgb()};
+    } else if (!DirectLine(FPenPos, {X, Y})) {
       FOwnPainter ? FOwnPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y)
                   : FLentPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y);
     }
@@ -406,7 +420,75 @@ bool TCanvas::JoinsColumnLines() const {
 void TCanvas::EndColumnRun() const {
   if (!FRun.Open) return;
   FRun.Open = false;
-  FOwnPainter->drawLine(FRun.X, FRun.Low, FRun.X, FRun.High);
+  // The pen may have changed since: the run is drawn in the colour it was begun with.
+  if (WritesPixelsDirectly())
+    DirectLinePixels({FRun.X, FRun.Low}, {FRun.X, FRun.High}, FRun.Pixel, {}, std::nullopt);
+  else
+    FOwnPainter->drawLine(FRun.X, FRun.Low, FRun.X, FRun.High);
+}
+
+bool TCanvas::DirectLine(TPoint From, TPoint To) const {
+  // Along a row or a column, with a length (a line of no length is the painter's).
+  if ((From.X != To.X && From.Y != To.Y) || From == To || FPen.Width() > 1 || !WritesPixelsDirectly()) return false;
+  if (!FLinePattern) {
+    LinePattern made;
+    for (qreal d : CosmeticPattern(FPen)) made.dashes.push_back(static_cast<int>(d));
+    // Dashes of no length are left to the painter.
+    made.direct = std::find(made.dashes.begin(), made.dashes.end(), 0) == made.dashes.end();
+    FLinePattern = std::move(made);
+  }
+  if (!FLinePattern->direct) return false;
+  const std::vector<int>& pattern = FLinePattern->dashes;
+  const bool vertical = From.X == To.X;
+  const int a = vertical ? From.Y : From.X;
+  const int b = vertical ? To.Y : To.X;
+  const int length = vertical ? FImage->height() : FImage->width();
+  // The painter begins a dash pattern afresh where it cuts a line at the image's edge.
+  if (!pattern.empty() && (std::min(a, b) < 0 || std::max(a, b) > length)) return false;
+  // An opaque background fills the gaps between dashes, as the painter holds it.
+  const std::optional<QRgb> gaps =
+      FBkMode == OPAQUE && !pattern.empty() ? std::optional<QRgb>(ToQColor(FBkColor).rgb()) : std::nullopt;
+  DirectLinePixels(From, To, ToQColor(FPen.Color()).rgb(), pattern, gaps);
+  return true;
+}
+
+void TCanvas::DirectLinePixels(TPoint From, TPoint To, QRgb Pixel, const std::vector<int>& Pattern,
+                               std::optional<QRgb> Gaps) const {
+  const bool vertical = From.X == To.X;
+  const int a = vertical ? From.Y : From.X;
+  const int b = vertical ? To.Y : To.X;
+  const int across = vertical ? From.X : From.Y;
+  const std::vector<int>& pattern = Pattern;
+  // The painter covers [min, max) of the ends whichever way the line runs; a pattern
+  // starts at the first pixel drawn, the start's side.
+  const int step = b > a ? 1 : -1;
+  const int first = b > a ? a : a - 1;
+  int period = 0;
+  for (int d : pattern) period += d;
+  uchar* const bits = FImage->bits();
+  const qsizetype stride = FImage->bytesPerLine();
+  const auto draw = [&](const QRect& Part) {
+    const QRect r = Part.intersected(FImage->rect());
+    if (across < (vertical ? r.left() : r.top()) || across > (vertical ? r.right() : r.bottom())) return;
+    const int low = std::max(std::min(a, b), vertical ? r.top() : r.left());
+    const int high = std::min(std::max(a, b), (vertical ? r.bottom() : r.right()) + 1);
+    for (int at = low; at < high; ++at) {
+      QRgb colour = Pixel;
+      if (period > 0) {
+        int phase = (at - first) * step % period;
+        std::size_t dash = 0;
+        while (phase >= pattern[dash]) phase -= pattern[dash++];
+        if (dash % 2) {
+          if (!Gaps) continue;
+          colour = *Gaps;
+        }
+      }
+      const int x = vertical ? across : at, y = vertical ? at : across;
+      reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
+    }
+  };
+  if (!FClip) draw(FImage->rect());
+  else for (const QRect& part : *FClip) draw(part);
 }
 
 void TCanvas::Polyline(std::span<const TPoint> Points) {
@@ -463,7 +545,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     QPainter* p = Painter();
     const bool copy = FAppliedComposition == QPainter::CompositionMode_SourceOver;
     if (copy && p->transform().type() <= QTransform::TxTranslate) {
-      p->fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), SolidFill(FBrush.Color()));
+      FillSolid(QRect(X1, Y1, X2 - X1, Y2 - Y1), FBrush.Color());
       return;
     }
   }
@@ -481,6 +563,45 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   p->setBrush(Qt::NoBrush);
   p->drawRect(rect);
   FBrushApplied = false;
+}
+
+bool TCanvas::WritesPixelsDirectly() const {
+  // Our own 32-bit image, drawn on in its own pixels (no mapping, no moved painter, not
+  // shared with a copy) in copy mode.
+  return FOwnPainter && FImage->format() == QImage::Format_RGB32 && FImage->devicePixelRatio() == 1.0 &&
+         FImage->isDetached() && FMapMode == MM_TEXT && FMappingApplied && FClipApplied && !FPathOpen &&
+         FAppliedComposition == QPainter::CompositionMode_SourceOver &&
+         FOwnPainter->transform().type() == QTransform::TxNone;
+}
+
+void TCanvas::FillSolid(const QRect& Rect, TColor Color) {
+  if (!WritesPixelsDirectly()) {
+    Painter()->fillRect(Rect, SolidFill(Color));
+    return;
+  }
+  // The painter's solid fill sets up every row of a rectangle on its own, the cost of a
+  // page of thin bars: the rows are written here, within the clip the painter holds.
+  const QRgb pixel = ToQColor(Color).rgb();
+  const QRect area = Rect.intersected(FImage->rect());
+  uchar* const bits = FImage->bits();
+  const qsizetype stride = FImage->bytesPerLine();
+  const auto fill = [&](const QRect& Part) {
+    const QRect r = area.intersected(Part);
+    if (r.isEmpty()) return;
+    uchar* row = bits + r.top() * stride + r.left() * qsizetype(sizeof(QRgb));
+    uchar* const end = row + r.height() * stride;
+    const int width = r.width();
+    // Bars are mostly a pixel or two wide: their rows are a store or two each.
+    if (width == 1) {
+      for (; row != end; row += stride) *reinterpret_cast<QRgb*>(row) = pixel;
+    } else if (width == 2) {
+      for (; row != end; row += stride) reinterpret_cast<QRgb*>(row)[0] = reinterpret_cast<QRgb*>(row)[1] = pixel;
+    } else {
+      for (; row != end; row += stride) std::fill_n(reinterpret_cast<QRgb*>(row), width, pixel);
+    }
+  };
+  if (!FClip) fill(area);
+  else for (const QRect& part : *FClip) fill(part);
 }
 
 const QBrush& TCanvas::SolidFill(TColor Color) {
@@ -625,18 +746,32 @@ void TCanvas::SetPixel(int X, int Y, TColor Color) {
 
 // --- Text ---
 
-TSize TCanvas::TextExtent(std::string_view Text) const {
-  TSize size = textMetrics().TextExtent(GetLogFont(), Text);
+TSize TCanvas::TextExtent(std::string_view Text) const { return TextExtentIn(GetLogFont(), Text); }
+
+TSize TCanvas::TextExtentIn(const TLogFont& Font, std::string_view Text) const {
+  TSize size = textMetrics().TextExtent(Font, Text);
   if (FCharExtra != 0) size.cx += FCharExtra * static_cast<int>(ToQString(Text).size());
   return size;
 }
 
 int TCanvas::TextAscent() const { return textMetrics().Ascent(GetLogFont()); }
 
+const QFont& TCanvas::QFontOf(const TLogFont& Font) {
+  // Keeping the font object lets the painter find its glyphs again without a search.
+  if (!FTextFont || FTextFont->first != Font || FTextFontExtra != FCharExtra) {
+    QFont font = ToQFont(Font);
+    if (FCharExtra != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, FCharExtra);
+    FTextFont.emplace(Font, font);
+    FTextFontExtra = FCharExtra;
+    FFontApplied = false;
+  }
+  return FTextFont->second;
+}
+
 void TCanvas::TextOut(int X, int Y, std::string_view Text) {
   const TLogFont logFont = GetLogFont();
-  const TSize extent = TextExtent(Text);
-  const int ascent = TextAscent();
+  const TSize extent = TextExtentIn(logFont, Text);
+  const int ascent = textMetrics().Ascent(logFont);
   if (FTextAlign & TA_UPDATECP) {
     X = FPenPos.X;
     Y = FPenPos.Y;
@@ -645,8 +780,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
   const int vertical = FTextAlign & TA_BASELINE;
   const int dx = horizontal == TA_CENTER ? -(extent.cx / 2) : horizontal == TA_RIGHT ? -extent.cx : 0;
   const int dy = vertical == TA_BASELINE ? -ascent : vertical == TA_BOTTOM ? -extent.cy : 0;
-  QFont font = ToQFont(logFont);
-  if (FCharExtra != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, FCharExtra);
+  const QFont& font = QFontOf(logFont);
   const QString text = ToQString(Text);
   const double angle = logFont.Escapement / 10.0;
   if (FTextAlign & TA_UPDATECP) FPenPos.X += extent.cx;
@@ -662,6 +796,22 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
   }
   if (!Prepare(Use::Text)) return;
   QPainter* p = Painter();
+  // Upright text on a surface moved by whole pixels only: placed where the moved
+  // painter would place it, without saving and restoring all of the painter's state.
+  const QTransform& moved = p->combinedTransform();
+  if (angle == 0 && moved.type() <= QTransform::TxTranslate && moved.dx() == std::floor(moved.dx()) &&
+      moved.dy() == std::floor(moved.dy())) {
+    if (FBkMode == OPAQUE) p->fillRect(QRect(X + dx, Y + dy, extent.cx, extent.cy), ToQColor(FBkColor));
+    // Setting a font makes the painter look its glyphs up anew: only a new font is set.
+    if (!FFontApplied) {
+      p->setFont(font);
+      FFontApplied = true;
+    }
+    p->setPen(ToQColor(FTextColor));
+    FPenApplied = false;
+    p->drawText(QPointF(X + dx, Y + dy + ascent), text);
+    return;
+  }
   p->save();
   p->translate(X, Y);
   if (angle != 0) p->rotate(-angle);
@@ -670,6 +820,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
   p->setPen(ToQColor(FTextColor));
   p->drawText(QPointF(dx, dy + ascent), text);
   p->restore();
+  FFontApplied = false;
 }
 
 // --- Pictures ---

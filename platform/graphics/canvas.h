@@ -13,6 +13,7 @@
 // painter it is lent (a widget being painted, a printer page).
 
 #include <QBrush>
+#include <QFont>
 #include <QImage>
 #include <QPainterPath>
 #include <QRegion>
@@ -23,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/persistent.h"
@@ -263,6 +265,7 @@ private:
     int X = 0;
     int Low = 0;
     int High = 0;
+    QRgb Pixel = 0;  // the pen's colour
     void Add(int Y) {
       High = std::max(High, Y);
       Low = std::min(Low, Y);
@@ -274,6 +277,13 @@ private:
   }
   // Draws the run kept so far, if any.
   void EndColumnRun() const;
+  // Draws a line of the one-pixel pen along a row or a column into our own image's
+  // pixels, as the painter draws it; false when the painter is to draw it.
+  bool DirectLine(TPoint From, TPoint To) const;
+  // The pixels of such a line in Pixel, dashed by Pattern (pixels on and off; empty:
+  // solid) with the gaps in Gaps or left alone, within the image and the clip.
+  void DirectLinePixels(TPoint From, TPoint To, QRgb Pixel, const std::vector<int>& Pattern,
+                        std::optional<QRgb> Gaps) const;
   void PenChanged();
   void BrushChanged();
   void FontChanged();
@@ -281,6 +291,10 @@ private:
   // A solid brush of Color, the same one while the colour stays: the painter sets a fill
   // up again for every brush that is not the one it filled with last (a page of bars).
   const QBrush& SolidFill(TColor Color);
+  // Fills Rect (device pixels, within the clip) with Color in copy mode, after Prepare.
+  void FillSolid(const QRect& Rect, TColor Color);
+  // Whether FillSolid may write the image's pixels itself.
+  bool WritesPixelsDirectly() const;
   QRect ShapeRect(int& X1, int& Y1, int& X2, int& Y2) const;
   void ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
   QRegion Surface() const;
@@ -328,8 +342,22 @@ private:
   QBrush FSolidFill;
   std::optional<TColor> FSolidFillColor;
 
+  // The extent of Text in Font, with the spacing added between characters.
+  TSize TextExtentIn(const TLogFont& Font, std::string_view Text) const;
+  // The painter's font of the text drawn last, and the font and spacing it was made for.
+  const QFont& QFontOf(const TLogFont& Font);
+  std::optional<std::pair<TLogFont, QFont>> FTextFont;
+  int FTextFontExtra = 0;
+  bool FFontApplied = false;  // the painter holds that font
+
   // Ended, and drawn, by reads of the pixels too.
   mutable ColumnRun FRun;
+  // The pen's dash pattern in pixels for DirectLine (none: solid), worked out once per pen.
+  struct LinePattern {
+    bool direct = true;  // DirectLine may draw with it
+    std::vector<int> dashes;
+  };
+  mutable std::optional<LinePattern> FLinePattern;
 };
 
 }  // namespace lt

@@ -93,8 +93,11 @@ void ApplyPoints(const GraphsChart& chart, const SeriesPoints& points) {
   chart.lines->Pen().SetColor(points.colour);
   TChartSeries& series = points.kind == SeriesKind::Bar ? static_cast<TChartSeries&>(*chart.bars) : *chart.lines;
   series.BeginUpdate();
-  for (std::size_t i = 0; i < points.x.size(); ++i)
-    series.AddXY(points.x[i], points.y[i], std::string(points.labels[i]), points.colour);
+  std::string label;  // one buffer for every point's label: the series keeps its own copy
+  for (std::size_t i = 0; i < points.x.size(); ++i) {
+    label.assign(points.labels[i]);
+    series.AddXY(points.x[i], points.y[i], label, points.colour);
+  }
   series.EndUpdate();
 }
 

@@ -315,7 +315,11 @@ void TGraphs::SetCursorShape(int chart, const ShapeLine& line) { ApplyLine(*slot
 
 void TGraphs::SetFoot(int chart, const std::string& text) { slots_[std::size_t(chart)].chart.chart->Foot().SetCaption(text); }
 
-void TGraphs::SetValueLabel(int chart, const std::string& text) { SetText(*slots_[std::size_t(chart)].valueLabel, text); }
+// The value label is never shown: it keeps the read-out's text, and no size is worked out
+// for it (that would lay the text out on every cursor move and page step).
+void TGraphs::SetValueLabel(int chart, const std::string& text) {
+  slots_[std::size_t(chart)].valueLabel->setText(QString::fromStdString(text));
+}
 
 void TGraphs::SetMarkerShape(int chart, int marker, const MarkerShape& shape) {
   TChartShape& line = *slots_[std::size_t(chart)].chart.markers[std::size_t(marker)];
