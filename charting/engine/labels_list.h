@@ -13,7 +13,7 @@ class TLabelsList {
 public:
   explicit TLabelsList(TChartSeries* Owner) : FOwner(Owner) {}
 
-  int Count() const { return static_cast<int>(FItems.size()); }
+  int Count() const { return FCount; }
   // The label of a point; empty when it has none. Valid until the list changes.
   const std::string& GetLabel(int Index) const;
   // Replaces the label at Index (filling up with empty entries); empty text clears it.
@@ -31,9 +31,15 @@ public:
 private:
   void Changed();
 
+  // Makes the list Count labels long, new ones empty.
+  void Resize(int Count);
+
   TChartSeries* FOwner;
-  // An empty text is no label.
+  // The first FCount are the labels (an empty text is no label). Those after them are
+  // cleared texts kept for their room: a series refilled with as many labels, as a chart
+  // page is, takes no new memory for them.
   std::vector<std::string> FItems;
+  int FCount = 0;
 };
 
 }  // namespace lt

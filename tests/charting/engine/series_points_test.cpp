@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "charting/engine/chart_exceptions.h"
@@ -202,6 +203,24 @@ TEST(SeriesPoints, UpdateBracketsHoldBackNotifications) {
   EXPECT_EQ(linked.Count(), 3);  // refreshed once, at the end
   EXPECT_EQ(chart.Events, (std::vector<TChartSeriesEvent>{seDataChanged}));
   source.SetParentChart(nullptr);
+}
+
+// Points added within an update bracket, with labels or without, ask for no repaint of
+// their own; the chart is repainted once when the bracket closes.
+TEST(SeriesPoints, UpdateBracketsRepaintOnceAtTheirEnd) {
+  for (const std::string label : {"", "03/08/24 09:05:00"}) {
+    test::FakeAxisPanel chart;
+    TChartSeries series(nullptr);
+    series.SetParentChart(&chart);
+    chart.Invalidations = 0;
+    series.BeginUpdate();
+    for (int i = 0; i < 5; ++i) series.AddXY(i, i, label);
+    EXPECT_EQ(chart.Invalidations, 0) << label;
+    series.EndUpdate();
+    EXPECT_EQ(chart.Invalidations, 1) << label;
+    EXPECT_EQ(series.GetXLabel(4), label);
+    series.SetParentChart(nullptr);
+  }
 }
 
 TEST(SeriesPoints, LinkedSeriesFollowTheirSource) {
