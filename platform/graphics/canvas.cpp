@@ -552,6 +552,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   if (!Prepare(Use::Shape)) return;
   QPainter* p = Painter();
   const bool copy = FAppliedComposition == QPainter::CompositionMode_SourceOver;
+  if (copy && DirectFrame(rect)) return;
   if (FPen.Style() == psClear || copy || FPen.Width() > 1 || FBrush.Style() == bsClear) {
     p->drawRect(rect);
     return;
@@ -580,8 +581,31 @@ void TCanvas::FillSolid(const QRect& Rect, TColor Color) {
     return;
   }
   // The painter's solid fill sets up every row of a rectangle on its own, the cost of a
-  // page of thin bars: the rows are written here, within the clip the painter holds.
-  const QRgb pixel = ToQColor(Color).rgb();
+  // page of thin bars: the rows are written here.
+  WritePixels(Rect, ToQColor(Color).rgb());
+}
+
+bool TCanvas::DirectFrame(const QRect& Rect) const {
+  // A solid one-pixel outline, filled plainly or not at all, within the image: the
+  // painter outlines the rectangle's edge rows and columns (the right and bottom ones
+  // inside the rectangle it is given) and fills what they enclose.
+  const bool solidFill = FBrush.Style() == bsSolid && (!FBrush.Bitmap() || FBrush.Bitmap()->Empty());
+  if (FPen.Style() == psClear || FPen.Width() > 1 || !CosmeticPattern(FPen).isEmpty() ||
+      !(solidFill || FBrush.Style() == bsClear) || Rect.width() < 1 || Rect.height() < 1 ||
+      !WritesPixelsDirectly() || !FImage->rect().contains(Rect.adjusted(0, 0, 1, 1)))
+    return false;
+  const QRect outline = Rect.adjusted(0, 0, 1, 1);
+  if (solidFill) WritePixels(outline.adjusted(1, 1, -1, -1), ToQColor(FBrush.Color()).rgb());
+  const QRgb pen = ToQColor(FPen.Color()).rgb();
+  WritePixels({outline.left(), outline.top(), outline.width(), 1}, pen);
+  WritePixels({outline.left(), outline.bottom(), outline.width(), 1}, pen);
+  WritePixels({outline.left(), outline.top() + 1, 1, outline.height() - 2}, pen);
+  WritePixels({outline.right(), outline.top() + 1, 1, outline.height() - 2}, pen);
+  return true;
+}
+
+void TCanvas::WritePixels(const QRect& Rect, QRgb Pixel) const {
+  const QRgb pixel = Pixel;
   const QRect area = Rect.intersected(FImage->rect());
   uchar* const bits = FImage->bits();
   const qsizetype stride = FImage->bytesPerLine();

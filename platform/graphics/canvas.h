@@ -295,6 +295,11 @@ private:
   void FillSolid(const QRect& Rect, TColor Color);
   // Whether FillSolid may write the image's pixels itself.
   bool WritesPixelsDirectly() const;
+  // Writes Pixel into the pixels of Rect within the image and the clip.
+  void WritePixels(const QRect& Rect, QRgb Pixel) const;
+  // Draws the outline (and plain fill) of the shape rectangle Rect into our own image's
+  // pixels, as the painter draws it; false when the painter is to draw it.
+  bool DirectFrame(const QRect& Rect) const;
   QRect ShapeRect(int& X1, int& Y1, int& X2, int& Y2) const;
   void ArcShape(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
   QRegion Surface() const;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "series_fixture.h"
 #include "charting/canvas/vod_geometry.h"
 #include "charting/canvas/vod_globals.h"
@@ -264,6 +267,36 @@ TEST_F(OneBar, NullPointsDrawNothing) {
   Paint();
   EXPECT_TRUE(Ops().empty());
   EXPECT_FALSE(f.PointOps("S", 0).empty());
+}
+
+// A page of bars in runs of colours, some of no height, some too thin for a wide outline,
+// a null point among them: drawn as a whole, every bar gets the pen and brush it gets when
+// set up on its own, as every bar is while a handler picks the style.
+TEST(BarPage, BarsInRunsOfAColourDrawAsEachOnItsOwn) {
+  for (int penWidth : {1, 3}) {
+    std::vector<std::string> calls[2];
+    QImage pixels[2];
+    for (int handled = 0; handled < 2; ++handled) {
+      BarChart f;
+      TCustomBarSeries* bars = f.Add("S", {});
+      bars->SetMultiBar(mbNone);
+      bars->SetBarWidthPercent(100);
+      bars->Pen().SetWidth(penWidth);
+      for (int i = 0; i < 150; ++i)
+        bars->AddXY(i, i % 7 == 0 ? 0 : (i * 37) % 10, "", i == 50 ? clNone : (i / 10) % 3 ? clBlue : clRed);
+      f.BottomAxis()->SetMinMax(0, 149);
+      if (handled) bars->OnGetBarStyle = [](TCustomBarSeries*, int, TBarStyle&) {};
+      f.Paint();
+      for (const CanvasCall& c : f.SeriesCalls("S"))
+        calls[handled].push_back(c.ToString() + " pen " + std::to_string(c.PenColor) + "/" +
+                                 std::to_string(c.PenStyle) + "/" + std::to_string(c.PenWidth) + " brush " +
+                                 std::to_string(c.BrushColor) + "/" + std::to_string(c.BrushStyle));
+      pixels[handled] = f.Recording->Surface().Image().convertToFormat(QImage::Format_RGB32);
+    }
+    EXPECT_GT(calls[0].size(), 140u);
+    EXPECT_EQ(calls[0], calls[1]) << "pen width " << penWidth;
+    EXPECT_EQ(pixels[0], pixels[1]) << "pen width " << penWidth;
+  }
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct Pair {
 };
 
 // Bars, wide fills and rectangles over and past the image's edges, in changing colours,
-// now and then a line or a rectangle with another outline between them.
+// filled or not, some outlined in another colour, now and then a line between them.
 void Draw(Pair& P, std::uint32_t Seed) {
   std::uint32_t noise = Seed;
   const auto next = [&](int Range) {
@@ -61,7 +61,8 @@ void Draw(Pair& P, std::uint32_t Seed) {
     const int w = kind < 70 ? 1 + next(3) : next(kWidth), h = next(kHeight);
     P.Both([&](TCanvas& c) {
       c.Brush().SetColor(colour);
-      c.Pen().SetColor(kind < 95 ? colour : clBlack);
+      c.Brush().SetStyle(kind % 3 == 0 ? bsClear : bsSolid);
+      c.Pen().SetColor(kind < 85 ? colour : clBlack);
       if (kind < 97) c.Rectangle(x, y, x + w, y + h);
       else c.LineTo(x, y);
     });
