@@ -1,6 +1,7 @@
 #include "app/printing/print_page.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/epoch_texts.h"
 #include "charting/core/rounding.h"
@@ -73,6 +74,14 @@ PrintPageLayout LayoutPrintedPage(int pageWidth, int pageHeight, int lineHeight,
     t = bottom;
   }
   return layout;
+}
+
+int PrintResolutionFor(int labelHeight, int chartHeight, int rectHeight, int dpiY) {
+  if (labelHeight <= 0 || chartHeight <= 0 || rectHeight <= 0 || dpiY <= 0) return 0;
+  const double points = labelHeight * (double(rectHeight) / chartHeight) * 72.0 / dpiY;
+  if (points >= kMinPrintedLabelPoints) return 0;
+  // A logical size of (100 - p) % scales everything by 100 / (100 - p).
+  return std::clamp(int(std::ceil(100.0 * (1.0 - points / kMinPrintedLabelPoints))), 0, 99);
 }
 
 }  // namespace lt

@@ -29,6 +29,12 @@ constexpr int kPrintFontSize = 10;
 constexpr int kHeaderFrameCorner = 10;
 constexpr int kHeaderTextIndent = 5;
 
+// The height, in screen pixels, of the chart's smaller axis labels.
+int LabelHeight(TChart& chart) {
+  const int points = std::min(chart.LeftAxis()->LabelsFont()->Size(), chart.BottomAxis()->LabelsFont()->Size());
+  return MulDiv(points, ScreenPixelsPerInch, 72);
+}
+
 std::array<std::uint8_t, kChartCount> ChosenCharts() {
   std::array<std::uint8_t, kChartCount> flags{};
   std::copy_n(PrintChoices.PrintFlags.begin(), kChartCount, flags.begin());
@@ -82,7 +88,6 @@ void TGraphs::ToolButton10Click() {
 void TGraphs::PrintCharts(int page, int pages) {
   TPrinter& printer = Printer();
   TCanvas& canvas = printer.Canvas();
-  canvas.Font().SetPixelsPerInch(printer.PixelsPerInchY());
   canvas.Font().SetName(kPrintFontName);
   canvas.Font().SetSize(kPrintFontSize);
   const int lineHeight = canvas.TextHeight("W");
@@ -95,10 +100,13 @@ void TGraphs::PrintCharts(int page, int pages) {
 
   VodClipWhenPrinting = true;
   VodClipWhenMetafiling = true;
-  for (int chart : visible) {
-    TChart& c = *slots_[std::size_t(chart)].chart.chart;
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    TChart& c = *slots_[std::size_t(visible[i])].chart.chart;
     c.Foot().SetCaption("");  // no cursor read-out on paper
-    c.PrintResolution = 0;
+    // The screen chart scaled onto its rectangle, unless its labels would be too small
+    // to read: then it is drawn as a smaller chart, whose text the scale makes larger.
+    c.PrintResolution =
+        PrintResolutionFor(LabelHeight(c), c.height(), layout.charts[i].Height(), printer.PixelsPerInchY());
     c.SetClipPoints(true);
   }
 
