@@ -1,7 +1,6 @@
 #include "app/printing/print_page.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/epoch_texts.h"
 #include "charting/core/rounding.h"
@@ -78,10 +77,13 @@ PrintPageLayout LayoutPrintedPage(int pageWidth, int pageHeight, int lineHeight,
 
 int PrintResolutionFor(int labelHeight, int chartHeight, int rectHeight, int dpiY) {
   if (labelHeight <= 0 || chartHeight <= 0 || rectHeight <= 0 || dpiY <= 0) return 0;
-  const double points = labelHeight * (double(rectHeight) / chartHeight) * 72.0 / dpiY;
-  if (points >= kMinPrintedLabelPoints) return 0;
-  // A logical size of (100 - p) % scales everything by 100 / (100 - p).
-  return std::clamp(int(std::ceil(100.0 * (1.0 - points / kMinPrintedLabelPoints))), 0, 99);
+  constexpr int kSmallestChart = 99;  // percent: the chart's logical size is 1 % of its own
+  for (int percent = 0; percent < kSmallestChart; ++percent) {
+    // The logical height the panel prints at this percent.
+    const int logical = chartHeight - MulDiv(chartHeight, percent, 100);
+    if (labelHeight * 72.0 * rectHeight / (double(logical) * dpiY) >= kMinPrintedLabelPoints) return percent;
+  }
+  return kSmallestChart;
 }
 
 }  // namespace lt

@@ -22,7 +22,7 @@
 #include "graphs_window_fixture.h"
 #include "link/windows/prompt_controls.h"
 #include "platform/printing/printer.h"
-#include "printed_pdf.h"
+#include "support/printed_pdf.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
@@ -236,6 +236,17 @@ TEST_F(PrintedRecording, LabelsAreReadableOnA4AndLetterEitherWay) {
       EXPECT_NEAR(pages[0].size.width(), orientation ? paper.width() : paper.height(), 1.0);
     }
   }
+}
+
+TEST_F(PrintedRecording, ChartsOfATallWindowArePrintedSmallerSoTheirLabelsStayReadable) {
+  main_.resize(1280, 2400);
+  TGraphs& graphs = Show(ThreeDaysOfChannels());
+  const std::vector<PdfPage> pages = test::ReadPdf(Print(0, 0, "tall.pdf"), 0);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_GT(graphs.SlotOf(0).chart.chart->PrintResolution, 0);  // scaled as it stands, they would be too small
+  ASSERT_GT(pages[0].words.size(), 30u);
+  for (const PdfWord& word : pages[0].words)
+    EXPECT_GE(word.box.height(), kMinPrintedLabelPoints) << word.text.toStdString();
 }
 
 }  // namespace
