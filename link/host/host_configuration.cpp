@@ -57,8 +57,9 @@ int SendTimeDate() {
     PutTimeDatePayload(Payload(), fields);
     result = TransactCommand(kHostTimeDate);
     if (result >= 1) return 1;
-    // Abort fails every exchange at once: further rounds would only send the clock again.
-    if (DownloadAbort) break;
+    // Abort fails every exchange at once, and a gone device answers none: further rounds
+    // would only send the clock again.
+    if (DownloadAbort || HostDeviceGone()) break;
   }
   ReportInitFailure(kNotInitialized, MessageKind::Warning);
   return result;

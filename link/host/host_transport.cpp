@@ -21,9 +21,9 @@ constexpr std::uint32_t kKind1Baud = 38400;
 void Status(const std::string& text, int level) { progress().Status(text, level); }
 
 // After a packet met silence: NAKs until the recorder answers one with a NAK. Abort
-// stops it, since every wait returns at once while Abort is set.
+// stops it, since every wait returns at once while Abort is set; so does a gone device.
 bool Recovered() {
-  for (int round = 0; round < kHostRecoveryRounds; ++round) {
+  for (int round = 0; round < kHostRecoveryRounds && !HostDeviceGone(); ++round) {
     SioPutc(ActiveCommPort, kNak);
     bool timedOut = false;
     const std::uint8_t byte = GetByteTimeout(timedOut);
@@ -34,6 +34,8 @@ bool Recovered() {
 }
 
 }  // namespace
+
+bool HostDeviceGone() { return SioDeviceFailed(ActiveCommPort); }
 
 int HostPortOpen() {
   const int port = ActiveCommPort;
@@ -63,7 +65,7 @@ int HostPortClose() {
 int SendPacket() {
   Status("SendPacket", 1);
   Status("Attempting to send", 1);
-  for (int tries = kHostSendTries; tries > 0; --tries) {
+  for (int tries = kHostSendTries; tries > 0 && !HostDeviceGone(); --tries) {
     DelayMs(100);
     SealHostPacket(HostPacket, 0);
     SioPuts(ActiveCommPort, HostPacket, kHostPacketSize);
@@ -95,7 +97,7 @@ int SendPacket() {
 
 int GetPacket() {
   Status("Get Packet", 1);
-  for (int tries = 0; tries < kHostReceiveTries; ++tries) {
+  for (int tries = 0; tries < kHostReceiveTries && !HostDeviceGone(); ++tries) {
     unsigned sum = 0;
     bool timedOut = false;
     for (std::size_t i = 0; i < kHostSumOffset && !timedOut; ++i) {

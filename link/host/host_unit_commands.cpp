@@ -21,6 +21,7 @@ void Warn(const char* text) { MessageDlg(text, MessageKind::Warning, MessageButt
 
 // How a command reaches the recorder: up to three rounds of 'P' answered by 'P', 2 s
 // apart, each after the line was flushed and, where asked, the recorder's greeting came.
+// A device that has gone gets no further round.
 struct HandshakePlan {
   bool flushFirst;     // the first round flushes the line
   bool greetingFirst;  // the first round waits for the greeting
@@ -28,7 +29,7 @@ struct HandshakePlan {
 };
 
 bool Handshake(const HandshakePlan& plan) {
-  for (int round = 0; round < kHostHandshakeRounds; ++round) {
+  for (int round = 0; round < kHostHandshakeRounds && !HostDeviceGone(); ++round) {
     const bool first = round == 0;
     if (!first) DelayMs(kHostHandshakePauseMs);
     if (!first || plan.flushFirst) FlushReceive();

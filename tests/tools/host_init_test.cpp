@@ -208,5 +208,63 @@ TEST_F(HostInit, AbortDuringTheConfigurationEndsWithoutCompletion) {
   EXPECT_FALSE(ProgressWindow().isVisible());
 }
 
+// A cradle pulled while nobody presses Abort: the port knows its device failed, and a
+// failed device never answers again, so the operation ends with its usual message within
+// the wait that was running (a byte's 1 s, the handshake's 5 s) instead of going through
+// every retry and recovery round.
+struct Pull {
+  const char* name;
+  HostFaults faults;                      // a pull that recsim's recorder makes itself
+  bool (*now)(const recsim::HostSession&, const std::vector<std::uint8_t>& sent);  // or one made here
+  const char* message;
+  std::vector<HostCommandCode> accepted;
+  std::uint64_t limitMs;                  // from the first moment the port knew
+};
+
+void PrintTo(const Pull& c, std::ostream* out) { *out << c.name; }
+
+class HostInitPulled : public HostRoad, public ::testing::WithParamInterface<Pull> {};
+
+TEST_P(HostInitPulled, EndsWithinTheRunningWaitWithTheUsualMessage) {
+  const Pull& c = GetParam();
+  serve(c.faults);
+  std::uint64_t failedAt = 0;
+  bool failed = false;
+  pump_.onPump = [&] {
+    if (c.now && c.now(*session_, line_->sentByProgram())) line_->hangUp();
+    if (!failed && SioDeviceFailed(ActiveCommPort)) {
+      failed = true;
+      failedAt = clock_.monotonicMs();
+    }
+  };
+  ui_.expectMessage(InitFailureText(c.message));
+  EXPECT_FALSE(InitializeUnitHost());
+  ASSERT_TRUE(failed);
+  EXPECT_LE(elapsedSince(failedAt), c.limitMs);
+  EXPECT_EQ(session_->commands(), c.accepted);
+  EXPECT_EQ(ui_.messages.size(), 1u);
+  EXPECT_FALSE(line_->isOpen());
+  EXPECT_FALSE(ProgressWindow().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostInitPulled,
+    ::testing::Values(
+        // Before the recorder echoes 'P': no later round waits for its greeting.
+        Pull{"in the handshake", {},
+             [](const recsim::HostSession&, const std::vector<std::uint8_t>& sent) {
+               return std::count(sent.begin(), sent.end(), kHostHandshake) == 1;
+             },
+             "Could not connect to unit", {}, 5500},
+        Pull{"in the device information's reply", Faults([](HostFaults& f) {
+               f.hangUpPacket = 0;
+               f.hangUpOffset = 20;
+             }),
+             nullptr, "Could not get Device Information", kInfo, 1500},
+        // The clock's acknowledgement never comes: no recovery NAKs, no further clock rounds.
+        Pull{"after the recorder took the clock", {},
+             [](const recsim::HostSession& s, const std::vector<std::uint8_t>&) { return s.packets().size() == 2; },
+             "Could not initialize unit", kInfoAndClock, 1500}));
+
 }  // namespace
 }  // namespace lt
