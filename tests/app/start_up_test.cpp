@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/about_window.h"
 #include "app/main_app_services.h"
 #include "app/main_window.h"
@@ -88,6 +91,33 @@ TEST_F(StartUpTest, TheSelectedPortIsTheOneInTheSettings) {
   EXPECT_EQ(SelectedCommPort, 2);
   EXPECT_EQ(ActiveCommPort, 2);
   SetProcessListRoot(noProcesses);
+}
+
+// What runs that were killed left (temporaries in the program and data folders, working
+// folders in the temporary folder) is gone once the program has started.
+TEST_F(StartUpTest, LeftoversOfEndedRunsAreRemovedAtStart) {
+  const std::string data = dir_.file("data");
+  const std::string tmp = dir_.file("tmp");
+  std::filesystem::create_directory(data);
+  std::filesystem::create_directory(tmp);
+  test::WriteFileBytes(dir_.file(kDataDirFileName), data);
+  test::WriteFileBytes(dir_.file(".lt-save-Ab3dEf9hIj0k"), "settings of a killed run");
+  test::WriteFileBytes(data + "/.lt-save-4242-7", "a recording of a killed run");
+  std::filesystem::create_directory(tmp + "/lumatrack-Ab12Cd");
+  std::filesystem::permissions(tmp + "/lumatrack-Ab12Cd", std::filesystem::perms::owner_all);  // as made
+  test::WriteFileBytes(tmp + "/lumatrack-Ab12Cd/data.$$$", "working file of a killed run");
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string restore = oldTmp ? oldTmp : "";
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  ui_.expectModal("Tactsplash", nullptr);
+  TLTMain window;
+  window.FormShow();
+  if (restore.empty()) ::unsetenv("TMPDIR");
+  else ::setenv("TMPDIR", restore.c_str(), 1);
+  EXPECT_EQ(Directory.DataDirectory, data);
+  EXPECT_FALSE(std::filesystem::exists(dir_.file(".lt-save-Ab3dEf9hIj0k")));
+  EXPECT_FALSE(std::filesystem::exists(data + "/.lt-save-4242-7"));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
 }
 
 class ClosingGraphs : public MainAppServices {
