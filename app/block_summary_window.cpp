@@ -86,7 +86,8 @@ void TBlockSummary::FormShow() {
     history += "\n";
   }
   // The summary is shown all the same; the old file stays whole when the new one cannot be written.
-  if (!ReplaceFile(kSleepHistoryFileName, history)) DebugLog.Log(std::string("Could not Write File ") + kSleepHistoryFileName, 1);
+  if (!ReplaceFile(kSleepHistoryFileName, history))
+    DebugLog.Log(std::string("Could not Write File ") + kSleepHistoryFileName, 1);
 }
 
 void TBlockSummary::Button1Click() { close(); }

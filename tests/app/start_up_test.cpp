@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/about_window.h"
@@ -18,6 +17,7 @@
 #include "recordings/logger.h"
 #include "recordings/version_info.h"
 #include "support/fake_time.h"
+#include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -106,14 +106,10 @@ TEST_F(StartUpTest, LeftoversOfEndedRunsAreRemovedAtStart) {
   std::filesystem::create_directory(tmp + "/lumatrack-Ab12Cd");
   std::filesystem::permissions(tmp + "/lumatrack-Ab12Cd", std::filesystem::perms::owner_all);  // as made
   test::WriteFileBytes(tmp + "/lumatrack-Ab12Cd/data.$$$", "working file of a killed run");
-  const char* oldTmp = std::getenv("TMPDIR");
-  const std::string restore = oldTmp ? oldTmp : "";
-  ::setenv("TMPDIR", tmp.c_str(), 1);
+  const test::ScopedEnv tmpdir("TMPDIR", tmp);
   ui_.expectModal("Tactsplash", nullptr);
   TLTMain window;
   window.FormShow();
-  if (restore.empty()) ::unsetenv("TMPDIR");
-  else ::setenv("TMPDIR", restore.c_str(), 1);
   EXPECT_EQ(Directory.DataDirectory, data);
   EXPECT_FALSE(std::filesystem::exists(dir_.file(".lt-save-Ab3dEf9hIj0k")));
   EXPECT_FALSE(std::filesystem::exists(data + "/.lt-save-4242-7"));

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +25,7 @@
 #include "recordings/recorder_header.h"
 #include "recordings/work_folder.h"
 #include "recordings/written_file.h"
+#include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
@@ -39,31 +39,25 @@ namespace fs = std::filesystem;
 class SaveSafety : public ::testing::Test {
 protected:
   SaveSafety() {
-    const char* old = std::getenv("TMPDIR");
-    oldTmp_ = old ? old : "";
     fs::create_directory(tmp_);
-    ::setenv("TMPDIR", tmp_.c_str(), 1);
     Directory.ProgramDirectory = dir_.path().string();
     Directory.DataDirectory = dir_.path().string();
   }
-  ~SaveSafety() override {
-    Directory = TDirectory{};
-    if (oldTmp_.empty()) ::unsetenv("TMPDIR");
-    else ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  ~SaveSafety() override { Directory = TDirectory{}; }
 
   // Temporaries in the folder and working folders in the temporary folder.
   int Leftovers() const {
     int found = 0;
     for (const auto& entry : fs::directory_iterator(dir_.path()))
       found += entry.path().filename().string().starts_with(kTemporaryPrefix);
-    for (const auto& entry : fs::directory_iterator(tmp_)) found += entry.path().filename().string().starts_with("lumatrack-");
+    for (const auto& entry : fs::directory_iterator(tmp_))
+      found += entry.path().filename().string().starts_with("lumatrack-");
     return found;
   }
 
   test::ScopedTempDir dir_;
   std::string tmp_ = dir_.file("tmp");
-  std::string oldTmp_;
+  test::ScopedEnv tmpdir_{"TMPDIR", tmp_};
   std::string path_ = dir_.file("recording.kvx");
   std::unique_ptr<CKVXDataManager> dm_ = std::make_unique<CKVXDataManager>();
 };
@@ -118,6 +112,18 @@ TEST_F(SaveSafety, APipeAFolderOrADeviceIsRefusedAtOnceWithItsReason) {
     EXPECT_EQ(dm_->SaveDataFile(target), -1) << target;
     EXPECT_EQ(fs::symlink_status(target).type(), before) << target;
   }
+  // Writers that do not ask refuse it as well.
+  test::WriteFileBytes(dir_.file("temp.pvt"), "trials");
+  EXPECT_FALSE(ReplaceFileWithCopy(path_, dir_.file("temp.pvt")));
+  RecorderImage.assign(10, 1);
+  {
+    test::ScriptedUi ui;
+    ui.expectFileDialog({true, path_, 1}).expectMessage("Unable to write the file " + dir_.file("recording.ltb"));
+    ASSERT_EQ(::mkfifo(dir_.file("recording.ltb").c_str(), 0600), 0);
+    SaveTestImage();
+  }
+  EXPECT_TRUE(fs::is_fifo(path_));
+  EXPECT_TRUE(fs::is_fifo(dir_.file("recording.ltb")));
   EXPECT_EQ(Leftovers(), 0);
 }
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace lt {
@@ -19,15 +19,6 @@ namespace fs = std::filesystem;
 
 class WorkFolders : public ::testing::Test {
 protected:
-  WorkFolders() {
-    const char* old = std::getenv("TMPDIR");
-    oldTmp_ = old ? old : "";
-    ::setenv("TMPDIR", dir_.path().c_str(), 1);
-  }
-  ~WorkFolders() override {
-    if (oldTmp_.empty()) ::unsetenv("TMPDIR");
-    else ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
 
   // A folder as an ended run leaves it: mode 0700, with the files named.
   std::string Ended(const std::string& name, std::initializer_list<const char*> files, mode_t mode = 0700) {
@@ -39,7 +30,7 @@ protected:
   }
 
   test::ScopedTempDir dir_;
-  std::string oldTmp_;
+  test::ScopedEnv tmpdir_{"TMPDIR", dir_.path().string()};
 };
 
 TEST_F(WorkFolders, AFolderIsPrivateAndGoesWithItsObject) {
@@ -54,7 +45,7 @@ TEST_F(WorkFolders, AFolderIsPrivateAndGoesWithItsObject) {
   }
   EXPECT_FALSE(fs::exists(path));
 
-  ::setenv("TMPDIR", dir_.file("gone").c_str(), 1);
+  const test::ScopedEnv gone("TMPDIR", dir_.file("gone"));
   EXPECT_FALSE(PrivateWorkFolder().ok());
 }
 
