@@ -36,9 +36,13 @@ bool Recovered() {
 }  // namespace
 
 int HostPortOpen() {
-  // In direct-comm mode the port stays open from the first host operation on.
-  if (DirectCommMode == 1 && SioIsOpen(ActiveCommPort)) return 0;
   const int port = ActiveCommPort;
+  // In direct-comm mode the port stays open from the first host operation on, as long as
+  // its device works: the look at its input finds one unplugged while the port sat idle.
+  if (DirectCommMode == 1 && SioIsOpen(port)) {
+    SioRxQue(port);
+    if (!SioDeviceFailed(port)) return 0;
+  }
   if (const int reset = SioReset(port, 2048, 1024); reset != 0) return reset;
   SioBaud(port, HostDeviceKind != 0 ? kKind1Baud : kKind0Baud);
   SioDTR(port, 'S');
@@ -47,8 +51,10 @@ int HostPortOpen() {
 }
 
 int HostPortClose() {
-  if (DirectCommMode == 1) return 0;
   const int port = ActiveCommPort;
+  // A device that failed is let go even in direct-comm mode, so the next operation opens
+  // the port anew (a replugged cradle is a new device).
+  if (DirectCommMode == 1 && !SioDeviceFailed(port)) return 0;
   SioDTR(port, 'C');
   SioRTS(port, 'C');
   return SioDone(port);

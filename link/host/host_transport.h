@@ -19,10 +19,11 @@ inline constexpr int kHostReceiveFailed = -4;
 
 // Opens ActiveCommPort at 115200 baud (38400 for a non-zero HostDeviceKind) with DTR and
 // RTS raised: 0, or SioReset's code. In direct-comm mode a port already open is left as it
-// is (0): the first host operation opens it and it stays open until a serial download.
+// is (0): the first host operation opens it and it stays open until a serial download,
+// unless its device has failed (SioDeviceFailed), which opens it anew.
 int HostPortOpen();
 // Drops DTR and RTS and closes the port: SioDone's result. In direct-comm mode the port
-// stays open: 0.
+// stays open (0) unless its device has failed.
 int HostPortClose();
 
 // Sends HostPacket (with "KVXA", device number 0 and its sum): 1 once ACK came back, -1

@@ -3,6 +3,7 @@
 #include "link/host/host_configuration.h"
 #include "link/host/host_packet.h"
 #include "link/host/host_transport.h"
+#include "link/init_failure.h"
 #include "link/operation_progress.h"
 #include "link/serial/comm_ports.h"
 #include "link/serial/serial_waits.h"
@@ -57,30 +58,32 @@ void ReportOutcome(int result) {
 
 }  // namespace
 
-void InitializeUnitHost() {
+bool InitializeUnitHost() {
   OperationProgress& window = progress();
   window.Begin("Initializing Unit", "", 1);
   if (HostPortOpen() != 0) {
-    Warn("Could not Open Comm Port");
+    ReportInitFailure("Could not Open Comm Port", MessageKind::Warning);
     window.Close();
-    return;
+    return false;
   }
   if (!Handshake({true, Kind0(), Kind0()})) {
-    Warn(kNoConnection);
+    ReportInitFailure(kNoConnection, MessageKind::Warning);
     HostPortClose();
     window.Close();
-    return;
+    return false;
   }
   if (SendDeviceInformationRequest() < 1) {
-    Warn("Could not get Device Information");
+    ReportInitFailure("Could not get Device Information", MessageKind::Warning);
     HostPortClose();
     window.Close();
-    return;
+    return false;
   }
-  const int configured = SendConfiguration();
+  // A failed configuration has told the user itself.
+  const bool configured = SendConfiguration() >= 1;
   HostPortClose();
-  if (configured >= 1) MessageDlg("Initialization Complete", MessageKind::Confirmation, MessageButtons::Ok);
+  if (configured) MessageDlg("Initialization Complete", MessageKind::Confirmation, MessageButtons::Ok);
   window.Close();
+  return configured;
 }
 
 void SleepUnitHost() {

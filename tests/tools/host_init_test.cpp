@@ -6,6 +6,7 @@
 
 #include "link/host/host_packet.h"
 #include "link/host/host_unit_commands.h"
+#include "link/init_failure.h"
 #include "link/serial/sio.h"
 #include "recordings/recorder_time.h"
 #include "tests/tools/host_road.h"
@@ -29,7 +30,7 @@ TEST_F(HostInit, AKind0RecorderGetsItsClockSubjectAndStudyBlock) {
   serve();
   recordStatuses();
   ui_.expectMessage(kComplete);
-  InitializeUnitHost();
+  EXPECT_TRUE(InitializeUnitHost());
 
   EXPECT_EQ(session_->commands(), Kind0Sequence(false));
   EXPECT_EQ(session_->handshakes(), 1);
@@ -72,7 +73,7 @@ TEST_F(HostInit, ScheduledAlarmsAddTheAlarmTable) {
   RecorderHeader.ModeFlags |= kModeScheduledAlarms;
   serve();
   ui_.expectMessage(kComplete);
-  InitializeUnitHost();
+  EXPECT_TRUE(InitializeUnitHost());
   EXPECT_EQ(session_->commands(), Kind0Sequence(true));
   const AlarmTableRecord& alarms = session_->state().alarmTable;
   EXPECT_EQ(alarms.Count, 2);
@@ -84,7 +85,7 @@ TEST_F(HostInit, TheWaspletKindGetsTheHeaderBlocksAt38400WithoutAGreeting) {
   HostDeviceKind = 1;
   serve();
   ui_.expectMessage(kComplete);
-  InitializeUnitHost();
+  EXPECT_TRUE(InitializeUnitHost());
 
   EXPECT_EQ(session_->commands(), (std::vector<HostCommandCode>{kHostDeviceInformation, kHostTimeDate, kHostSubjectId,
                                                                 HeaderBlockCommand(3), HeaderBlockCommand(4),
@@ -110,7 +111,7 @@ TEST_F(HostInit, AWakeUpTimeSetsTheStartDelayInWholeMinutes) {
     WakeUpTime = c.wakeUpTime;
     serve();
     ui_.expectMessage(kComplete);
-    InitializeUnitHost();
+    EXPECT_TRUE(InitializeUnitHost());
     EXPECT_EQ(session_->state().clock.StartDelayMinutes, c.delay) << c.wakeUpTime - now;
     EXPECT_EQ(RecorderHeader.StartDelayMinutes, c.delay);
   }
@@ -134,14 +135,18 @@ TEST_P(HostInitFailure, EndsWithItsMessageThePortClosedAndTheWindowGone) {
   HostDeviceKind = c.kind;
   serve(c.faults);
   line_->setBusy(c.busy);
-  for (const std::string& text : c.messages) ui_.expectMessage(text);
-  InitializeUnitHost();
+  for (const std::string& text : c.messages) ui_.expectMessage(InitFailureText(text));
+  EXPECT_FALSE(InitializeUnitHost());
   EXPECT_EQ(session_->commands(), c.accepted);
   EXPECT_FALSE(line_->isOpen());
   EXPECT_FALSE(ProgressWindow().isVisible());
   for (const MessageRequest& m : ui_.messages) {
     EXPECT_EQ(m.kind, MessageKind::Warning) << m.text;
   }
+  // The log says what the box said.
+  const std::string logged = log();
+  EXPECT_NE(logged.find("Level 1: " + c.messages.back() + "\n"), std::string::npos);
+  EXPECT_NE(logged.find(std::string("Level 1: ") + kPartlyInitializedNote), std::string::npos);
 }
 
 HostFaults Faults(void (*set)(HostFaults&)) {
@@ -184,7 +189,7 @@ TEST_F(HostInit, TwoMissedHandshakesAreMadeUpByTheThirdRound) {
   serve(Faults([](HostFaults& f) { f.missedHandshakes = 2; }));
   ui_.expectMessage(kComplete);
   const std::uint64_t start = clock_.monotonicMs();
-  InitializeUnitHost();
+  EXPECT_TRUE(InitializeUnitHost());
   EXPECT_EQ(sentCount(kHostHandshake), 3u);
   EXPECT_EQ(session_->commands().size(), 4u);
   EXPECT_GE(elapsedSince(start), 4000u);  // 2 s between the rounds
@@ -196,8 +201,8 @@ TEST_F(HostInit, AbortDuringTheConfigurationEndsWithoutCompletion) {
   pump_.onPump = [this] {
     if (session_->packets().size() == 2) ProgressWindow().Button1->click();
   };
-  ui_.expectMessage("Could not initialize unit");
-  InitializeUnitHost();
+  ui_.expectMessage(InitFailureText("Could not initialize unit"));
+  EXPECT_FALSE(InitializeUnitHost());
   EXPECT_EQ(session_->commands(), kInfoAndClock);  // no further round of the clock
   EXPECT_FALSE(line_->isOpen());
   EXPECT_FALSE(ProgressWindow().isVisible());
