@@ -2,16 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "recordings/file_replace.h"
 #include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_layout.h"
@@ -236,42 +235,18 @@ int KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset, std::uin
 }
 
 int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
-  namespace fs = std::filesystem;
-  // Both parts are deflated before the target's folder is touched: a part that cannot be
-  // read leaves nothing behind.
+  // Both parts are deflated before the temporary is made: a part that cannot be read
+  // leaves nothing behind.
   ByteBuffer headersDeflated, dataDeflated;
   ZipEntryOut entries[2];
   if (int rc = MakeEntry(kKvxHeadersEntry, headersFile, kKvxMaxHeadersSize, headersDeflated, entries[0]); rc != kKvxOk)
     return rc;
   if (int rc = MakeEntry(kKvxDataEntry, dataFile, kKvxMaxDataSize, dataDeflated, entries[1]); rc != kKvxOk) return rc;
-
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  // A name of our own beside the target, with the usual permissions. Short, so that a
-  // target name of the longest legal length still leaves room for it.
-  static unsigned serial = 0;
-  std::string name = ".lt-save-";
-  name += std::to_string(::getpid());
-  name += '-';
-  name += std::to_string(++serial);
-  const std::string temp = (folder / name).string();
-  Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (out.get() < 0) return kKvxCreateError;
-  auto fail = [&temp](int code) {
-    ::unlink(temp.c_str());
-    return code;
-  };
-  if (int rc = WriteZipArchive(out.get(), entries); rc != kKvxOk) return fail(rc);
-  if (::fsync(out.get()) != 0) return fail(kKvxFlushError);
-  if (!out.Close()) return fail(kKvxWriteError);
-  // An overwritten file keeps its permissions.
-  struct stat existing;
-  if (::stat(path.c_str(), &existing) == 0) ::chmod(temp.c_str(), existing.st_mode & 07777);
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) return fail(kKvxWriteError);
-  SyncPath(folder.string(), true);  // makes the rename itself durable
-  return kKvxOk;
+  FileReplacement file(path);
+  if (!file.ok()) return kKvxCreateError;
+  // The archive goes straight into the temporary, which the replacement made and locked.
+  if (int rc = WriteZipArchive(file.fd(), entries); rc != kKvxOk) return rc;
+  return file.Commit() ? kKvxOk : kKvxFlushError;
 }
 
 }  // namespace lt
