@@ -89,6 +89,19 @@ TEST_F(UnlockTest, TheCodesComeFromTheLocalSettingsAndOnlyNineCharactersCount) {
   EXPECT_EQ(services_.graphsShown, 0);  // no chart window was open
 }
 
+TEST_F(UnlockTest, AHashOfTooFewIterationsMatchesNothingAndTheLogSaysWhy) {
+  // The right code, hashed with 9,999 iterations.
+  SetLocalSetting(kDeveloperCodeKey,
+                  "pbkdf2-sha256$9999$00112233445566778899aabbccddeeff$"
+                  "9732de393eb06fb90d68b0a42a928437e6e87da539fd02c7ec67e15d932422c5");
+  EXPECT_EQ(TryCodes({"OPENSESAM", "VOJ"}, {"Wrong Password", "Wrong Password"}), mrCancel);
+  EXPECT_EQ(HiddenTypesUnlocked, 0);
+  EXPECT_NE(Log().find("Level 1: Unlock/DeveloperCode holds a code hash of 9999 iterations, outside 10000 to "
+                       "1000000, and is ignored (tools/hash-code makes one)"),
+            std::string::npos)
+      << Log();
+}
+
 TEST_F(UnlockTest, ASettingThatHoldsACodeInsteadOfItsHashMatchesNothing) {
   SetLocalSetting(kImportCodeKey, "PLAINCODE");
   EXPECT_EQ(TryCodes({"PLAINCODE", "QUILT"}, {"Wrong Password", "Wrong Password"}), mrCancel);
