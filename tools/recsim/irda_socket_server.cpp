@@ -66,7 +66,9 @@ private:
 IrdaSocketServer::IrdaSocketServer(IrdaPeer& peer, const std::string& folder, const std::string& name)
     : peer_(peer), path_((std::filesystem::path(folder) / name).string()) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  // The program talks only to devices in a folder that nobody else may write.
+  if (std::filesystem::create_directories(folder, ec))
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path_.size() >= sizeof address.sun_path) {
