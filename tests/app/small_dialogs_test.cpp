@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 #include "app/exception_box.h"
@@ -173,11 +174,13 @@ TEST(StepCalculation, EpochsAndThresholdAreChecked) {
 
 TEST(ExceptionBox, ShowsTheMessageOfWhatEscapedACommand) {
   test::ScriptedUi ui;
-  ui.expectMessage("List index out of bounds (3)").expectMessage("");
+  ui.expectMessage("List index out of bounds (3)")
+      .expectMessage("")
+      .expectMessage("There is not enough memory for this command; it was stopped.");
   ShowException(std::make_exception_ptr(std::out_of_range("List index out of bounds (3)")));
   ShowException(std::make_exception_ptr(42));
-  EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
-  EXPECT_EQ(ui.messages[1].kind, MessageKind::Error);
+  ShowException(std::make_exception_ptr(std::bad_alloc()));
+  for (const MessageRequest& shown : ui.messages) EXPECT_EQ(shown.kind, MessageKind::Error);
 }
 
 TEST_F(UnlockTest, AnEmptyRecordingHasNoCharts) {
