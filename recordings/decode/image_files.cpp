@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
+#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/decode_plan.h"

@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 
-#include "recordings/bounded_file.h"
 #include "recordings/recorder_header.h"
 
 namespace lt {
