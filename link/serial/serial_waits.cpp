@@ -9,10 +9,15 @@
 
 namespace lt {
 
-void DelayMs(std::uint16_t milliseconds) {
-  // Timed in microseconds: a millisecond counter may tick just after the start and cut the
-  // wait short. Sleeps end a little before the end, since a woken thread may start late;
-  // the rest is spent pumping. The 64-bit count does not wrap.
+namespace {
+
+// Pumps messages on a millisecond tick until milliseconds have passed, or until done()
+// holds (looked at after each tick).
+// Timed in microseconds: a millisecond counter may tick just after the start and cut the
+// wait short. Sleeps end a little before the end, since a woken thread may start late;
+// the rest is spent pumping. The 64-bit count does not wrap.
+template <typename Done>
+void PumpedWait(std::uint16_t milliseconds, Done done) {
   constexpr std::uint64_t kWakeMarginUs = 300;
   const std::uint64_t start = clock().monotonicUs();
   const std::uint64_t length = std::uint64_t{milliseconds} * 1000;
@@ -22,10 +27,17 @@ void DelayMs(std::uint16_t milliseconds) {
     if (elapsed >= length) return;
     const std::uint64_t left = length - elapsed;
     if (left > kWakeMarginUs) clock().sleepUs(static_cast<unsigned>(std::min<std::uint64_t>(left - kWakeMarginUs, 1000)));
+    if (done()) return;
     // The end is checked before the next pump, so handling messages never lengthens the wait.
     if (clock().monotonicUs() - start >= length) return;
     pump().processMessages();
   }
+}
+
+}  // namespace
+
+void DelayMs(std::uint16_t milliseconds) {
+  PumpedWait(milliseconds, [] { return false; });
 }
 
 int FlushReceive() {
@@ -47,7 +59,9 @@ std::uint8_t GetByteTimeout(bool& timedOut) {
     }
     pump().processMessages();
     if (DownloadAbort) return 0;
-    DelayMs(10);
+    // A round ends early when the byte comes: the reader of a block that catches up with
+    // the line goes on within a millisecond of each byte instead of at the next 10 ms poll.
+    PumpedWait(10, RxReady);
   }
 }
 

@@ -15,8 +15,9 @@ void DelayMs(std::uint16_t milliseconds);
 // last SioGetc code.
 int FlushReceive();
 bool RxReady();
-// One byte, waiting up to 100 rounds of 10 ms. On time-out: timedOut and 0. While
-// DownloadAbort is set it returns 0 at once without a time-out.
+// One byte, waiting up to 100 rounds of 10 ms; a round ends as soon as a byte is there.
+// On time-out: timedOut and 0. While DownloadAbort is set it returns 0 at once without a
+// time-out.
 std::uint8_t GetByteTimeout(bool& timedOut);
 // 0 once awaited was read; -1 after 100 counts of 50 ms polls (each byte read counts twice).
 int WaitForByte(std::uint8_t awaited);

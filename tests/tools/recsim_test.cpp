@@ -1,4 +1,6 @@
 // The simulator's own pieces: pacing, the recorder model and the cradle conversation.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -176,6 +178,32 @@ TEST_F(CradleConversation, CanEndsTheDownloadAndTheRecorderIsReadyAgain) {
   EXPECT_TRUE(out_.bytes.empty());
   session_.tick(700'000, out_);
   EXPECT_EQ(out_.bytes, std::vector<std::uint8_t>{'I'});
+}
+
+TEST_F(CradleConversation, EachDownloadCountsItsOwnSendings) {
+  // Two downloads in a row, as recsim serves them; a repeated header is told as such only
+  // within its own download.
+  session_.readyAgainAfterDownload = true;
+  std::vector<std::string> events;
+  session_.onEvent = [&events](const std::string& text) { events.push_back(text); };
+  auto downloadAll = [&] {
+    say(kNak);
+    say(kAck);  // header
+    say(kAck);  // the one page
+    say(kAck);  // EOT
+  };
+  downloadAll();
+  ASSERT_EQ(session_.state(), CradleSession::State::Ready);
+  say(kNak);
+  EXPECT_EQ(session_.sendings(0), 1);
+  say(kNak);
+  EXPECT_EQ(session_.sendings(0), 2);
+  say(kAck);
+  say(kAck);
+  say(kAck);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "header sent"), 2);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "header sent again"), 1);
+  EXPECT_EQ(session_.sendings(1), 1);
 }
 
 TEST(CradleFaultInjection, FramesAreCutOrSpoiledWhereAsked) {

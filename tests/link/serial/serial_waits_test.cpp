@@ -43,13 +43,17 @@ TEST_F(SerialWaits, DelayMsPumpsForTheWholeTimeEvenAcrossTheCounterWrap) {
 }
 
 TEST_F(SerialWaits, GetByteTimeoutReturnsAByteWhenItComes) {
-  const std::uint64_t start = clock_.monotonicMs();
-  line_.arriveAt(start + 250, {0xA5});
-  bool timedOut = true;
-  EXPECT_EQ(GetByteTimeout(timedOut), 0xA5);
-  EXPECT_FALSE(timedOut);
-  EXPECT_GE(elapsedSince(start), 250u);
-  EXPECT_LT(elapsedSince(start), 300u);
+  // Within a millisecond of its arrival, not at the end of a 10 ms poll: a block whose
+  // last bytes come just after the wait at its start is not held up a whole poll.
+  for (std::uint64_t after : {0, 3, 253}) {
+    const std::uint64_t start = clock_.monotonicMs();
+    line_.arriveAt(start + after, {0xA5});
+    bool timedOut = true;
+    EXPECT_EQ(GetByteTimeout(timedOut), 0xA5) << after;
+    EXPECT_FALSE(timedOut) << after;
+    EXPECT_GE(elapsedSince(start), after);
+    EXPECT_LE(elapsedSince(start), after + 2) << after;
+  }
 }
 
 TEST_F(SerialWaits, GetByteTimeoutGivesUpAfterAHundredRounds) {
