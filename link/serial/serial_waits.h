@@ -11,6 +11,11 @@ namespace lt {
 
 // Pumps messages on a millisecond tick until milliseconds have passed.
 void DelayMs(std::uint16_t milliseconds);
+// The waits' clock, in microseconds, for DelayMsFrom.
+std::uint64_t WaitClockUs();
+// As DelayMs, counted from an earlier reading of WaitClockUs(): what was done since counts
+// toward the wait.
+void DelayMsFrom(std::uint64_t startUs, std::uint16_t milliseconds);
 // Waits 100 ms, then drops what arrives until the line is quiet for 10 ms; returns the
 // last SioGetc code.
 int FlushReceive();
