@@ -1,4 +1,7 @@
 // The simulator's own pieces: pacing, the recorder model and the cradle conversation.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -6,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "link/serial/cradle_protocol.h"
+#include "platform/serial/pseudo_terminal.h"
 #include "support/temp_dir.h"
 #include "tools/recsim/cradle_session.h"
+#include "tools/recsim/device_opens.h"
 #include "tools/recsim/paced_output.h"
 #include "tools/recsim/recorder.h"
 
@@ -55,6 +60,25 @@ TEST(PacedOutput, ALineLeftIdleStartsAfreshAtTheTimeOfSending) {
   EXPECT_EQ(got.size(), 1u);
   out.release(51'000, got);
   EXPECT_EQ(got.size(), 2u);
+}
+
+TEST(DeviceOpens, TellsWhenNobodyHadTheDeviceOpenBefore) {
+  PseudoTerminal pty;  // holds the device side open itself, before the count begins
+  ASSERT_TRUE(pty.ok());
+  DeviceOpens opens(pty.devicePath());
+  ASSERT_TRUE(opens.ok());
+  auto openDevice = [&pty] { return ::open(pty.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); };
+  EXPECT_FALSE(opens.openedAfresh());
+  const int first = openDevice();
+  EXPECT_TRUE(opens.openedAfresh());
+  EXPECT_FALSE(opens.openedAfresh());  // told once
+  const int second = openDevice();     // a probe while the port is held
+  ::close(second);
+  EXPECT_FALSE(opens.openedAfresh());
+  ::close(first);
+  const int third = openDevice();  // closed by all, then opened again: both seen at once
+  EXPECT_TRUE(opens.openedAfresh());
+  ::close(third);
 }
 
 TEST(Recorder, AGeneratedHeaderCountsThePageInProgressFromFirmware312On) {
