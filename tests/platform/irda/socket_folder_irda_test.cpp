@@ -10,16 +10,15 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/irda/socket_folder_irda.h"
 #include "platform/irda/socket_folder_wire.h"
+#include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -161,27 +160,13 @@ std::vector<std::string> Names(SocketFolderIrda& folder) {
   return names;
 }
 
-// Sets an environment variable (nullptr: unsets it) for the life of the object.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST_F(SocketFolderIrdaTest, WithoutXdgRuntimeDirEachUserHasAPrivateFolderOfItsOwn) {
-  const ScopedEnv temporary("TMPDIR", folder().c_str());
+  const test::ScopedEnv temporary("TMPDIR", folder());
   {
-    const ScopedEnv runtime("XDG_RUNTIME_DIR", (folder() + "/run").c_str());
+    const test::ScopedEnv runtime("XDG_RUNTIME_DIR", folder() + "/run");
     EXPECT_EQ(DefaultIrdaDeviceFolder(), folder() + "/run/lumatrack-irda");
   }
-  const ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
+  const test::ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");  // as good as unset
   const std::string own = folder() + "/lumatrack-irda-" + std::to_string(geteuid());
   ASSERT_EQ(DefaultIrdaDeviceFolder(), own);
   SocketFolderIrda irda(own);
