@@ -35,6 +35,13 @@ int LabelHeight(TChart& chart) {
   return MulDiv(points, ScreenPixelsPerInch, 72);
 }
 
+// The header's font on a canvas of the printer's resolution.
+void UseHeaderFont(TCanvas& canvas, int pixelsPerInch) {
+  canvas.Font().SetPixelsPerInch(pixelsPerInch);
+  canvas.Font().SetName(kPrintFontName);
+  canvas.Font().SetSize(kPrintFontSize);
+}
+
 std::array<std::uint8_t, kChartCount> ChosenCharts() {
   std::array<std::uint8_t, kChartCount> flags{};
   std::copy_n(PrintChoices.PrintFlags.begin(), kChartCount, flags.begin());
@@ -59,13 +66,30 @@ void TGraphs::ToolButton10Click() {
   TPrinter& printer = Printer();
   const TPrinterOrientation orientation = printer.Orientation();
   printer.SetOrientation(PrintChoices.PrintOrientation == 0 ? poLandscape : poPortrait);
-  // Page and shown channels come back whatever happens; a printer fault still reaches the
-  // application's exception box.
+  const ViewGeometry screen = Geometry();
+  // Page, layout and shown channels come back whatever happens; a printer fault still
+  // reaches the application's exception box.
   Finally restore([&] {
     printer.SetOrientation(orientation);
     if (!PrintChoices.PrintCancel) progress.hide();
+    model_->Resize(screen);
     model_->EndPrinting();
   });
+  // A window taller than the page can show with readable labels prints as a shorter one.
+  int labelHeight = 0;
+  for (int chart : state.visible) {
+    const int height = LabelHeight(*slots_[std::size_t(chart)].chart.chart);
+    labelHeight = labelHeight > 0 ? std::min(labelHeight, height) : height;
+  }
+  if (labelHeight > 0) {
+    TCanvas measure;
+    UseHeaderFont(measure, printer.PixelsPerInchY());
+    ViewGeometry paper = screen;
+    paper.scrollBoxHeight =
+        std::min(screen.scrollBoxHeight, ReadableScrollRange(printer.PageHeight(), measure.TextHeight("W"), labelHeight,
+                                                             printer.PixelsPerInchY()));
+    model_->Resize(paper);
+  }
   printer.Title = "Graphs";
   try {
     for (const PrintPage& page : pages) {
@@ -88,8 +112,7 @@ void TGraphs::ToolButton10Click() {
 void TGraphs::PrintCharts(int page, int pages) {
   TPrinter& printer = Printer();
   TCanvas& canvas = printer.Canvas();
-  canvas.Font().SetName(kPrintFontName);
-  canvas.Font().SetSize(kPrintFontSize);
+  UseHeaderFont(canvas, printer.PixelsPerInchY());
   const int lineHeight = canvas.TextHeight("W");
 
   const std::vector<int>& visible = model_->State().visible;

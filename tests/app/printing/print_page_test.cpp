@@ -95,6 +95,16 @@ TEST(PrintedPage, TheHeaderAndTheChartsShareNinetyPercentOfThePage) {
   EXPECT_EQ(layout.charts[2], (TRect{100, 592, 1900, 920}));
 }
 
+TEST(PrintedPage, TheTallestReadableScrollRangeGivesLabelsOfSixPoints) {
+  // 9000 - (600 + 500) = 7900 device pixels of charts; 11-pixel labels are 6 points at
+  // 1200 to the inch when a screen pixel is 9.09 device pixels: 869 of them fit.
+  const int range = ReadableScrollRange(10000, 100, 11, 1200);
+  EXPECT_EQ(range, 869);
+  auto labelPoints = [](int scrollRange) { return 11.0 * 7900 / scrollRange * 72.0 / 1200; };
+  EXPECT_GE(labelPoints(range), kMinPrintedLabelPoints);
+  EXPECT_LT(labelPoints(range + 1), kMinPrintedLabelPoints);
+}
+
 TEST(PrintedPage, ChartsShrinkOnlyAsFarAsTheirLabelsNeedToStayReadable) {
   struct Case {
     int label, chart, rect, dpi, percent;

@@ -238,15 +238,37 @@ TEST_F(PrintedRecording, LabelsAreReadableOnA4AndLetterEitherWay) {
   }
 }
 
-TEST_F(PrintedRecording, ChartsOfATallWindowArePrintedSmallerSoTheirLabelsStayReadable) {
+// Every word of the page at least kMinPrintedLabelPoints high, and none running into another.
+void ExpectReadable(const PdfPage& page) {
+  ASSERT_GT(page.words.size(), 30u);
+  for (const PdfWord& word : page.words) {
+    EXPECT_GE(word.box.height(), kMinPrintedLabelPoints) << word.text.toStdString();
+    const QRectF inner = word.box.adjusted(0.1, 0.1, -0.1, -0.1);
+    for (const PdfWord& other : page.words)
+      if (&other != &word && inner.intersects(other.box))
+        ADD_FAILURE() << word.text.toStdString() << " overlaps " << other.text.toStdString();
+  }
+}
+
+TEST_F(PrintedRecording, ATallWindowIsPrintedAsAShorterOneSoItsLabelsStayReadable) {
   main_.resize(1280, 2400);
   TGraphs& graphs = Show(ThreeDaysOfChannels());
+  const int screenHeight = graphs.SlotOf(0).chart.chart->height();
   const std::vector<PdfPage> pages = test::ReadPdf(Print(0, 0, "tall.pdf"), 0);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_GT(graphs.SlotOf(0).chart.chart->PrintResolution, 0);  // scaled as it stands, they would be too small
-  ASSERT_GT(pages[0].words.size(), 30u);
-  for (const PdfWord& word : pages[0].words)
-    EXPECT_GE(word.box.height(), kMinPrintedLabelPoints) << word.text.toStdString();
+  ExpectReadable(pages[0]);
+  EXPECT_EQ(graphs.SlotOf(0).chart.chart->PrintResolution, 0);  // the charts were laid out for the page
+  EXPECT_EQ(graphs.SlotOf(0).chart.chart->height(), screenHeight);  // and are back as they were
+}
+
+TEST_F(PrintedRecording, ChartsTooManyForThePageArePrintedSmallerSoTheirLabelsStayReadable) {
+  std::vector<ShownChannel> channels;
+  for (int k = 0; k < 10; ++k) channels.push_back({8, test::Flat(1000, float(10 * k)), 100.0f, "C" + std::to_string(k)});
+  TGraphs& graphs = Show(channels);
+  const std::vector<PdfPage> pages = test::ReadPdf(Print(0, 0, "many.pdf"), 0);
+  ASSERT_EQ(pages.size(), 1u);
+  ExpectReadable(pages[0]);
+  EXPECT_GT(graphs.SlotOf(0).chart.chart->PrintResolution, 0);  // scaled as they stand, they would be too small
 }
 
 }  // namespace
