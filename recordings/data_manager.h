@@ -91,7 +91,8 @@ public:
   // Reads the recording at path. On any failure the recording in memory, the
   // recorder header and the demographics stay exactly as they were.
   int OpenDataFile(const std::string& path);
-  // 1 to go on (no file there, or the user agreed to overwrite it), 0 to stop.
+  // 1 to go on (no file there, or the user agreed to overwrite it), 0 to stop; a name
+  // that is no regular file (a folder, a device, a pipe) is refused with a box saying so.
   int ConfirmOverwrite(const std::string& path);
   void ShowKvxError(int code);
   // Reading steps of OpenDataFile, on the open library file.

@@ -115,9 +115,11 @@ int DownloadRecorderMemory() {
   int blocks = 0;
   DelayMs(35);
   SioPutc(ActiveCommPort, kAck);
+  std::uint64_t acknowledgedUs = WaitClockUs();
   for (;;) {
+    // The leading byte is read 35 ms after the acknowledgement; the count is shown meanwhile.
     window.SetPosition(blocks, header.PageCount + 1);
-    DelayMs(35);
+    DelayMsFrom(acknowledgedUs, 35);
     bool timedOut = false;
     const std::uint8_t lead = GetByteTimeout(timedOut);
     if (timedOut) return TransferFailed(window);
@@ -132,6 +134,7 @@ int DownloadRecorderMemory() {
     // Any other leading byte is taken as SOH.
     if (ReceiveDataBlock(kept ? image.data() + received : beyond.data()) != 0) return TransferFailed(window);
     SioPutc(ActiveCommPort, kAck);
+    acknowledgedUs = WaitClockUs();
     ++blocks;
     received += kDataFrameBlock;
     const bool limitReached = received > kDownloadByteLimit;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "platform/clock.h"
 #include "platform/text_format.h"
@@ -11,6 +10,7 @@
 #include "recordings/data_manager.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
+#include "recordings/file_replace.h"
 #include "recordings/logger.h"
 
 namespace lt {
@@ -27,18 +27,12 @@ std::size_t ImageBytesToWrite() {
   return std::min<std::size_t>(ImageSizeBytes(RecorderHeader), RecorderImage.size());
 }
 
-// Writes the header block and the image; a file that cannot be written completely is
-// removed again and the user is told.
+// Writes the header block and the image; a file that cannot be written whole leaves the
+// file there before as it was, and the user is told.
 bool WriteImageFile(const std::string& path, std::span<const std::uint8_t, kHeaderBlockSize> headerBlock) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (ok) {
-    const std::size_t n = ImageBytesToWrite();
-    ok = std::fwrite(headerBlock.data(), 1, headerBlock.size(), f) == headerBlock.size() &&
-         std::fwrite(RecorderImage.data(), 1, n, f) == n;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(path.c_str());
-  }
+  FileReplacement file(path);
+  const bool ok = file.Write(headerBlock.data(), headerBlock.size()) &&
+                  file.Write(RecorderImage.data(), ImageBytesToWrite()) && file.Commit();
   if (!ok) MessageDlg("Unable to write the file " + path, MessageKind::Error, MessageButtons::Ok);
   return ok;
 }

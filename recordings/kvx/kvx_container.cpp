@@ -1,7 +1,6 @@
 #include "recordings/kvx/kvx_container.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
@@ -10,11 +9,12 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "recordings/bounded_file.h"
+#include "recordings/file_replace.h"
 #include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_layout.h"
@@ -164,6 +164,57 @@ int AddEntry(zip_t* za, const char* name, const std::string& workingFile) {
     return kKvxCompressionError;
   return kKvxOk;
 }
+
+// Where libzip writes a new archive: an open descriptor, written from its start. There is
+// no archive before to read (the temporary is new), so only writing is offered.
+class DescriptorSink {
+public:
+  explicit DescriptorSink(int fd) : fd_(fd) { zip_error_init(&error_); }
+  ~DescriptorSink() { zip_error_fini(&error_); }
+  DescriptorSink(const DescriptorSink&) = delete;
+  DescriptorSink& operator=(const DescriptorSink&) = delete;
+
+  static zip_int64_t Call(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    return static_cast<DescriptorSink*>(self)->Handle(data, len, cmd);
+  }
+
+private:
+  zip_int64_t Fail(int code, int systemError) {
+    zip_error_set(&error_, code, systemError);
+    return -1;
+  }
+
+  zip_int64_t Handle(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    switch (cmd) {
+      case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_WRITABLE;
+      // How a source says there is no archive yet, so that a new one is made.
+      case ZIP_SOURCE_STAT: return Fail(ZIP_ER_READ, ENOENT);
+      case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, len);
+      case ZIP_SOURCE_WRITE:
+        return WholeWrite(fd_, data, static_cast<std::size_t>(len)) ? static_cast<zip_int64_t>(len)
+                                                                    : Fail(ZIP_ER_WRITE, errno);
+      case ZIP_SOURCE_SEEK_WRITE: {
+        const auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &error_);
+        if (!args) return -1;
+        return ::lseek(fd_, static_cast<off_t>(args->offset), args->whence) < 0 ? Fail(ZIP_ER_SEEK, errno) : 0;
+      }
+      case ZIP_SOURCE_TELL_WRITE: {
+        const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+        return at < 0 ? Fail(ZIP_ER_TELL, errno) : static_cast<zip_int64_t>(at);
+      }
+      // What was written is kept or thrown away with the temporary, by its replacement.
+      case ZIP_SOURCE_BEGIN_WRITE:
+      case ZIP_SOURCE_COMMIT_WRITE:
+      case ZIP_SOURCE_ROLLBACK_WRITE:
+      case ZIP_SOURCE_REMOVE:
+      case ZIP_SOURCE_FREE: return 0;
+      default: return Fail(ZIP_ER_OPNOTSUPP, 0);
+    }
+  }
+
+  int fd_;
+  zip_error_t error_;
+};
 
 int CloseFailure(zip_t* za) {
   switch (zip_error_code_zip(zip_get_error(za))) {
@@ -357,38 +408,24 @@ int KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset, std::uin
 }
 
 int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  // A name of our own beside the target; libzip creates it with the usual permissions.
-  // Short, so that a target name of the longest legal length still leaves room for it
-  // (and for the few characters libzip adds to its own temporary file).
-  static unsigned serial = 0;
-  std::string name = ".lt-save-";
-  name += std::to_string(::getpid());
-  name += '-';
-  name += std::to_string(++serial);
-  const std::string temp = (folder / name).string();
-  auto fail = [&temp](int code) {
-    ::unlink(temp.c_str());
-    return code;
-  };
-  int error = 0;
-  Archive archive(zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &error));
-  if (!archive) return kKvxCreateError;
-  if (int rc = AddEntry(archive.get(), kKvxHeadersEntry, headersFile); rc != kKvxOk) return fail(rc);
-  if (int rc = AddEntry(archive.get(), kKvxDataEntry, dataFile); rc != kKvxOk) return fail(rc);
-  if (zip_close(archive.get()) != 0) return fail(CloseFailure(archive.get()));
+  FileReplacement file(path);
+  if (!file.ok()) return kKvxCreateError;
+  // The archive goes straight into the temporary, which the replacement made and locked.
+  DescriptorSink sink(file.fd());
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* target = zip_source_function_create(&DescriptorSink::Call, &sink, &error);
+  Archive archive(target ? zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr);
+  zip_error_fini(&error);
+  if (!archive) {
+    zip_source_free(target);
+    return kKvxCreateError;
+  }
+  if (int rc = AddEntry(archive.get(), kKvxHeadersEntry, headersFile); rc != kKvxOk) return rc;
+  if (int rc = AddEntry(archive.get(), kKvxDataEntry, dataFile); rc != kKvxOk) return rc;
+  if (zip_close(archive.get()) != 0) return CloseFailure(archive.get());
   archive.release();
-  if (!SyncPath(temp, false)) return fail(kKvxFlushError);
-  // An overwritten file keeps its permissions.
-  struct stat existing;
-  if (::stat(path.c_str(), &existing) == 0) ::chmod(temp.c_str(), existing.st_mode & 07777);
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) return fail(kKvxWriteError);
-  SyncPath(folder.string(), true);  // makes the rename itself durable
-  return kKvxOk;
+  return file.Commit() ? kKvxOk : kKvxFlushError;
 }
 
 }  // namespace lt
