@@ -76,11 +76,11 @@ void TLTMain::LoadTestData1Click() {
   SetDataDirFromCwd(OpenBin.FileName);
   ChdirDataDir();
   // Decoding on would present the image already in memory as the chosen file.
-  if (const FileReadError refused = LoadTestImage(OpenBin.FileName); refused != FileReadError::None) {
-    RefuseImport(FileReadErrorText(refused));
+  if (const std::string refused = LoadTestImage(OpenBin.FileName); !refused.empty()) {
+    RefuseImport(refused);
     return;
   }
-  UnpackImage();
+  if (UnpackImage() != 0) return;
   Save1Click();
   appServices().ShowGraphs();
 }

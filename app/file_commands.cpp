@@ -16,6 +16,7 @@
 #include "recordings/decode/image_files.h"
 #include "recordings/decode/pvt_file.h"
 #include "recordings/decode/recorder_image.h"
+#include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
 #include "recordings/file_replace.h"
 #include "recordings/import/heart_rate_import.h"
@@ -117,12 +118,15 @@ void TLTMain::OpenImageFile(const std::string& path) {
     RefuseImport(kShortHeaderText);
     return;
   }
+  RecorderHeaderRecord header;
+  DecodeRecorderHeader(bytes.data(), kRecorderHeaderSize, header);
+  if (RefuseOversizedImage(header, std::span(bytes).subspan(kRecorderHeaderSize))) return;
   // The chart window must not draw the recording while it is being replaced.
   if (GraphsShown == 1) appServices().CloseGraphs();
-  DecodeRecorderHeader(bytes.data(), kRecorderHeaderSize, RecorderHeader);
+  RecorderHeader = header;
   bytes.erase(bytes.begin(), bytes.begin() + kRecorderHeaderSize);
   RecorderImage = std::move(bytes);
-  UnpackImage();
+  if (UnpackImage() != 0) return;
   ShowFileSummary();
   appServices().ShowGraphs();
 }

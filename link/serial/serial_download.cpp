@@ -16,6 +16,7 @@
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/decode/recorder_image.h"
+#include "recordings/decode/recording_budget.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
 
@@ -143,9 +144,10 @@ int DownloadRecorderMemory() {
   }
 
   image.resize(std::min(received, image.size()));
+  window.Close();
+  if (RefuseOversizedImage(header, image)) return 1;
   RecorderHeader = header;
   RecorderImage = std::move(image);
-  window.Close();
   Warn("You May remove unit");
   DebugLog.Log(" Download Completed", 1);
   return 0;

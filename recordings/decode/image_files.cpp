@@ -6,9 +6,13 @@
 #include "platform/clock.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
+#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
+#include "recordings/decode/decode_plan.h"
+#include "recordings/decode/image_decoder.h"
 #include "recordings/decode/recorder_image.h"
+#include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
 #include "recordings/file_replace.h"
 #include "recordings/logger.h"
@@ -93,14 +97,20 @@ void SaveTestImage() {
   MessageDlg("File Written", MessageKind::Confirmation, MessageButtons::Ok);
 }
 
-FileReadError LoadTestImage(const std::string& path) {
+std::string LoadTestImage(const std::string& path) {
   const FileReadResult file = ReadBoundedFile(path, kMaxImageFileBytes);
-  if (!file.ok()) return file.error;
+  if (!file.ok()) return FileReadErrorText(file.error);
   const std::size_t headerBytes = std::min(file.bytes.size(), kHeaderBlockSize);
-  DecodeRecorderHeader(file.bytes.data(), headerBytes, RecorderHeader);
-  const auto image = std::span(file.bytes).subspan(headerBytes);
-  RecorderImage.assign(image.begin(), image.begin() + std::min<std::size_t>(image.size(), ImageSizeBytes(RecorderHeader)));
-  return FileReadError::None;
+  RecorderHeaderRecord header = RecorderHeader;
+  DecodeRecorderHeader(file.bytes.data(), headerBytes, header);
+  auto image = std::span(file.bytes).subspan(headerBytes);
+  image = image.first(std::min<std::size_t>(image.size(), ImageSizeBytes(header)));
+  if (std::string refusal = OversizedRecordingText(PlanImageDecode(header, image, ChooseImageDecoder(header)));
+      !refusal.empty())
+    return refusal;
+  RecorderHeader = header;
+  RecorderImage.assign(image.begin(), image.end());
+  return {};
 }
 
 }  // namespace lt
