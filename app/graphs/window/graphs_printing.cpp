@@ -66,13 +66,12 @@ void TGraphs::ToolButton10Click() {
   TPrinter& printer = Printer();
   const TPrinterOrientation orientation = printer.Orientation();
   printer.SetOrientation(PrintChoices.PrintOrientation == 0 ? poLandscape : poPortrait);
-  const ViewGeometry screen = Geometry();
   // Page, layout and shown channels come back whatever happens; a printer fault still
   // reaches the application's exception box.
   Finally restore([&] {
     printer.SetOrientation(orientation);
     if (!PrintChoices.PrintCancel) progress.hide();
-    model_->Resize(screen);
+    model_->Resize(Geometry());
     model_->EndPrinting();
   });
   // A window taller than the page can show with readable labels prints as a shorter one.
@@ -84,10 +83,10 @@ void TGraphs::ToolButton10Click() {
   if (labelHeight > 0) {
     TCanvas measure;
     UseHeaderFont(measure, printer.PixelsPerInchY());
-    ViewGeometry paper = screen;
+    ViewGeometry paper = Geometry();
     paper.scrollBoxHeight =
-        std::min(screen.scrollBoxHeight, ReadableScrollRange(printer.PageHeight(), measure.TextHeight("W"), labelHeight,
-                                                             printer.PixelsPerInchY()));
+        std::min(paper.scrollBoxHeight, ReadableScrollRange(printer.PageHeight(), measure.TextHeight("W"), labelHeight,
+                                                            printer.PixelsPerInchY()));
     model_->Resize(paper);
   }
   printer.Title = "Graphs";
