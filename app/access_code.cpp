@@ -5,13 +5,13 @@
 #include <QPasswordDigestor>
 #include <optional>
 
+#include "platform/text_format.h"
+
 namespace lt {
 
 namespace {
 
 constexpr const char* kScheme = "pbkdf2-sha256";
-// The stored text comes from a settings file: a count past this would freeze the window.
-constexpr int kMaxIterations = 1'000'000;
 constexpr qsizetype kMinSaltBytes = 8;
 constexpr qsizetype kMaxSaltBytes = 64;
 constexpr qsizetype kKeyBytes = 32;
@@ -29,16 +29,23 @@ std::optional<QByteArray> FromHex(const QByteArray& hex) {
   return QByteArray::fromHex(hex);
 }
 
-std::optional<CodeHash> Parse(const std::string& stored) {
+// The hash, or nothing (and why in fault).
+std::optional<CodeHash> Parse(const std::string& stored, std::string& fault) {
+  fault = "holds no code hash";
   const QList<QByteArray> parts = QByteArray::fromStdString(stored).split('$');
   if (parts.size() != 4 || parts[0] != kScheme) return std::nullopt;
   bool number = false;
   const int iterations = parts[1].toInt(&number);
-  if (!number || iterations < 1 || iterations > kMaxIterations) return std::nullopt;
   const std::optional<QByteArray> salt = FromHex(parts[2]);
   const std::optional<QByteArray> key = FromHex(parts[3]);
-  if (!salt || salt->size() < kMinSaltBytes || salt->size() > kMaxSaltBytes) return std::nullopt;
+  if (!number || !salt || salt->size() < kMinSaltBytes || salt->size() > kMaxSaltBytes) return std::nullopt;
   if (!key || key->size() != kKeyBytes) return std::nullopt;
+  if (iterations < kMinAccessCodeIterations || iterations > kMaxAccessCodeIterations) {
+    fault = FormatText("holds a code hash of %d iterations, outside %d to %d,", iterations, kMinAccessCodeIterations,
+                       kMaxAccessCodeIterations);
+    return std::nullopt;
+  }
+  fault.clear();
   return CodeHash{iterations, *salt, *key};
 }
 
@@ -52,12 +59,15 @@ bool SameBytes(const QByteArray& a, const QByteArray& b) {
 
 }  // namespace
 
-bool IsAccessCodeHash(const std::string& stored) {
-  return Parse(stored).has_value();
+std::string AccessCodeHashFault(const std::string& stored) {
+  std::string fault;
+  Parse(stored, fault);
+  return fault;
 }
 
 bool AccessCodeMatches(const std::string& code, const std::string& stored) {
-  const std::optional<CodeHash> hash = Parse(stored);
+  std::string fault;
+  const std::optional<CodeHash> hash = Parse(stored, fault);
   if (!hash) return false;
   const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray::fromStdString(code),
                                                             hash->salt, hash->iterations, kKeyBytes);

@@ -7,9 +7,17 @@
 
 namespace lt {
 
-// True when stored is a well-formed hash of that kind.
-bool IsAccessCodeHash(const std::string& stored);
-// True when stored is a well-formed hash of code. Compares in constant time.
+// Iterations a stored hash may have: fewer make guessing the code from the settings file
+// cheap, more would freeze the window.
+inline constexpr int kMinAccessCodeIterations = 10'000;
+inline constexpr int kMaxAccessCodeIterations = 1'000'000;
+
+// Empty when stored is a well-formed hash of that kind with an iteration count in range;
+// otherwise why it is not taken, in words for the log that never quote stored (it may be a
+// code written there in the clear).
+std::string AccessCodeHashFault(const std::string& stored);
+// True when stored is a hash AccessCodeHashFault takes and a hash of code. Compares in
+// constant time.
 bool AccessCodeMatches(const std::string& code, const std::string& stored);
 
 }  // namespace lt

@@ -5,10 +5,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 #include "platform/text_format.h"
 #include "recordings/data_manager.h"
+#include "recordings/file_replace.h"
+#include "recordings/logger.h"
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/sleep_blocks.h"
 #include "recordings/windows/form_rows.h"
@@ -59,8 +59,7 @@ void TBlockSummary::Show() {
 }
 
 void TBlockSummary::FormShow() {
-  std::FILE* history = std::fopen(kSleepHistoryFileName, "w");
-  if (history) std::fputs("Sleep Start    SleepEnd     Duration      Steps\n", history);
+  std::string history = "Sleep Start    SleepEnd     Duration      Steps\n";
   for (int column = 0; column < kColumns; ++column) SetCell(column, 0, kTitles[column]);
   // Every block row is cleared, so a shorter summary keeps nothing of a longer one before.
   for (int row = 1; row <= kMaxSleepBlocks; ++row)
@@ -83,12 +82,12 @@ void TBlockSummary::FormShow() {
         HoursMinutesText(awake),
     };
     for (int column = 0; column < kColumns; ++column) SetCell(column, i + 1, texts[column]);
-    if (history) {
-      for (int column = 1; column < kColumns; ++column) std::fputs(texts[column].c_str(), history);
-      std::fputs("\n", history);
-    }
+    for (int column = 1; column < kColumns; ++column) history += texts[column];
+    history += "\n";
   }
-  if (history) std::fclose(history);
+  // The summary is shown all the same; the old file stays whole when the new one cannot be written.
+  if (!ReplaceFile(kSleepHistoryFileName, history))
+    DebugLog.Log(std::string("Could not Write File ") + kSleepHistoryFileName, 1);
 }
 
 void TBlockSummary::Button1Click() { close(); }

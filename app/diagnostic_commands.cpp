@@ -35,6 +35,7 @@
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/day_sleep_recording.h"
 #include "recordings/sleep/minute_map.h"
+#include "recordings/written_file.h"
 
 namespace lt {
 
@@ -75,11 +76,11 @@ void TLTMain::LoadTestData1Click() {
   SetDataDirFromCwd(OpenBin.FileName);
   ChdirDataDir();
   // Decoding on would present the image already in memory as the chosen file.
-  if (const FileReadError refused = LoadTestImage(OpenBin.FileName); refused != FileReadError::None) {
-    RefuseImport(FileReadErrorText(refused));
+  if (const std::string refused = LoadTestImage(OpenBin.FileName); !refused.empty()) {
+    RefuseImport(refused);
     return;
   }
-  UnpackImage();
+  if (UnpackImage() != 0) return;
   Save1Click();
   appServices().ShowGraphs();
 }
@@ -106,7 +107,8 @@ void TLTMain::Download24hr1Click() {
     ReadRecorderMinuteMapReply(RecorderImage.data(), RecorderMinuteMap);
   ChdirDataDir();
   const auto file = EncodeDaySleepFile(RecorderHeader, RecorderMinuteMap, SleepMinuteMap);
-  WriteRegularFile(kDaySleepFileName, file.data(), file.size());
+  // The day recording is built from the maps in memory, written or not.
+  WriteUserFile(kDaySleepFileName, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
   if (GraphsShown == 1) appServices().CloseGraphs();
   BuildDaySleepRecording();
   appServices().ShowGraphs();

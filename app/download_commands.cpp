@@ -32,7 +32,7 @@ void TLTMain::TBDnldClick() {
   // The chart window must not draw the recording while it is being replaced.
   if (GraphsShown == 1) appServices().CloseGraphs();
   DebugLog.Log("Unpack", 1);
-  UnpackImage();
+  if (UnpackImage() != 0) return;
   if (RecorderHeader.ModeFlags & kModeSleepGoal) AddSleepChannels(SleepGoalHours);
   DebugLog.Log("Saving", 1);
   MakeDefaultFileName();
@@ -47,7 +47,7 @@ void TLTMain::Button2Click() {
   if (GraphsShown == 1) appServices().CloseGraphs();
   DebugLog.Log("Unpack", 1);
   pump().processMessages();
-  UnpackImage();
+  if (UnpackImage() != 0) return;
   DebugLog.Log("Saving", 1);
   MakeDefaultFileName();
   AddPerformanceChannels(0);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <new>
 #include <string>
 
 #include "platform/ui.h"
@@ -12,6 +13,9 @@ void ShowException(std::exception_ptr error) {
   std::string text;
   try {
     std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    // Its own text ("std::bad_alloc") tells a user nothing.
+    text = "There is not enough memory for this command; it was stopped.";
   } catch (const std::exception& e) {
     text = e.what();
   } catch (...) {

@@ -9,7 +9,8 @@
 namespace lt {
 
 // The message of an escaped exception in an error box captioned with the application's
-// title; an escaped object that is no exception shows an empty message.
+// title (running out of memory in words of its own); an escaped object that is no
+// exception shows an empty message.
 void ShowException(std::exception_ptr error);
 
 class TApplication : public QApplication {

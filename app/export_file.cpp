@@ -5,7 +5,7 @@
 #include "app/export_options.h"
 #include "platform/ui.h"
 #include "recordings/data_manager.h"
-#include "recordings/logger.h"
+#include "recordings/written_file.h"
 
 namespace lt {
 
@@ -25,21 +25,7 @@ bool ExportAborted() {
 
 bool WriteExportFile(const std::string& path, const std::function<void(std::FILE*)>& write) {
   if (DataManager.ConfirmOverwrite(path) == 0) return ExportAborted();
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) {
-    DebugLog.Log("Could not Open File " + path, 1);
-    MessageBox("Could not Open File", "Error");
-    return false;
-  }
-  write(f);
-  const bool written = !std::ferror(f);
-  if (std::fclose(f) != 0 || !written) {
-    std::remove(path.c_str());
-    DebugLog.Log("Could not Write File " + path, 1);
-    MessageBox("Could not Write File", "Error");
-    return false;
-  }
-  return true;
+  return WriteUserFile(path, write);
 }
 
 }  // namespace lt

@@ -14,9 +14,9 @@ void SelectEveryChannel();
 // "File Saving Aborted" in a box captioned "File Save". Returns false.
 bool ExportAborted();
 
-// Asks before replacing a file (a refusal is ExportAborted), creates the file, lets
-// write fill it and closes it. True when the file was written whole; a file that
-// cannot be created or written is reported and not left half written.
+// Asks before replacing a file (a refusal is ExportAborted), then lets write fill the new
+// file. True when the file was written whole; one that cannot be is reported, and the file
+// there before stays as it was.
 bool WriteExportFile(const std::string& path, const std::function<void(std::FILE*)>& write);
 
 }  // namespace lt

@@ -11,6 +11,7 @@
 
 #include "link/windows/prompt_controls.h"
 #include "platform/text_format.h"
+#include "platform/ui.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
@@ -20,11 +21,16 @@ namespace lt {
 
 ExportOptionsRecord ExportOptions;
 
-ExportSpan ChosenExportSpan() {
-  if (ExportOptions.DisplayedWindow)
-    return {std::uint32_t(std::max(appServices().PageStart(), 0)),
-            std::uint32_t(std::max(appServices().PageLength(), 0))};
-  return {0, DataManager.channels[0].header.epochCount};
+std::optional<ExportSpan> ChosenExportSpan() {
+  if (!ExportOptions.DisplayedWindow) return ExportSpan{0, DataManager.channels[0].header.epochCount};
+  if (GraphsShown != 1) return std::nullopt;
+  return ExportSpan{std::uint32_t(std::max(appServices().PageStart(), 0)),
+                    std::uint32_t(std::max(appServices().PageLength(), 0))};
+}
+
+bool NoDisplayedWindow() {
+  MessageBox(kNoDisplayedWindowText, "File Save", MessageButtons::Ok, MessageKind::Warning);
+  return false;
 }
 
 ExportSelectForm::ExportSelectForm(const char* className, const char* caption, int channelBoxes, QWidget* parent)

@@ -2,6 +2,7 @@
 // The choices of the text and JSON exports, and the option window both build on.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/form.h"
@@ -34,8 +35,16 @@ struct ExportSpan {
   std::uint32_t first = 0;
   std::uint32_t length = 0;
 };
-// The chart window's page with DisplayedWindow, else the whole first channel.
-ExportSpan ChosenExportSpan();
+// With DisplayedWindow the page on screen of the open chart window, and none when no
+// chart window is open (a closed window's page is on no screen and may be of another
+// recording); else the whole first channel.
+std::optional<ExportSpan> ChosenExportSpan();
+
+inline constexpr const char* kNoDisplayedWindowText =
+    "No chart window is open, so there is no displayed window to save. Show the charts, or save the entire file.";
+// Tells the user, in a box captioned "File Save", that there is no displayed window to
+// save. Returns false.
+bool NoDisplayedWindow();
 
 // What both export option windows hold: a box per offered channel, "Show Header",
 // "Show Time Channel", "Save Span", "&Save" and "&Cancel".

@@ -1,7 +1,5 @@
 #include "app/fast_export.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -19,6 +17,7 @@
 #include "recordings/logger.h"
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/sleep_channel_roles.h"
+#include "recordings/written_file.h"
 
 namespace lt {
 namespace {
@@ -109,22 +108,6 @@ std::string FastFileText(const CKVXDataManager& recording, const FastChannels& c
   return text;
 }
 
-bool WriteSleepWakeFile(const std::string& path, const std::string& text) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    DebugLog.Log("Could not Open File " + path, 1);
-    MessageBox("Could not Open File", "Error");
-    return false;
-  }
-  file.write(text.data(), qint64(text.size()));
-  if (!file.commit()) {
-    DebugLog.Log("Could not Write File " + path, 1);
-    MessageBox("Could not Write File", "Error");
-    return false;
-  }
-  return true;
-}
-
 std::string FastFilePath() {
   return Directory.DataDirectory + "/" + CutAtFirstDot(FileNamePart(FieldText(LastFilePath.fullPath))) + ".ebe";
 }
@@ -147,7 +130,7 @@ bool RunFastExport() {
   std::int32_t end = std::int32_t(DataManager.channels[0].header.epochCount) - 2;
   FindAnalysisRange(DataManager, first, end);
   DebugLog.Log(path, 1);
-  if (!WriteSleepWakeFile(path, FastFileText(DataManager, channels, first, end))) return false;
+  if (!WriteUserFile(path, FastFileText(DataManager, channels, first, end))) return false;
   if (StartProgram(program, {path})) return true;
   // A program that cannot be run is as good as none.
   DebugLog.Log("FAST could not be started: " + program, 1);

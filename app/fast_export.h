@@ -35,11 +35,6 @@ std::string SleepWakeFileHead(const CKVXDataManager& recording, std::uint32_t st
 std::string FastFileText(const CKVXDataManager& recording, const FastChannels& channels, std::int32_t first,
                          std::int32_t end);
 
-// Writes a sleep/wake file whole: to a temporary beside it, renamed over the old one
-// when all of it is written. A file that cannot be made or written has its box
-// ("Could not Open File", "Could not Write File") and the old one stays.
-bool WriteSleepWakeFile(const std::string& path, const std::string& text);
-
 // The data directory, the open file's base name (its name up to the first '.') and ".ebe".
 std::string FastFilePath();
 

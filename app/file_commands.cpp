@@ -1,5 +1,4 @@
 // The main window's file commands: Open, Save and the default save name.
-#include <cstdio>
 #include <string>
 
 #include "app/fast_export.h"
@@ -17,12 +16,15 @@
 #include "recordings/decode/image_files.h"
 #include "recordings/decode/pvt_file.h"
 #include "recordings/decode/recorder_image.h"
+#include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
+#include "recordings/file_replace.h"
 #include "recordings/import/heart_rate_import.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/import/nxr_logger_import.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
+#include "recordings/written_file.h"
 
 namespace lt {
 
@@ -48,21 +50,11 @@ void RememberFile(const std::string& path) {
   CopyFixedText(LastFilePath.fullPath, CutAtFirstDot(name));
 }
 
-// Copies the program directory's "temp.pvt" to target; false when either file cannot be
-// opened.
+// Copies the program directory's "temp.pvt" to target; false when temp.pvt cannot be read
+// or target not written whole (which then stays as it was).
 bool CopyPvtTrials(const std::string& target) {
   ChdirProgramDir();
-  std::FILE* source = std::fopen(kPvtFileName, "r");
-  if (!source) return false;
-  std::FILE* copy = std::fopen(target.c_str(), "w");
-  if (!copy) {
-    std::fclose(source);
-    return false;
-  }
-  char line[100];
-  while (std::fgets(line, sizeof line, source)) std::fputs(line, copy);
-  std::fclose(source);
-  return std::fclose(copy) == 0;
+  return ReplaceFileWithCopy(target, kPvtFileName);
 }
 
 }  // namespace
@@ -100,7 +92,7 @@ void TLTMain::OpenNxrLoggerFile(const std::string& path) {
     const bool asleep = i < sleep.HeldEpochs() && i < blocks.HeldEpochs() && blocks.values[i] * sleep.values[i] > 0.0f;
     text += asleep ? "1\n" : "0\n";
   }
-  if (!WriteSleepWakeFile(ebePath, text)) return;
+  if (!WriteUserFile(ebePath, text)) return;
   appServices().ShowGraphs();
 }
 
@@ -126,12 +118,15 @@ void TLTMain::OpenImageFile(const std::string& path) {
     RefuseImport(kShortHeaderText);
     return;
   }
+  RecorderHeaderRecord header;
+  DecodeRecorderHeader(bytes.data(), kRecorderHeaderSize, header);
+  if (RefuseOversizedImage(header, std::span(bytes).subspan(kRecorderHeaderSize))) return;
   // The chart window must not draw the recording while it is being replaced.
   if (GraphsShown == 1) appServices().CloseGraphs();
-  DecodeRecorderHeader(bytes.data(), kRecorderHeaderSize, RecorderHeader);
+  RecorderHeader = header;
   bytes.erase(bytes.begin(), bytes.begin() + kRecorderHeaderSize);
   RecorderImage = std::move(bytes);
-  UnpackImage();
+  if (UnpackImage() != 0) return;
   ShowFileSummary();
   appServices().ShowGraphs();
 }

@@ -46,11 +46,13 @@ std::optional<FtpAccount> ReadAccount(FtpAccountKind kind) {
 FtpTlsPolicy TlsPolicy() {
   FtpTlsPolicy policy;
   policy.caFile = LocalSetting("FTP/CAFile", "");
-  const QString use = QString::fromStdString(LocalSetting("FTP/TLS", "try")).trimmed().toLower();
+  const QString use = QString::fromStdString(LocalSetting("FTP/TLS", "require")).trimmed().toLower();
   if (use == QLatin1String("off")) {
     policy.use = FtpTls::Off;
-  } else if (use != QLatin1String("try")) {
-    // A misspelt "require" must not end up in the clear.
+  } else if (use == QLatin1String("try")) {
+    policy.use = FtpTls::Try;
+  } else {
+    // A misspelt value must not end up in the clear.
     if (use != QLatin1String("require"))
       DebugLog.Log(FormatText("FTP/TLS=%s is not try, require or off: TLS is required", qPrintable(use)), 1);
     policy.use = FtpTls::Require;

@@ -1,9 +1,10 @@
 #pragma once
 // The two built-in accounts on the program's FTP server and the way they log in. The server
-// and the TLS policy are local settings: "FTP/Server", "FTP/TLS" (try, require or off) and
-// "FTP/CAFile" (certificates to trust for the server). User names and passwords live in a
-// file of their own that only its owner may read, section [FTP] with User, Password,
-// TestUser and TestPassword; the built-in values stand for what it does not hold.
+// and the TLS policy are local settings: "FTP/Server", "FTP/TLS" (require, the default; try
+// or off only for a server without TLS) and "FTP/CAFile" (certificates to trust for the
+// server). User names and passwords live in a file of their own that only its owner may
+// read, section [FTP] with User, Password, TestUser and TestPassword; the built-in values
+// stand for what it does not hold.
 // Passwords are never logged or shown.
 
 namespace lt {

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "link/host/host_unit_commands.h"
 #include "link/init_choices.h"
+#include "link/init_failure.h"
 #include "link/irda/irda_connect.h"
 #include "link/irda/irda_init.h"
 #include "link/irda/irda_link.h"
@@ -84,21 +85,46 @@ bool AskNextId() {
   return true;
 }
 
-// Up to three tries to initialise the recorder in range; false when it refused (or the
-// user declined it), which ends the round. A link failure is reported and the round goes on.
-bool InitialiseOverIrda() {
+// How preparing one recorder ended.
+enum class InitOutcome {
+  Initialised,
+  Failed,   // reported; the round goes on
+  Refused,  // reported; the round ends
+};
+
+// Up to three tries to initialise the recorder in range. It refused (or the user declined
+// it): the round ends. A link failure: the round goes on.
+InitOutcome InitialiseOverIrda() {
   int result = 0;
   for (int tries = 0; tries < kIrdaInitTries; ++tries) {
     result = IrdaInitUnit(IrdaLink);
     if (result == 0 || result == kIrdaInitRefused) break;
   }
   if (result == kIrdaInitRefused) {
-    MessageDlg("Initialization Aborted", MessageKind::Confirmation);
-    DebugLog.Log("Initialization Aborted", 1);
-    return false;
+    ReportInitFailure("Initialization Aborted", MessageKind::Confirmation);
+    return InitOutcome::Refused;
   }
-  LogAndConfirm(result == 0 ? "Initialization Complete" : "Error Accessing IrDA Port");
-  return true;
+  if (result != 0) {
+    ReportInitFailure("Error Accessing IrDA Port", MessageKind::Confirmation);
+    return InitOutcome::Failed;
+  }
+  LogAndConfirm("Initialization Complete");
+  return InitOutcome::Initialised;
+}
+
+// The recorder on the configured road: the infrared one already connected, or the serial
+// one in host mode (which reports by itself).
+InitOutcome InitialiseRecorder() {
+  if (SelectedCommPort == -1) return InitialiseOverIrda();
+  return InitializeUnitHost() ? InitOutcome::Initialised : InitOutcome::Failed;
+}
+
+// After a recorder was initialised, the completion window: false when the user finishes
+// there. A recorder that was not initialised gets no completion window.
+bool CompletionGoesOn(InitOutcome outcome) {
+  if (outcome != InitOutcome::Initialised) return true;
+  InitComplete().ShowModal();
+  return DialogContinue != 0;
 }
 
 }  // namespace
@@ -131,16 +157,17 @@ void TLTMain::TBInitClick() {
   }
 
   for (;;) {
-    if (SelectedCommPort == -1) {
-      if (IrdaConnectWithRetry(IrdaLink) != 0) return;
-      if (!InitialiseOverIrda()) return;
-    } else {
-      InitializeUnitHost();
+    if (SelectedCommPort == -1 && IrdaConnectWithRetry(IrdaLink) != 0) return;
+    const InitOutcome outcome = InitialiseRecorder();
+    if (outcome == InitOutcome::Refused || !CompletionGoesOn(outcome)) return;
+    if (DeactivateRequested == 1) {
+      // Deactivating goes on to the next recorder without an ID. After a failure only the
+      // infrared road asks (its connection prompt) before trying again; a serial port
+      // would be tried without end.
+      if (outcome == InitOutcome::Failed && SelectedCommPort != -1) return;
+    } else if (!AskNextId()) {
+      return;
     }
-    InitComplete().ShowModal();
-    if (DialogContinue == 0) return;
-    // Deactivating goes on to the next recorder without an ID.
-    if (DeactivateRequested != 1 && !AskNextId()) return;
   }
 }
 
@@ -160,11 +187,7 @@ void TLTMain::Button3Click() {
     std::memcpy(RecorderHeader.SubjectId, entry.id, sizeof RecorderHeader.SubjectId);
     InitSleepGoalHours = entry.goal;
     if (IrdaConnectWithRetry(IrdaLink) != 0) return;
-    if (SelectedCommPort != -1) {
-      InitializeUnitHost();
-    } else if (!InitialiseOverIrda()) {
-      return;
-    }
+    if (InitialiseRecorder() == InitOutcome::Refused) return;
   }
 }
 
@@ -183,13 +206,8 @@ void TLTMain::ToolButton1Click() {
     }
   }
   for (;;) {
-    if (SelectedCommPort == -1) {
-      if (!InitialiseOverIrda()) break;
-    } else {
-      InitializeUnitHost();
-    }
-    InitComplete().ShowModal();
-    if (DialogContinue == 0 || !AskNextId()) break;
+    const InitOutcome outcome = InitialiseRecorder();
+    if (outcome == InitOutcome::Refused || !CompletionGoesOn(outcome) || !AskNextId()) break;
   }
   RecorderHeader = saved;
 }

@@ -79,8 +79,9 @@ bool WriteJsonFile(const std::string& path, int batch) {
     RunJsonSelect();
     if (ExportOptions.Aborted) return ExportAborted();
   }
-  const ExportSpan span = ChosenExportSpan();
-  return WriteExportFile(path, [&](std::FILE* f) { WriteJson(f, span); });
+  const std::optional<ExportSpan> span = ChosenExportSpan();
+  if (!span) return NoDisplayedWindow();
+  return WriteExportFile(path, [&](std::FILE* f) { WriteJson(f, *span); });
 }
 
 }  // namespace lt

@@ -30,7 +30,8 @@ void RunJsonSelect();
 
 // Writes the file. A non-zero batch asks nothing and describes every channel with the
 // header over the whole recording. True when the file was written; a cancelled choice or
-// a declined overwrite shows "File Saving Aborted".
+// a declined overwrite shows "File Saving Aborted", and "Displayed window" with no chart
+// window open says there is none.
 bool WriteJsonFile(const std::string& path, int batch);
 
 }  // namespace lt

@@ -226,6 +226,7 @@ void TLTMain::BuildHiddenButtons() {
 
 void TLTMain::FormShow() {
   InitDirectories();
+  RemoveLeftoversOfEndedRuns();
   LoadSettings(AppSettings);
   const std::string caption = VersionInfo.ProductName + VersionInfo.FileVersion;
   setWindowTitle(QString::fromStdString(caption));

@@ -117,8 +117,9 @@ bool SaveTextFile(const std::string& path, int batch) {
     RunTextSelect();
     if (ExportOptions.Aborted) return ExportAborted();
   }
-  const ExportSpan span = ChosenExportSpan();
-  return WriteExportFile(path, [&](std::FILE* f) { WriteTextFile(f, span); });
+  const std::optional<ExportSpan> span = ChosenExportSpan();
+  if (!span) return NoDisplayedWindow();
+  return WriteExportFile(path, [&](std::FILE* f) { WriteTextFile(f, *span); });
 }
 
 }  // namespace lt

@@ -37,7 +37,8 @@ void RunTextSelect();
 
 // Writes the file. A non-zero batch asks nothing and writes every channel with header,
 // time column, ',' and no averaging over the whole recording. True when the file was
-// written; a cancelled choice or a declined overwrite shows "File Saving Aborted".
+// written; a cancelled choice or a declined overwrite shows "File Saving Aborted", and
+// "Displayed window" with no chart window open says there is none.
 bool SaveTextFile(const std::string& path, int batch);
 
 }  // namespace lt

@@ -28,9 +28,8 @@ constexpr int kCodeReadLength = 9;
 bool IsCode(const std::string& typed, const char* key, const char* defaultHash) {
   if (typed.empty()) return false;
   const std::string stored = LocalSetting(key, defaultHash);
-  if (!IsAccessCodeHash(stored)) {
-    // Never the value itself: it may be a code written there in the clear.
-    DebugLog.Log(FormatText("%s holds no code hash and is ignored (tools/hash-code makes one)", key), 1);
+  if (const std::string fault = AccessCodeHashFault(stored); !fault.empty()) {
+    DebugLog.Log(FormatText("%s %s and is ignored (tools/hash-code makes one)", key, fault.c_str()), 1);
     return false;
   }
   return AccessCodeMatches(typed, stored);

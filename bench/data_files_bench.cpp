@@ -1,20 +1,24 @@
-// Saving and opening a year of minutes in 26 channels.
+// Saving and opening a year of minutes in 26 channels, each beside a peer that does the least
+// of the same work with zlib, the two run in turn in the same process, round by round (the
+// side that goes first alternates), so that a machine busy with other work slows both alike.
 //
-// Saving is measured next to zlib's own deflate of the same bytes at the same level; both
-// report the recording's raw bytes per second, and saving its throughput as a fraction of
-// zlib's (of_zlib, real time; of_zlib_user, user time), measured in the same run.
+// Save: the whole save (working files, CRC-32s, deflate, the archive written, flushed to
+// disk and renamed) beside zlib's own deflate at the file's level of the same two parts,
+// single-threaded, into fresh memory. The save runs on one thread, so its process CPU time
+// is the fair measure and the goal's (at least 3 times the peer's speed); its real time,
+// which also waits for the disk, is printed as well. The stored file's size is set beside
+// the size of the same archive with zlib's deflated parts (goal: at most 2 % larger).
 //
-// Opening is measured next to the least a reader of the stored file must do: read the same
-// compressed bytes from the same file, in pieces of the size the open reads, and inflate
-// them with zlib alone into freshly allocated arrays of the recording's shape (a flag array
-// and a value array for each channel, the arrays of the read before freed once the new ones
-// are full, as an open replaces a recording). The two run in turn, in two states of the
-// page cache: warm (the stored file in the cache, as just after a save or a copy) and cold
-// (dropped from the cache before each run, as at the first open of a file). Each reports
-// the median real, user and system milliseconds and minor page faults of a run; the open
-// reports its throughput as a fraction of the reader's (of_inflate, real time;
-// of_inflate_user, user time). Real time above user and system time is time spent waiting,
-// for the disk above all.
+// Open: the whole open beside the least a reader of the stored file must do: read the same
+// deflated bytes from the same file, in pieces of 1 MiB, and inflate them with zlib alone into
+// freshly allocated arrays of the recording's shape (a flag array and a value array for each
+// channel, those of the read before freed once the new ones are full, as an open replaces a
+// recording). Both run with the stored file in the page cache (warm, as just after a save or
+// a copy) and dropped from it before each run (cold, as at the first open of a file). Goal:
+// faster than the peer, in CPU time.
+//
+// Each ratio is the peer's time over ours (above 1: ours is faster), per round; the median
+// and the minimum over the rounds are printed, with the core count, at the end of the run.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -24,15 +28,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui.h"
@@ -79,22 +85,17 @@ void FillYear(CKVXDataManager& dm) {
   dm.SetChannelScales();
 }
 
-// Real, user and system time and minor page faults of the process.
+// CPU time of the process (all its threads) and real time, in milliseconds.
 struct Times {
-  double real = 0, user = 0, sys = 0;  // milliseconds
-  double faults = 0;
+  double cpu = 0, real = 0;
 
   static Times Now() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    timespec cpu{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     const auto real = std::chrono::steady_clock::now().time_since_epoch();
-    return {std::chrono::duration<double, std::milli>(real).count(), ms(usage.ru_utime), ms(usage.ru_stime),
-            static_cast<double>(usage.ru_minflt)};
+    return {cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6, std::chrono::duration<double, std::milli>(real).count()};
   }
-  Times operator-(const Times& o) const { return {real - o.real, user - o.user, sys - o.sys, faults - o.faults}; }
-  Times operator+(const Times& o) const { return {real + o.real, user + o.user, sys + o.sys, faults + o.faults}; }
-  Times PerRun(double runs) const { return {real / runs, user / runs, sys / runs, faults / runs}; }
+  Times operator-(const Times& o) const { return {cpu - o.cpu, real - o.real}; }
 };
 
 template <typename Work>
@@ -104,23 +105,77 @@ Times Timed(Work work) {
   return Times::Now() - start;
 }
 
-// Field by field medians of runs.
-Times Median(const std::vector<Times>& each) {
-  auto median = [&](double Times::*field) {
-    std::vector<double> v;
-    for (const Times& t : each) v.push_back(t.*field);
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-  };
-  return {median(&Times::real), median(&Times::user), median(&Times::sys), median(&Times::faults)};
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// The median times of runs of work, each run alone.
-template <typename Work>
-Times MedianTimes(int runs, Work work) {
-  std::vector<Times> each;
-  for (int i = 0; i < runs; ++i) each.push_back(Timed(work));
-  return Median(each);
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// Both sides' times, round by round.
+struct Rounds {
+  std::vector<Times> ours, peer;
+
+  std::vector<double> Ratios(double Times::*field) const {
+    std::vector<double> r;
+    for (std::size_t i = 0; i < ours.size(); ++i) r.push_back(peer[i].*field / ours[i].*field);
+    return r;
+  }
+};
+
+// One field of each round's times.
+std::vector<double> Field(const std::vector<Times>& side, double Times::*field) {
+  std::vector<double> v;
+  for (const Times& t : side) v.push_back(t.*field);
+  return v;
+}
+
+// Runs ours and the peer once per iteration, in turn, the first alternating; reports the
+// medians of both and the ratios' median and minimum. Two rounds that are not counted come
+// first: each side keeps what it made until its next run makes anew (as the program keeps a
+// recording), so only from the third run on does either find memory freed to reuse.
+template <typename Ours, typename Peer>
+Rounds Alternate(benchmark::State& state, Ours ours, Peer peer) {
+  for (int i = 0; i < 2; ++i) {
+    ours();
+    peer();
+  }
+  Rounds rounds;
+  bool oursFirst = false;
+  for (auto _ : state) {
+    oursFirst = !oursFirst;
+    if (oursFirst) rounds.ours.push_back(Timed(ours));
+    rounds.peer.push_back(Timed(peer));
+    if (!oursFirst) rounds.ours.push_back(Timed(ours));
+  }
+  state.counters["ours_cpu_ms"] = Median(Field(rounds.ours, &Times::cpu));
+  state.counters["peer_cpu_ms"] = Median(Field(rounds.peer, &Times::cpu));
+  state.counters["ours_real_ms"] = Median(Field(rounds.ours, &Times::real));
+  state.counters["peer_real_ms"] = Median(Field(rounds.peer, &Times::real));
+  state.counters["cpu_ratio_median"] = Median(rounds.Ratios(&Times::cpu));
+  state.counters["cpu_ratio_min"] = Min(rounds.Ratios(&Times::cpu));
+  state.counters["real_ratio_median"] = Median(rounds.Ratios(&Times::real));
+  state.counters["real_ratio_min"] = Min(rounds.Ratios(&Times::real));
+  return rounds;
+}
+
+// What the end of the run prints, one line per benchmark.
+std::vector<std::string>& Summary() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+void Summarize(const std::string& what, const Rounds& rounds, const std::string& goal, const std::string& more = {}) {
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "%-10s CPU ratio median %.2f min %.2f (%s); real ratio median %.2f min %.2f; ours %.0f ms CPU, "
+                "%.0f ms real; peer %.0f ms CPU%s",
+                what.c_str(), Median(rounds.Ratios(&Times::cpu)), Min(rounds.Ratios(&Times::cpu)), goal.c_str(),
+                Median(rounds.Ratios(&Times::real)), Min(rounds.Ratios(&Times::real)),
+                Median(Field(rounds.ours, &Times::cpu)), Median(Field(rounds.ours, &Times::real)),
+                Median(Field(rounds.peer, &Times::cpu)), more.c_str());
+  Summary().push_back(line);
 }
 
 // Flushes the file and drops it from the page cache, so the next read comes from the disk.
@@ -234,8 +289,7 @@ struct Fixture {
   std::filesystem::path folder;
   std::string path;
   std::unique_ptr<CKVXDataManager> recording = std::make_unique<CKVXDataManager>();
-  std::string raw;      // the two parts as the file holds them, before compression
-  std::optional<Times> deflateTimes;  // zlib alone, median of a few runs, once asked for
+  std::string headersPart, dataPart;  // as the file holds them, before deflating
   std::unique_ptr<PlainReader> reader;
 
   Fixture() {
@@ -248,8 +302,8 @@ struct Fixture {
     if (recording->SaveDataFile(path) != 0) throw std::runtime_error("save failed");
     const std::string data = (folder / "d").string(), headers = (folder / "h").string();
     if (KvxUnpack(data, headers, path) != 0) throw std::runtime_error("unpack failed");
-    const std::string headersPart = ReadAll(headers);
-    raw = headersPart + ReadAll(data);
+    headersPart = ReadAll(headers);
+    dataPart = ReadAll(data);
     std::filesystem::remove(data);
     std::filesystem::remove(headers);
 
@@ -279,7 +333,7 @@ struct Fixture {
     std::filesystem::remove_all(folder, ec);
   }
 
-  // Raw deflate as a ZIP entry holds it, at the file's level.
+  // Raw deflate as a ZIP entry holds it, at the file's level, into fresh memory.
   static std::string Deflate(const std::string& in) {
     z_stream z{};
     deflateInit2(&z, kKvxDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
@@ -288,7 +342,7 @@ struct Fixture {
     z.avail_in = static_cast<uInt>(in.size());
     z.next_out = reinterpret_cast<Bytef*>(out.data());
     z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate failed");
     out.resize(z.total_out);
     deflateEnd(&z);
     return out;
@@ -300,79 +354,60 @@ Fixture& Shared() {
   return fixture;
 }
 
-void SetSizes(benchmark::State& state) {
-  Fixture& f = Shared();
-  state.counters["raw_MB"] = static_cast<double>(f.raw.size()) / 1e6;
-  state.counters["stored_MB"] = static_cast<double>(std::filesystem::file_size(f.path)) / 1e6;
-}
-
-// Runs work once per iteration; reports the real, user and system milliseconds of an
-// iteration and, given zlib's own times for the same bytes, the throughput as a fraction
-// of zlib's.
-template <typename Work>
-void Measure(benchmark::State& state, Work work, const Times* zlib = nullptr) {
-  Times spent;
-  for (auto _ : state) spent = spent + Timed(work);
-  const Times per = spent.PerRun(static_cast<double>(state.iterations()));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().raw.size()));
-  SetSizes(state);
-  state.counters["real_ms"] = per.real;
-  state.counters["user_ms"] = per.user;
-  state.counters["sys_ms"] = per.sys;
-  if (zlib) {
-    state.counters["of_zlib"] = zlib->real / per.real;
-    state.counters["of_zlib_user"] = zlib->user / per.user;
-  }
-}
+std::string CoreCount() { return std::to_string(std::thread::hardware_concurrency()) + " cores"; }
 
 void BM_SaveDataFile(benchmark::State& state) {
   Fixture& f = Shared();
-  if (!f.deflateTimes) f.deflateTimes = MedianTimes(3, [&] { Fixture::Deflate(f.raw); });
-  Measure(state, [&] { benchmark::DoNotOptimize(f.recording->SaveDataFile(f.path)); }, &*f.deflateTimes);
+  std::size_t zlibSize = 0;
+  const Rounds rounds = Alternate(
+      state, [&] { benchmark::DoNotOptimize(f.recording->SaveDataFile(f.path)); },
+      [&] { zlibSize = Fixture::Deflate(f.headersPart).size() + Fixture::Deflate(f.dataPart).size(); });
+  // The same archive with zlib's deflated parts in place of ours.
+  const std::string stored = ReadAll(f.path);
+  const std::uint64_t ourDeflated = FindEntry(stored, kKvxHeadersEntry).compressedSize +
+                                    FindEntry(stored, kKvxDataEntry).compressedSize;
+  const double sizeRatio = static_cast<double>(stored.size()) /
+                           static_cast<double>(stored.size() - ourDeflated + zlibSize);
+  state.counters["size_ratio"] = sizeRatio;
+  state.counters["stored_MB"] = static_cast<double>(stored.size()) / 1e6;
+  state.counters["raw_MB"] = static_cast<double>(f.headersPart.size() + f.dataPart.size()) / 1e6;
+  char more[128];
+  std::snprintf(more, sizeof more, "; file %.4f of zlib's size (goal at most 1.02)", sizeRatio);
+  Summarize("save", rounds, "goal at least 3, " + CoreCount() + ", the save uses one", more);
 }
 
-void BM_ZlibDeflate(benchmark::State& state) {
-  Fixture& f = Shared();
-  Measure(state, [&] { benchmark::DoNotOptimize(Fixture::Deflate(f.raw)); });
-}
-
-// Argument 0: warm page cache; 1: cold. Each iteration reads the file once with the plain
-// reader and opens it once; the benchmark's own time is that of both.
+// Argument 0: warm page cache; 1: cold.
 void BM_OpenDataFile(benchmark::State& state) {
   Fixture& f = Shared();
   const bool cold = state.range(0) != 0;
-  auto opened = std::make_unique<CKVXDataManager>();
   // Both hold what they read before, as the program holds a recording.
+  auto opened = std::make_unique<CKVXDataManager>();
   ReadAll(f.path);
-  if (opened->OpenDataFile(f.path) != 0) throw std::runtime_error("open failed");
-  f.reader->Read();
-  std::vector<Times> open, plain;
-  for (auto _ : state) {
-    if (cold) DropFromCache(f.path);
-    plain.push_back(Timed([&] { f.reader->Read(); }));
-    if (cold) DropFromCache(f.path);
-    open.push_back(Timed([&] {
-      if (opened->OpenDataFile(f.path) != 0) state.SkipWithError("open failed");
-    }));
-  }
-  SetSizes(state);
-  const Times o = Median(open), p = Median(plain);
-  state.counters["open_ms"] = o.real;
-  state.counters["open_user_ms"] = o.user;
-  state.counters["open_sys_ms"] = o.sys;
-  state.counters["open_faults"] = o.faults;
-  state.counters["inflate_ms"] = p.real;
-  state.counters["inflate_user_ms"] = p.user;
-  state.counters["inflate_sys_ms"] = p.sys;
-  state.counters["inflate_faults"] = p.faults;
-  state.counters["of_inflate"] = p.real / o.real;
-  state.counters["of_inflate_user"] = p.user / o.user;
+  const Rounds rounds = Alternate(
+      state,
+      [&] {
+        if (cold) DropFromCache(f.path);
+        if (opened->OpenDataFile(f.path) != 0) state.SkipWithError("open failed");
+      },
+      [&] {
+        if (cold) DropFromCache(f.path);
+        f.reader->Read();
+      });
+  Summarize(cold ? "open cold" : "open warm", rounds, "goal above 1, " + CoreCount());
 }
 
-BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_OpenDataFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+constexpr int kRounds = 11;
+BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(kRounds);
+BENCHMARK(BM_OpenDataFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(kRounds);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("\nPeer's time over ours, per round (above 1: ours faster), median and minimum of %d rounds:\n", kRounds);
+  for (const std::string& line : Summary()) std::printf("%s\n", line.c_str());
+  benchmark::Shutdown();
+  return 0;
+}

@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = lt::fuzz::Folder() + "/input.ltb";
   lt::fuzz::PlaceFile(path, {data, size});
   lt::RecorderHeader = lt::RecorderHeaderRecord{};
-  if (lt::LoadTestImage(path) == lt::FileReadError::None) lt::UnpackImage();
+  if (lt::LoadTestImage(path).empty()) lt::UnpackImage();
   return 0;
 }

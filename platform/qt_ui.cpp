@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace lt {
 
@@ -57,6 +61,33 @@ QString defaultCaption(MessageKind kind) {
   return QApplication::applicationDisplayName();
 }
 
+// The width a title bar needs to show caption whole: its text in the title font (bold,
+// as window managers draw it) and beside it the window's icon and its three buttons,
+// allowed for generously in lines of that font.
+int CaptionWidth(const QString& caption) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  constexpr int kControlLines = 9;
+  return metrics.horizontalAdvance(caption) + kControlLines * metrics.height();
+}
+
+// A message box never narrower than its caption: the box sizes itself to its text when it
+// shows, and a short text left the caption cut to its first and last letters.
+class CaptionWideMessageBox : public QMessageBox {
+public:
+  using QMessageBox::QMessageBox;
+
+protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    int wanted = CaptionWidth(windowTitle());
+    if (const QScreen* shownOn = screen()) wanted = std::min(wanted, shownOn->availableGeometry().width());
+    // Wider needs no more height: the text only wraps less.
+    if (width() < wanted) setFixedSize(wanted, height());
+  }
+};
+
 }  // namespace
 
 std::string QtFilterFromPairs(const std::string& filter) {
@@ -70,12 +101,15 @@ std::string QtFilterFromPairs(const std::string& filter) {
   return entries.join(QStringLiteral(";;")).toStdString();
 }
 
-int QtUi::message(const MessageRequest& request) {
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidget* parent) {
   const QString caption =
       request.caption.empty() ? defaultCaption(request.kind) : QString::fromStdString(request.caption);
-  QMessageBox box(iconFor(request.kind), caption, QString::fromStdString(request.text),
-                  buttonsFor(request.buttons), QApplication::activeWindow());
-  return resultFor(box.exec());
+  return std::make_unique<CaptionWideMessageBox>(iconFor(request.kind), caption, QString::fromStdString(request.text),
+                                       buttonsFor(request.buttons), parent);
+}
+
+int QtUi::message(const MessageRequest& request) {
+  return resultFor(MakeMessageBox(request, QApplication::activeWindow())->exec());
 }
 
 int QtUi::showModal(QDialog& form) {

@@ -1,5 +1,12 @@
 #pragma once
+// The Ui of the running program: Qt message boxes, modal forms and file dialogs.
+
+#include <memory>
+
 #include "platform/ui.h"
+
+class QMessageBox;
+class QWidget;
 
 namespace lt {
 
@@ -10,6 +17,9 @@ public:
   int showModal(QDialog& form) override;
   FileDialogResult fileDialog(const FileDialogRequest& request) override;
 };
+
+// The box QtUi::message shows for request, not shown yet.
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidget* parent = nullptr);
 
 // "Text|*.txt|All|*.*" -> "Text (*.txt);;All (*.*)"
 std::string QtFilterFromPairs(const std::string& filter);

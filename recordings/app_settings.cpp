@@ -8,6 +8,8 @@
 #include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/directories.h"
+#include "recordings/file_replace.h"
+#include "recordings/logger.h"
 
 namespace lt {
 
@@ -119,11 +121,14 @@ void SetDefaultSettings(AppSettingsRecord& s) {
   s.JigCommPort = 0;
 }
 
-void SaveSettings(const AppSettingsRecord& settings) {
+bool SaveSettings(const AppSettingsRecord& settings) {
   ChdirProgramDir();
   const auto bytes = EncodeAppSettings(settings);
-  // Nothing is written into a settings file that is no regular file.
-  WriteRegularFile(kSettingsFileName, bytes.data(), bytes.size());
+  // A settings file that is no regular file is left alone; one that cannot be replaced
+  // keeps the settings it held.
+  if (ReplaceFile(kSettingsFileName, bytes.data(), bytes.size())) return true;
+  DebugLog.Log(std::string("Could not Write File ") + kSettingsFileName, 1);
+  return false;
 }
 
 void LoadSettings(AppSettingsRecord& settings) {

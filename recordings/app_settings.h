@@ -83,9 +83,10 @@ extern std::uint32_t JigCommPort;
 // Writes the defaults into the fields that have one; padding and reserved bytes keep what
 // they held.
 void SetDefaultSettings(AppSettingsRecord& settings);
-// Writes the whole record into the settings file of the program directory. A file that
-// cannot be written is not reported.
-void SaveSettings(const AppSettingsRecord& settings);
+// Replaces the settings file of the program directory with the whole record. A file that
+// cannot be written keeps what it held; the user is not told (the log is), the caller by
+// false.
+bool SaveSettings(const AppSettingsRecord& settings);
 // Reads the settings file (defaults, written at once, when it is missing or of another
 // version, the latter with a warning) and copies the fields into their working copies.
 void LoadSettings(AppSettingsRecord& settings);

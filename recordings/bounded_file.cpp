@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace lt {
 
@@ -20,6 +21,7 @@ public:
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
 
 private:
   int fd_;
@@ -34,14 +36,11 @@ FileReadResult Refused(FileReadError error) {
 enum class Larger { Refuse, Cut };
 
 FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, Larger larger) {
-  // Non-blocking, so that opening a pipe does not wait for a writer; a regular file reads
-  // the same either way.
-  const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (file.get() < 0) return Refused(FileReadError::CannotOpen);
+  FileReadError error = FileReadError::None;
+  const OpenFile file(OpenRegularFile(path, error));
+  if (file.get() < 0) return Refused(error);
   struct stat st;
-  if (::fstat(file.get(), &st) != 0) return Refused(FileReadError::ReadFailed);
-  if (!S_ISREG(st.st_mode)) return Refused(FileReadError::NotRegularFile);
-  if (st.st_size < 0) return Refused(FileReadError::ReadFailed);
+  if (::fstat(file.get(), &st) != 0 || st.st_size < 0) return Refused(FileReadError::ReadFailed);
   const auto size = static_cast<std::uint64_t>(st.st_size);
   if (size > maxBytes && larger == Larger::Refuse) return Refused(FileReadError::TooLarge);
 
@@ -82,12 +81,22 @@ FileReadResult ReadFileHead(const std::string& path, std::size_t maxBytes) {
   return ReadRegularFile(path, maxBytes, Larger::Cut);
 }
 
-bool WriteRegularFile(const std::string& path, const void* bytes, std::size_t size) {
-  const OpenFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
-  if (file.get() < 0) return false;
+int OpenRegularFile(const std::string& path, FileReadError& error) {
+  // Non-blocking, so that opening a pipe does not wait for a writer; a regular file reads
+  // the same either way.
+  OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   struct stat st;
-  return ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(file.get(), 0) == 0 &&
-         WholeWrite(file.get(), bytes, size);
+  if (file.get() < 0) {
+    error = FileReadError::CannotOpen;
+  } else if (::fstat(file.get(), &st) != 0) {
+    error = FileReadError::ReadFailed;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = FileReadError::NotRegularFile;
+  } else {
+    error = FileReadError::None;
+    return file.release();
+  }
+  return -1;
 }
 
 std::string FileReadErrorText(FileReadError error) {

@@ -25,9 +25,9 @@ FileReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes);
 // larger file is not read.
 FileReadResult ReadFileHead(const std::string& path, std::size_t maxBytes);
 
-// Creates or rewrites the regular file at path with bytes. Writes into nothing else (a
-// folder, a device, a pipe: false, and opening never waits for a pipe's reader).
-bool WriteRegularFile(const std::string& path, const void* bytes, std::size_t size);
+// The regular file at path open for reading (a descriptor to close), or -1 and why not;
+// opening never waits on a pipe.
+int OpenRegularFile(const std::string& path, FileReadError& error);
 // Hands all size bytes to the open descriptor fd, again after an interruption; false when
 // the system takes no more. Safe in a signal handler.
 bool WholeWrite(int fd, const void* bytes, std::size_t size);

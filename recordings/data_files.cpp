@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -12,9 +11,11 @@
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
+#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/demographics.h"
+#include "recordings/file_replace.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"
@@ -24,8 +25,6 @@
 namespace lt {
 namespace {
 
-constexpr const char* kDataWorkingFile = "data.$$$";
-constexpr const char* kHeadersWorkingFile = "headers.$$$";
 constexpr const char* kFileType = "KVX File";
 constexpr std::int32_t kHeaderArea = 0;
 constexpr std::int32_t kDemographicsArea = 1;
@@ -72,9 +71,16 @@ void CKVXDataManager::ShowKvxError(int code) {
 }
 
 int CKVXDataManager::ConfirmOverwrite(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return 1;
-  std::fclose(f);
+  // Asked by the name alone: opening would wait forever on a pipe, and a file this user
+  // cannot read is replaced all the same.
+  switch (SaveTargetAt(path)) {
+    case SaveTarget::None: return 1;
+    case SaveTarget::NotRegular:
+      MessageDlg(path + ": " + FileReadErrorText(FileReadError::NotRegularFile), MessageKind::Warning,
+                 MessageButtons::Ok);
+      return 0;
+    case SaveTarget::File: break;
+  }
   return MessageDlg("File Exists... Overwrite?", MessageKind::Confirmation, MessageButtons::YesNo) == mrYes ? 1 : 0;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,12 @@ public:
   // Begins a new recording: both texts and the start, no channels. The channel
   // arrays and the application-area table stay as they are.
   void InitDataManager(const std::string& title, const std::string& identification, std::uint32_t start);
+  // Moves the whole recording into the object returned and leaves here what a new recording
+  // is built from: the application areas, the note and the master header's extra bytes (as
+  // InitDataManager keeps them) and channel slots without arrays. Should the build fail,
+  // assigning the object back restores the recording before it whole; the channels' arrays
+  // are never held twice. Nothing changes when it throws.
+  std::unique_ptr<CKVXDataManager> SetAside();
   // Adds a channel in the next slot with room for capacity epochs. 0, or -1 when
   // all slots are in use.
   int AddChannel(ChannelHeader header, std::uint32_t capacity);
@@ -91,7 +98,8 @@ public:
   // Reads the recording at path. On any failure the recording in memory, the
   // recorder header and the demographics stay exactly as they were.
   int OpenDataFile(const std::string& path);
-  // 1 to go on (no file there, or the user agreed to overwrite it), 0 to stop.
+  // 1 to go on (no file there, or the user agreed to overwrite it), 0 to stop; a name
+  // that is no regular file (a folder, a device, a pipe) is refused with a box saying so.
   int ConfirmOverwrite(const std::string& path);
   void ShowKvxError(int code);
   // Reading steps of OpenDataFile, on the open library file.

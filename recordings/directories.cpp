@@ -8,6 +8,8 @@
 #include "platform/local_settings.h"
 #include "platform/ui.h"
 #include "recordings/bounded_file.h"
+#include "recordings/file_replace.h"
+#include "recordings/work_folder.h"
 
 namespace lt {
 
@@ -62,11 +64,11 @@ void SetDataDirFromCwd(const std::string& chosenFile) {
   SaveDataDir();
 }
 
-void SaveDataDir() {
+bool SaveDataDir() {
   ChdirProgramDir();
   // A program directory that cannot be written keeps the data directory for this run only,
-  // and so does a "DD.txt" that is no regular file.
-  WriteRegularFile(kDataDirFileName, Directory.DataDirectory.data(), Directory.DataDirectory.size());
+  // and so does a "DD.txt" that is no regular file; the file keeps the folder it held.
+  return ReplaceFile(kDataDirFileName, Directory.DataDirectory);
 }
 
 void LoadDataDir() {
@@ -87,6 +89,15 @@ void LoadDataDir() {
   // A line end written by another editor is not part of the path.
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.find('\0') == std::string::npos && IsDirectory(line)) Directory.DataDirectory = line;
+}
+
+int RemoveLeftoversOfEndedRuns() {
+  std::error_code ec;
+  const fs::path temporary = fs::temp_directory_path(ec);
+  int removed = RemoveEndedWorkFolders();
+  for (const std::string& folder : {Directory.ProgramDirectory, Directory.DataDirectory, ec ? "" : temporary.string()})
+    if (!folder.empty()) removed += RemoveEndedTemporaries(folder);
+  return removed;
 }
 
 }  // namespace lt

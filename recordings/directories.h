@@ -28,11 +28,17 @@ void SetDataDirFromCwd();
 // Data directory := folder of a file chosen in a file dialog (the dialog does not change
 // the current directory); then SaveDataDir.
 void SetDataDirFromCwd(const std::string& chosenFile);
-// Writes the data directory into "DD.txt" of the program directory, which stays current.
-void SaveDataDir();
+// Replaces "DD.txt" of the program directory with the data directory; the program directory
+// stays current. False when the file keeps what it held.
+bool SaveDataDir();
 // Reads the data directory from "DD.txt" of the program directory. A missing file makes
 // the program directory the data directory (and writes the file); a remembered folder
 // that no longer exists falls back to the program directory for this run.
 void LoadDataDir();
+
+// Removes what runs that ended (killed, crashed) left behind: temporaries in the program
+// directory, the data directory and the system's folder for temporary files, and working
+// folders in the latter. Those of a running program are never touched. The number removed.
+int RemoveLeftoversOfEndedRuns();
 
 }  // namespace lt

@@ -118,12 +118,15 @@ void TLogger::Open(const std::string& name, int level) {
   path_ = error ? name + ".TXT" : absolute.string();
   startMs_ = clock().monotonicMs();
   headSize_ = 0;
-  // An old log of our own (a regular file with no other name) is replaced rather than
-  // emptied in place: emptying a large file makes the file system write it out and wait
-  // for it first, which is disk work for lines that are about to be thrown away.
+  // An old log of our own (a regular file with no other name) is removed, so the log starts
+  // anew. Nothing is ever emptied: a log name that is a link, or a second name of another
+  // file, must not destroy that file (a link is not followed at all, the second name is
+  // appended to); emptying a large file would also make the file system write it out first.
   struct stat old;
   if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink == 1) ::unlink(path_.c_str());
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  struct stat opened;
+  if (fd_ >= 0 && (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode))) CloseFile();
   Append(DateTimeLine("Log Start"));
 }
 

@@ -24,7 +24,9 @@ public:
   TLogger& operator=(const TLogger&) = delete;
 
   // Sets the level, makes the program directory current, creates name + ".TXT" anew there
-  // with its "Log Start:" line, and starts the stamps at 0000.000.
+  // with its "Log Start:" line, and starts the stamps at 0000.000. The log is only ever
+  // appended to: a name that is a link (or no regular file) gets no log, a second name of
+  // another file gets the lines after what it holds.
   void Open(const std::string& name, int level);
   // Makes the program directory current (in a burst: the burst did); appends the line when
   // level <= the threshold.

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev
-  libzip-dev zlib1g-dev libcurl4-openssl-dev libjpeg62-turbo-dev nlohmann-json3-dev
+  libzip-dev zlib1g-dev libdeflate-dev libcurl4-openssl-dev libjpeg62-turbo-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # The series benchmark compares with QCustomPlot (its Qt 6 build).
   libqcustomplot-dev
@@ -14,6 +14,8 @@ packages=(
   python3-pyftpdlib python3-openssl python3-cryptography
   # The printing tests read the text of the PDF pages they print.
   poppler-utils
+  # The data-file tests check that another ZIP reader accepts the archives saved.
+  unzip
 )
 
 missing=()

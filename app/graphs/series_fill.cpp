@@ -16,7 +16,10 @@ SeriesKind SeriesKindFor(std::uint16_t type, bool barMode) {
   return barMode ? SeriesKind::Bar : SeriesKind::Line;
 }
 
-int BinOfPoint(std::uint16_t type, int pointIndex) { return HoldsMinMaxPairs(type) ? pointIndex / 2 : pointIndex; }
+int BinOfPoint(std::uint16_t type, int pointIndex) {
+  if (pointIndex < 0) return -1;
+  return HoldsMinMaxPairs(type) ? pointIndex / 2 : pointIndex;
+}
 
 std::vector<std::string> BinLabels(const ChartTimeBase& base, std::int32_t pageStart, const PageBins& bins) {
   std::vector<std::string> labels;

@@ -36,7 +36,8 @@ bool HoldsMinMaxPairs(std::uint16_t type);
 // The series that holds a channel's points: lines for the pairs, bars for event types 6
 // and 99, else bars in bar mode and lines in line mode.
 SeriesKind SeriesKindFor(std::uint16_t type, bool barMode);
-// The bin of a point of the series that holds the channel's points.
+// The bin of a point of the series that holds the channel's points; -1 for no point
+// (index -1), which half of would otherwise give bin 0.
 int BinOfPoint(std::uint16_t type, int pointIndex);
 
 // The time text of each bin's first epoch.

@@ -1,6 +1,7 @@
 #include "app/printing/print_page.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/epoch_texts.h"
 #include "charting/core/rounding.h"
@@ -25,6 +26,11 @@ std::uint32_t EndSeconds(const CKVXDataManager& recording) {
   else if (first.type == 102) length = first.epochLength ? length / first.epochLength : length;
   return std::uint32_t(std::min<std::uint64_t>(recording.start + length, UINT32_MAX));
 }
+
+int TopMargin(int pageHeight) { return Round(pageHeight * 0.05); }
+
+// What the charts share of the page's height: 90 % of it less the top margin and the header.
+double ChartRoom(int pageHeight, int lineHeight) { return pageHeight * 0.9 - (6 * lineHeight + TopMargin(pageHeight)); }
 
 }  // namespace
 
@@ -61,11 +67,11 @@ PrintPageLayout LayoutPrintedPage(int pageWidth, int pageHeight, int lineHeight,
                                   const std::vector<int>& chartHeights) {
   PrintPageLayout layout;
   layout.lineHeight = lineHeight;
-  layout.top = Round(pageHeight * 0.05);
+  layout.top = TopMargin(pageHeight);
   layout.margin = Round(pageWidth * 5.0 * 0.01);
   layout.width = pageWidth - 2 * layout.margin;
   layout.headerBottom = 7 * lineHeight + layout.top;
-  const double scale = (pageHeight * 0.9 - (6 * lineHeight + layout.top)) / std::max(scrollRange, 1);
+  const double scale = ChartRoom(pageHeight, lineHeight) / std::max(scrollRange, 1);
   int t = layout.headerBottom;
   for (int height : chartHeights) {
     const int bottom = t + Round(height * scale);
@@ -73,6 +79,24 @@ PrintPageLayout LayoutPrintedPage(int pageWidth, int pageHeight, int lineHeight,
     t = bottom;
   }
   return layout;
+}
+
+int ReadableScrollRange(int pageHeight, int lineHeight, int labelHeight, int dpiY) {
+  // The range over which a label of labelHeight is kMinPrintedLabelPoints high.
+  const double range =
+      ChartRoom(pageHeight, lineHeight) * 72.0 * labelHeight / (kMinPrintedLabelPoints * std::max(dpiY, 1));
+  return int(std::clamp(range, 1.0, double(INT_MAX)));
+}
+
+int PrintResolutionFor(int labelHeight, int chartHeight, int rectHeight, int dpiY) {
+  if (labelHeight <= 0 || chartHeight <= 0 || rectHeight <= 0 || dpiY <= 0) return 0;
+  constexpr int kSmallestChart = 99;  // percent: the chart's logical size is 1 % of its own
+  for (int percent = 0; percent < kSmallestChart; ++percent) {
+    // The logical height the panel prints at this percent.
+    const int logical = chartHeight - MulDiv(chartHeight, percent, 100);
+    if (labelHeight * 72.0 * rectHeight / (double(logical) * dpiY) >= kMinPrintedLabelPoints) return percent;
+  }
+  return kSmallestChart;
 }
 
 }  // namespace lt

@@ -58,4 +58,18 @@ struct PrintPageLayout {
 PrintPageLayout LayoutPrintedPage(int pageWidth, int pageHeight, int lineHeight, int scrollRange,
                                   const std::vector<int>& chartHeights);
 
+// Axis labels on paper are at least this high, in points.
+inline constexpr double kMinPrintedLabelPoints = 6.0;
+
+// The tallest scroll range whose charts a page of pageHeight device pixels (header lines of
+// lineHeight, dpiY to the inch) shows with labels of labelHeight screen pixels at least
+// kMinPrintedLabelPoints high.
+int ReadableScrollRange(int pageHeight, int lineHeight, int labelHeight, int dpiY);
+
+// The PrintResolution (percent) at which a chart of chartHeight screen pixels printed
+// onto a rectangle of rectHeight device pixels (dpiY to the inch) shows its labels of
+// labelHeight screen pixels at least kMinPrintedLabelPoints high: 0 when the plain scale
+// does, else the percent by which the chart's logical size shrinks so that it does.
+int PrintResolutionFor(int labelHeight, int chartHeight, int rectHeight, int dpiY);
+
 }  // namespace lt

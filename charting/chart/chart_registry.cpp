@@ -285,10 +285,12 @@ void AssignSeries(TChartSeries*& Old, TChartSeries*& New) {
   New->OnClick = Old->OnClick;
   New->OnDblClick = Old->OnDblClick;
   New->OnGetMarkText = Old->OnGetMarkText;
-  // Series that take their values from Old take them from New.
+  // Series that take their values from Old take them from New. Old leaves their sources
+  // too, or freeing it would detach them and clear their points.
   for (TChartSeries* linked : std::vector<TChartSeries*>(Old->LinkedSeries())) {
     Old->RemoveLinkedSeries(linked);
-    New->AddLinkedSeries(linked);
+    linked->RemoveDataSource(Old);
+    if (linked->DataSources().IndexOf(New) == -1) linked->InternalAddDataSource(New);
   }
   TCustomAxisPanel* chart = ChartOf(Old);
   if (chart) {

@@ -59,7 +59,6 @@ public:
   // joins the new one's.
   virtual void SetParentChart(TCustomAxisPanel* Value);
 
-  virtual std::string GetEditorClass() const { return {}; }
   virtual void ChartEvent(TChartToolEvent) {}
   virtual void ChartMouseEvent(TChartMouseEvent, TMouseButton, TShiftState, int, int) {}
   virtual void SeriesEvent(TChartSeriesEvent) {}

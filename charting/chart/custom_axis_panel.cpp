@@ -5,7 +5,9 @@
 #include "charting/engine/chart_exceptions.h"
 #include "charting/texts/vod_const.h"
 #include "charting/utils/color_palette.h"
+#include "charting/utils/load_bitmap.h"
 #include "charting/utils/text_format.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/printing/printer.h"
 
 namespace lt {
@@ -237,6 +239,11 @@ bool TCustomAxisPanel::CheckMouseSeries(int X, int Y) {
 }
 
 void TCustomAxisPanel::CheckOtherSeries(TChartSeries* Dest, TChartSeries* Source) { Dest->CheckOtherSeries(Source); }
+
+void TCustomAxisPanel::VodDrawBitmapEditor(TCanvas* ACanvas, TCustomChartElement* Element, int Left, int Top) {
+  TBitmap bitmap;
+  if (VodGetBitmapEditor(*Element, bitmap)) ACanvas->Draw(Left, Top, bitmap);
+}
 
 void TCustomAxisPanel::CheckDatasource(TChartSeries* Series) {
   if (Series->HasState(csLoading)) return;

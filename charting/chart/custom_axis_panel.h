@@ -138,6 +138,9 @@ public:
   // Circular data-source chains are refused: ChartException when Source already takes
   // its data from Dest, directly or through other series.
   void CheckOtherSeries(TChartSeries* Dest, TChartSeries* Source);
+  // Draws the editor's picture of Element (VodGetBitmapEditor) with its top-left corner
+  // at (Left, Top); nothing when there is none.
+  void VodDrawBitmapEditor(TCanvas* ACanvas, TCustomChartElement* Element, int Left, int Top);
 
   // ---- axes ----
   // The axis' visibility as the last paint found it.

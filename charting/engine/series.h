@@ -72,6 +72,8 @@ public:
   std::unique_ptr<TChartPen> CreateChartPen();
   // The change handler of the owned drawing objects.
   virtual void CanvasChanged(TObject* Sender);
+  // The class name of the editor that design tools open for the element; none here.
+  virtual std::string GetEditorClass() const { return {}; }
 
   bool Active() const { return FActive; }
   virtual void SetActive(bool Value);

@@ -106,11 +106,16 @@ void TCustomVodPanel::PrintPartialCanvas(TCanvas* ACanvas, const TRect& Rect) {
   ACanvas->SetWindowExtEx(lw, lh);
   ACanvas->SetViewportExtEx(vw, vh);
   ACanvas->SetViewportOrgEx(0, 0);
+  // Logical units are the panel's screen pixels: fonts are sized in them too, so text
+  // scales with everything else instead of taking the device's resolution.
+  const int oldPixelsPerInch = ACanvas->Font().PixelsPerInch();
+  ACanvas->Font().SetPixelsPerInch(ScreenPixelsPerInch);
   Printing = true;
   const bool clipped = CanClip();
   Finally finish([&] {
     if (clipped) UnClipCanvas(*ACanvas);
     Printing = false;
+    ACanvas->Font().SetPixelsPerInch(oldPixelsPerInch);
     ACanvas->SetMapMode(oldMode);
   });
   if (clipped) ClipCanvas(*ACanvas, r);

@@ -30,6 +30,7 @@ public:
   // As TCustomSeries, always with line and area; the origin settings come from another
   // area series, and a source of another kind leaves the pointer hidden.
   void Assign(const TPersistent* Source) override;
+  std::string GetEditorClass() const override { return "TAreaSeriesEditor"; }
   bool SameClassOrigin(const TChartSeries* Series) const override;
   void GetProperties(TPropList& List) override;
   // ---- gallery ----

@@ -169,7 +169,7 @@ public:
   void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
   void SetSubGallery(int Index) override;
   void GetProperties(TPropList& List) override;
-  virtual std::string GetEditorClass() const { return "TBarSeriesEditor"; }
+  std::string GetEditorClass() const override { return "TBarSeriesEditor"; }
   void SetParentChart(IAxisPanel* Value) override;
   void DoBeforeDrawChart() override;
   void CalcZOrder() override;

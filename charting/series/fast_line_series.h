@@ -66,6 +66,7 @@ public:
 
   // The six flags of another fast-line series, then TreatNulls and the base's copy.
   void Assign(const TPersistent* Source) override;
+  std::string GetEditorClass() const override { return "TFastLineSeriesEditor"; }
   // ---- gallery ----
   void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
   void SetSubGallery(int Index) override;

@@ -94,6 +94,7 @@ public:
   void Removed() override;
   // Copies the line family's settings, then TreatNulls and the series base.
   void Assign(const TPersistent* Source) override;
+  std::string GetEditorClass() const override { return "TCustomSeriesEditor"; }
 
   // ---- drawing ----
   // Shadow pass, outline pass and the normal pass of the point loop.
@@ -275,6 +276,7 @@ public:
   explicit TPointSeries(TComponent* AOwner);
   // As TCustomSeries, then pointer shown, no line, no area and no clickable line again.
   void Assign(const TPersistent* Source) override;
+  std::string GetEditorClass() const override { return "TSeriesPointerEditor"; }
   // The pointer's colour follows the points' colours too.
   void SetColorEachPoint(bool Value) override;
   TVodTransparency GetTransparency() const override { return Pointer().Transparency(); }

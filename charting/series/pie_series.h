@@ -374,6 +374,7 @@ public:
   // Pies keep their points in X order.
   void CheckOrder() override;
   void Assign(const TPersistent* Source) override;
+  std::string GetEditorClass() const override { return "TPieSeriesEditor"; }
   void GetProperties(TPropList& List) override;
 
 protected:

@@ -97,6 +97,7 @@ public:
 
   // The shape's own settings of another shape, then the base's copy.
   void Assign(const TPersistent* Source) override;
+  std::string GetEditorClass() const override { return "TChartShapeEditor"; }
   // ---- gallery ----
   void CreateSubGallery(const std::function<void(const std::string&)>& AddSubChart) override;
   void SetSubGallery(int Index) override;

@@ -1,8 +1,5 @@
 #include "charting/utils/color_palette.h"
 
-#include "charting/utils/hand_cursor.h"
-#include "platform/controls/custom_panel.h"
-
 namespace lt {
 
 namespace {
@@ -16,18 +13,9 @@ const std::vector<TColor>& BuiltInPalette() {
 
 }  // namespace
 
-std::vector<TColor> ColorPalette = BuiltInPalette();
-
-namespace {
-
-// The routines' unit starts with the built-in palette (above) and the hand cursor, which
-// it takes away again at the end.
-struct HandCursorUnit {
-  HandCursorUnit() { RegisterScreenCursor(crVodHand, Qt::PointingHandCursor); }
-  ~HandCursorUnit() { UnregisterScreenCursor(crVodHand); }
-} const TheHandCursorUnit;
-
-}  // namespace
+// Empty until the unit's start-up installs the built-in palette (constant-initialised, so
+// the start-up may run before this file's own dynamic initialisation).
+constinit std::vector<TColor> ColorPalette;
 
 void SetDefaultColorPalette() { ColorPalette = BuiltInPalette(); }
 

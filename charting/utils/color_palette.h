@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "charting/utils/vod_procs_unit.h"
 #include "platform/graphics/colors.h"
 
 namespace lt {
 
-// The palette in force; the built-in one holds 20 colours.
+// The palette in force; the built-in one (20 colours) from the unit's start-up on, none
+// after its shut-down.
 extern std::vector<TColor> ColorPalette;
 
 // Installs the built-in palette.

@@ -4,7 +4,8 @@
 
 namespace lt {
 
-std::string VodFieldsSeparator = ";";
+// Set by the unit's start-up, which may run before this file's dynamic initialisation.
+constinit std::string VodFieldsSeparator;
 
 namespace {
 

@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "charting/utils/vod_procs_unit.h"
+
 namespace lt {
 
-// The separator that the one-argument field functions use; ";" at start.
+// The separator that the one-argument field functions use; ";" from the unit's start-up
+// on, empty after its shut-down.
 extern std::string VodFieldsSeparator;
 
 // Number of fields: 0 for empty text, else 1 plus the number of separators.

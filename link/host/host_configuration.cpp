@@ -5,11 +5,11 @@
 #include "link/host/host_packet.h"
 #include "link/host/host_transport.h"
 #include "link/init_choices.h"
+#include "link/init_failure.h"
 #include "link/irda/irda_init.h"
 #include "link/operation_progress.h"
 #include "link/serial/serial_waits.h"
 #include "platform/clock.h"
-#include "platform/ui.h"
 #include "recordings/app_settings.h"
 #include "recordings/recorder_header.h"
 #include "recordings/recorder_time.h"
@@ -17,6 +17,8 @@
 namespace lt {
 
 namespace {
+
+constexpr const char* kNotInitialized = "Could not initialize unit";
 
 std::uint8_t* Payload() { return HostPacket + kHostPayloadOffset; }
 
@@ -55,10 +57,11 @@ int SendTimeDate() {
     PutTimeDatePayload(Payload(), fields);
     result = TransactCommand(kHostTimeDate);
     if (result >= 1) return 1;
-    // Abort fails every exchange at once: further rounds would only send the clock again.
-    if (DownloadAbort) break;
+    // Abort fails every exchange at once, and a gone device answers none: further rounds
+    // would only send the clock again.
+    if (DownloadAbort || HostDeviceGone()) break;
   }
-  MessageDlg("Could not initialize unit", MessageKind::Warning, MessageButtons::Ok);
+  ReportInitFailure(kNotInitialized, MessageKind::Warning);
   return result;
 }
 
@@ -87,7 +90,7 @@ int SendConfiguration() {
   // The clock has told the user of its failure; the later commands would fail unseen.
   if (SendTimeDate() < 1) return -1;
   const auto failed = [] {
-    MessageDlg("Could not initialize unit", MessageKind::Warning, MessageButtons::Ok);
+    ReportInitFailure(kNotInitialized, MessageKind::Warning);
     return -1;
   };
   if (SendSubjectId() < 1) return failed();

@@ -13,8 +13,9 @@ inline constexpr int kTimeDateRounds = 10;
 // C/0/2/0; the reply must come, its content is not used.
 int SendDeviceInformationRequest();
 // C/32/1/1: computes the start delay (also written into RecorderHeader) and sends the
-// clock, up to 10 rounds; after the 10th failed round "Could not initialize unit" is
-// shown and the last result returned.
+// clock, up to 10 rounds (fewer on Abort or once the device has gone); after the last
+// failed round "Could not initialize unit" is reported as an initialisation failure and
+// the last result returned.
 int SendTimeDate();
 int SendSubjectId();
 int SendSubjectBlock();
@@ -28,7 +29,8 @@ std::uint16_t HostStartDelayMinutes(std::uint32_t now, bool wakeUpLater, std::ui
 
 // Kind 0: clock, subject ID, study block and, with scheduled alarms, the alarm table.
 // Other kinds: clock, subject ID, header blocks 3 to 6. 1 or more on success, else -1
-// after a warning (the clock's own, or "Could not initialize unit" for a later command).
+// after the failure was reported (the clock's own, or "Could not initialize unit" for a
+// later command).
 int SendConfiguration();
 
 }  // namespace lt

@@ -21,9 +21,9 @@ constexpr std::uint32_t kKind1Baud = 38400;
 void Status(const std::string& text, int level) { progress().Status(text, level); }
 
 // After a packet met silence: NAKs until the recorder answers one with a NAK. Abort
-// stops it, since every wait returns at once while Abort is set.
+// stops it, since every wait returns at once while Abort is set; so does a gone device.
 bool Recovered() {
-  for (int round = 0; round < kHostRecoveryRounds; ++round) {
+  for (int round = 0; round < kHostRecoveryRounds && !HostDeviceGone(); ++round) {
     SioPutc(ActiveCommPort, kNak);
     bool timedOut = false;
     const std::uint8_t byte = GetByteTimeout(timedOut);
@@ -35,10 +35,16 @@ bool Recovered() {
 
 }  // namespace
 
+bool HostDeviceGone() { return SioDeviceFailed(ActiveCommPort); }
+
 int HostPortOpen() {
-  // In direct-comm mode the port stays open from the first host operation on.
-  if (DirectCommMode == 1 && SioIsOpen(ActiveCommPort)) return 0;
   const int port = ActiveCommPort;
+  // In direct-comm mode the port stays open from the first host operation on, as long as
+  // its device works: the look at its input finds one unplugged while the port sat idle.
+  if (DirectCommMode == 1 && SioIsOpen(port)) {
+    SioRxQue(port);
+    if (!SioDeviceFailed(port)) return 0;
+  }
   if (const int reset = SioReset(port, 2048, 1024); reset != 0) return reset;
   SioBaud(port, HostDeviceKind != 0 ? kKind1Baud : kKind0Baud);
   SioDTR(port, 'S');
@@ -47,8 +53,10 @@ int HostPortOpen() {
 }
 
 int HostPortClose() {
-  if (DirectCommMode == 1) return 0;
   const int port = ActiveCommPort;
+  // A device that failed is let go even in direct-comm mode, so the next operation opens
+  // the port anew (a replugged cradle is a new device).
+  if (DirectCommMode == 1 && !SioDeviceFailed(port)) return 0;
   SioDTR(port, 'C');
   SioRTS(port, 'C');
   return SioDone(port);
@@ -57,7 +65,7 @@ int HostPortClose() {
 int SendPacket() {
   Status("SendPacket", 1);
   Status("Attempting to send", 1);
-  for (int tries = kHostSendTries; tries > 0; --tries) {
+  for (int tries = kHostSendTries; tries > 0 && !HostDeviceGone(); --tries) {
     DelayMs(100);
     SealHostPacket(HostPacket, 0);
     SioPuts(ActiveCommPort, HostPacket, kHostPacketSize);
@@ -89,7 +97,7 @@ int SendPacket() {
 
 int GetPacket() {
   Status("Get Packet", 1);
-  for (int tries = 0; tries < kHostReceiveTries; ++tries) {
+  for (int tries = 0; tries < kHostReceiveTries && !HostDeviceGone(); ++tries) {
     unsigned sum = 0;
     bool timedOut = false;
     for (std::size_t i = 0; i < kHostSumOffset && !timedOut; ++i) {

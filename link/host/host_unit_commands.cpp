@@ -3,6 +3,7 @@
 #include "link/host/host_configuration.h"
 #include "link/host/host_packet.h"
 #include "link/host/host_transport.h"
+#include "link/init_failure.h"
 #include "link/operation_progress.h"
 #include "link/serial/comm_ports.h"
 #include "link/serial/serial_waits.h"
@@ -20,6 +21,7 @@ void Warn(const char* text) { MessageDlg(text, MessageKind::Warning, MessageButt
 
 // How a command reaches the recorder: up to three rounds of 'P' answered by 'P', 2 s
 // apart, each after the line was flushed and, where asked, the recorder's greeting came.
+// A device that has gone gets no further round.
 struct HandshakePlan {
   bool flushFirst;     // the first round flushes the line
   bool greetingFirst;  // the first round waits for the greeting
@@ -27,7 +29,7 @@ struct HandshakePlan {
 };
 
 bool Handshake(const HandshakePlan& plan) {
-  for (int round = 0; round < kHostHandshakeRounds; ++round) {
+  for (int round = 0; round < kHostHandshakeRounds && !HostDeviceGone(); ++round) {
     const bool first = round == 0;
     if (!first) DelayMs(kHostHandshakePauseMs);
     if (!first || plan.flushFirst) FlushReceive();
@@ -57,30 +59,32 @@ void ReportOutcome(int result) {
 
 }  // namespace
 
-void InitializeUnitHost() {
+bool InitializeUnitHost() {
   OperationProgress& window = progress();
   window.Begin("Initializing Unit", "", 1);
   if (HostPortOpen() != 0) {
-    Warn("Could not Open Comm Port");
+    ReportInitFailure("Could not Open Comm Port", MessageKind::Warning);
     window.Close();
-    return;
+    return false;
   }
   if (!Handshake({true, Kind0(), Kind0()})) {
-    Warn(kNoConnection);
+    ReportInitFailure(kNoConnection, MessageKind::Warning);
     HostPortClose();
     window.Close();
-    return;
+    return false;
   }
   if (SendDeviceInformationRequest() < 1) {
-    Warn("Could not get Device Information");
+    ReportInitFailure("Could not get Device Information", MessageKind::Warning);
     HostPortClose();
     window.Close();
-    return;
+    return false;
   }
-  const int configured = SendConfiguration();
+  // A failed configuration has told the user itself.
+  const bool configured = SendConfiguration() >= 1;
   HostPortClose();
-  if (configured >= 1) MessageDlg("Initialization Complete", MessageKind::Confirmation, MessageButtons::Ok);
+  if (configured) MessageDlg("Initialization Complete", MessageKind::Confirmation, MessageButtons::Ok);
   window.Close();
+  return configured;
 }
 
 void SleepUnitHost() {

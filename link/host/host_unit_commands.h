@@ -12,8 +12,9 @@ inline constexpr int kHostHandshakeRounds = 3;
 inline constexpr std::uint16_t kHostHandshakePauseMs = 2000;
 
 // Shows the progress window while it sends the device-information request and the
-// configuration (RecorderHeader, PvtSettings, AlarmTable and the clock).
-void InitializeUnitHost();
+// configuration (RecorderHeader, PvtSettings, AlarmTable and the clock). True when the
+// recorder took all of it.
+bool InitializeUnitHost();
 void SleepUnitHost();
 // flag 1 suspends the recording, 0 resumes it.
 void SuspendResumeUnitHost(std::uint8_t flag);

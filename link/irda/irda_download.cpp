@@ -10,6 +10,7 @@
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/decode/recorder_image.h"
+#include "recordings/decode/recording_budget.h"
 #include "recordings/logger.h"
 #include "recordings/sleep/sleep_goal.h"
 
@@ -83,6 +84,7 @@ int DownloadSteps(IrdaLinkRecord& link) {
   if (IrdaReadEEBuffer(link) != 0)
     return Fail("Read Data Failure", "Read Data Failure", MessageKind::Confirmation, 1);
   DebugLog.Log(FormatText("Data Bytes Read %i", static_cast<int>(link.ImageWriteOffset + kMemoryPageSize)), 1);
+  if (RefuseOversizedImage(RecorderHeader, RecorderImage)) return 1;
   DebugLog.Log("IrDA DownloadUnit Successful", 1);
   return 0;
 }

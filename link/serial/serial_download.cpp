@@ -16,6 +16,7 @@
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/decode/recorder_image.h"
+#include "recordings/decode/recording_budget.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
 
@@ -115,9 +116,11 @@ int DownloadRecorderMemory() {
   int blocks = 0;
   DelayMs(35);
   SioPutc(ActiveCommPort, kAck);
+  std::uint64_t acknowledgedUs = WaitClockUs();
   for (;;) {
+    // The leading byte is read 35 ms after the acknowledgement; the count is shown meanwhile.
     window.SetPosition(blocks, header.PageCount + 1);
-    DelayMs(35);
+    DelayMsFrom(acknowledgedUs, 35);
     bool timedOut = false;
     const std::uint8_t lead = GetByteTimeout(timedOut);
     if (timedOut) return TransferFailed(window);
@@ -132,6 +135,7 @@ int DownloadRecorderMemory() {
     // Any other leading byte is taken as SOH.
     if (ReceiveDataBlock(kept ? image.data() + received : beyond.data()) != 0) return TransferFailed(window);
     SioPutc(ActiveCommPort, kAck);
+    acknowledgedUs = WaitClockUs();
     ++blocks;
     received += kDataFrameBlock;
     const bool limitReached = received > kDownloadByteLimit;
@@ -140,9 +144,10 @@ int DownloadRecorderMemory() {
   }
 
   image.resize(std::min(received, image.size()));
+  window.Close();
+  if (RefuseOversizedImage(header, image)) return 1;
   RecorderHeader = header;
   RecorderImage = std::move(image);
-  window.Close();
   Warn("You May remove unit");
   DebugLog.Log(" Download Completed", 1);
   return 0;

@@ -9,24 +9,39 @@
 
 namespace lt {
 
-void DelayMs(std::uint16_t milliseconds) {
-  // Timed in microseconds: a millisecond counter may tick just after the start and cut the
-  // wait short. Sleeps end a little before the end, since a woken thread may start late;
-  // the rest is spent pumping. The 64-bit count does not wrap.
+namespace {
+
+// Pumps messages on a millisecond tick until milliseconds have passed since startUs, or
+// until done() holds (looked at after each tick).
+// Timed in microseconds: a millisecond counter may tick just after the start and cut the
+// wait short. Sleeps end a little before the end, since a woken thread may start late;
+// the rest is spent pumping. The 64-bit count does not wrap.
+template <typename Done>
+void PumpedWait(std::uint64_t startUs, std::uint16_t milliseconds, Done done) {
   constexpr std::uint64_t kWakeMarginUs = 300;
-  const std::uint64_t start = clock().monotonicUs();
   const std::uint64_t length = std::uint64_t{milliseconds} * 1000;
   pump().processMessages();
   for (;;) {
-    const std::uint64_t elapsed = clock().monotonicUs() - start;
+    const std::uint64_t elapsed = clock().monotonicUs() - startUs;
     if (elapsed >= length) return;
     const std::uint64_t left = length - elapsed;
     if (left > kWakeMarginUs) clock().sleepUs(static_cast<unsigned>(std::min<std::uint64_t>(left - kWakeMarginUs, 1000)));
+    if (done()) return;
     // The end is checked before the next pump, so handling messages never lengthens the wait.
-    if (clock().monotonicUs() - start >= length) return;
+    if (clock().monotonicUs() - startUs >= length) return;
     pump().processMessages();
   }
 }
+
+bool Never() { return false; }
+
+}  // namespace
+
+std::uint64_t WaitClockUs() { return clock().monotonicUs(); }
+
+void DelayMs(std::uint16_t milliseconds) { DelayMsFrom(WaitClockUs(), milliseconds); }
+
+void DelayMsFrom(std::uint64_t startUs, std::uint16_t milliseconds) { PumpedWait(startUs, milliseconds, Never); }
 
 int FlushReceive() {
   DelayMs(100);
@@ -40,14 +55,17 @@ bool RxReady() { return SioRxQue(ActiveCommPort) > 0; }
 std::uint8_t GetByteTimeout(bool& timedOut) {
   timedOut = false;
   for (int round = 0;; ++round) {
-    if (RxReady()) return static_cast<std::uint8_t>(SioGetc(ActiveCommPort));
+    // A byte that is there comes from the read-ahead without asking the system first.
+    if (const int code = SioGetc(ActiveCommPort); code >= 0) return static_cast<std::uint8_t>(code);
     if (round == 100) {
       timedOut = true;
       return 0;
     }
     pump().processMessages();
     if (DownloadAbort) return 0;
-    DelayMs(10);
+    // A round ends early when the byte comes: the reader of a block that catches up with
+    // the line goes on within a millisecond of each byte instead of at the next 10 ms poll.
+    PumpedWait(WaitClockUs(), 10, RxReady);
   }
 }
 

@@ -23,6 +23,7 @@ struct SioPortEntry {
   std::uint8_t pushedBack = 0;
   SerialLineSettings controlBlock;       // changed by the set-up calls and applied whole
   bool noModemLinesLogged = false;
+  bool deviceFailed = false;             // a transfer met an error since the reset
 };
 
 constexpr std::uint8_t kDtrBit = 0x1;
@@ -61,6 +62,12 @@ SioPortEntry* OpenPort(int port, int& status) {
 int SystemError(int error) {
   lastSystemError = error;
   return kSioSystemError;
+}
+
+// A transfer's error: the device is gone or failed, and stays so.
+int TransferError(SioPortEntry& entry, int error) {
+  entry.deviceFailed = true;
+  return SystemError(error);
 }
 
 // The system's boolean result: non-zero on success.
@@ -131,6 +138,12 @@ bool SioIsOpen(int port) {
   return OpenPort(port, status) != nullptr;
 }
 
+bool SioDeviceFailed(int port) {
+  int status = 0;
+  const SioPortEntry* entry = OpenPort(port, status);
+  return entry && entry->deviceFailed;
+}
+
 std::string SioOpenFailureText(int port) {
   std::string reason;
   switch (lastSystemError) {
@@ -165,6 +178,7 @@ int SioReset(int port, int rxQueueSize, int /*txQueueSize: the system's queues a
   entry.device = OpenSerialDevice(SioDevicePath(port), error);
   if (!entry.device) return SystemError(error);
   entry.noModemLinesLogged = false;
+  entry.deviceFailed = false;
   // A port whose set-up fails is closed again, so it is neither left locked nor taken as open.
   auto failAfterOpen = [&entry](int code) {
     Close(entry);
@@ -236,7 +250,7 @@ int SioPutc(int port, std::uint8_t byte) {
   if (!entry) return status;
   std::size_t written = 0;
   const int error = entry->device->write(&byte, 1, written);
-  return error ? SystemError(error) : 0;
+  return error ? TransferError(*entry, error) : 0;
 }
 
 int SioPuts(int port, const std::uint8_t* buffer, unsigned length) {
@@ -245,8 +259,11 @@ int SioPuts(int port, const std::uint8_t* buffer, unsigned length) {
   if (!entry) return status;
   std::size_t written = 0;
   const int error = entry->device->write(buffer, length, written);
-  if (error && written == 0) return SystemError(error);
-  if (error) lastSystemError = error;
+  if (error && written == 0) return TransferError(*entry, error);
+  if (error) {
+    entry->deviceFailed = true;
+    lastSystemError = error;
+  }
   return static_cast<int>(written);
 }
 
@@ -262,7 +279,7 @@ int SioGetc(int port) {
   std::uint8_t byte = 0;
   std::size_t count = 0;
   const int error = entry->device->read(&byte, 1, count);
-  if (error) return SystemError(error);
+  if (error) return TransferError(*entry, error);
   return count ? byte : kSioNoData;
 }
 
@@ -278,7 +295,7 @@ int SioGets(int port, std::uint8_t* buffer, unsigned length) {
   }
   std::size_t count = 0;
   const int error = entry->device->read(buffer, length, count);
-  if (error && count == 0) return SystemError(error);
+  if (error && count == 0) return TransferError(*entry, error);
   return static_cast<int>(count);
 }
 
@@ -344,7 +361,11 @@ int SioRxQue(int port) {
   SioPortEntry* entry = OpenPort(port, status);
   if (!entry) return status;
   std::size_t count = 0;
-  return entry->device->inputQueued(count) == 0 ? static_cast<int>(count) : 0;
+  if (entry->device->inputQueued(count) != 0) {
+    entry->deviceFailed = true;
+    return 0;
+  }
+  return static_cast<int>(count);
 }
 
 int SioStatus(int port, unsigned mask) {

@@ -65,6 +65,11 @@ bool SioProbe(int port);
 // Whether the port is open now (a reset has opened it and no SioDone has closed it).
 bool SioIsOpen(int port);
 
+// Whether the open port's device has failed since it was opened: a read, a write or a
+// look at its input queue met an error (the device is gone, an I/O error). It answers
+// nothing any more; only a reset opens the device anew. False for a port not open.
+bool SioDeviceFailed(int port);
+
 // Why the last SioReset of port n failed, for the user: "COM1 (/dev/ttyS0) cannot be
 // opened: " and the reason (no such device, in use by another program, no permission ...).
 std::string SioOpenFailureText(int port);

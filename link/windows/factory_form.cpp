@@ -186,7 +186,7 @@ void TFactoryFW::DownloadAndSave() {
   // nothing new to decode or save.
   if (IrdaDownloadUnit(IrdaLink) != 0) return;
   DebugLog.Log("Unpack", 1);
-  UnpackImage();
+  if (UnpackImage() != 0) return;
   DebugLog.Log("Saving", 1);
   AppServices& app = appServices();
   app.CloseGraphs();

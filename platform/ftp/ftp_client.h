@@ -26,13 +26,14 @@ const char* FtpResultText(int result);
 // Whether the session runs over TLS (AUTH TLS on the control connection, then protected
 // data connections).
 enum class FtpTls {
-  Try,      // when the server offers it; in the clear otherwise
-  Require,  // or no session
-  Off,      // always in the clear
+  Try,      // when the server offers it; in the clear otherwise, which anyone on the way can
+            // bring about by refusing AUTH TLS, and then reads the password
+  Require,  // or no session: the password never goes out in the clear
+  Off,      // always in the clear, the password readable on the way
 };
 
 struct FtpTlsPolicy {
-  FtpTls use = FtpTls::Try;
+  FtpTls use = FtpTls::Require;
   // PEM certificates to trust for the server instead of the system's; empty: the system's.
   // The server's certificate is always verified, so a TLS session is never made with a
   // server that cannot prove its name, nor does such a server get the password in the clear.

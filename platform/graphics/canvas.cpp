@@ -50,13 +50,15 @@ QList<qreal> CosmeticPattern(const TPen& Pen) {
   return Pen.Dashes().empty() ? CosmeticDashes(Pen.Style()) : CustomDashes(Pen, 1.0);
 }
 
-QPen MakeQPen(const TPen& Pen) {
+// Scaled: the mapping in force scales logical units, and a pen of width 1 is one logical
+// unit wide like any wider pen; only a pen of width 0 stays one device pixel.
+QPen MakeQPen(const TPen& Pen, bool Scaled) {
   if (Pen.Style() == psClear) return QPen(Qt::NoPen);
   QPen pen(ToQColor(Pen.Color()));
   const bool cosmetic = Pen.Width() <= 1;
   if (cosmetic) {
     // One-pixel lines leave out their end pixel, as flat-capped cosmetic lines do.
-    pen.setWidth(0);
+    pen.setWidth(Scaled && Pen.Width() == 1 ? 1 : 0);
     pen.setCapStyle(Qt::FlatCap);
   } else {
     pen.setWidth(Pen.Width());
@@ -172,6 +174,34 @@ void TCanvas::ReleaseTarget() {
   FLentPainter = nullptr;
 }
 
+void TCanvas::Reset() {
+  EndColumnRun();
+  const TPen pen;
+  FPen.Assign(&pen);
+  const TBrush brush;
+  FBrush.Assign(&brush);
+  const TFont font;
+  FFont.SetPixelsPerInch(font.PixelsPerInch());
+  FFont.Assign(&font);
+  FBkColor = clWhite;
+  FBkMode = OPAQUE;
+  FTextColor = FFont.Color();
+  FTextAlign = TA_LEFT | TA_TOP;
+  FRop2 = R2_COPYPEN;
+  FCharExtra = 0;
+  FArcDirection = AD_COUNTERCLOCKWISE;
+  FPolyFillMode = ALTERNATE;
+  FSelectedFont.reset();
+  FPenPos = {};
+  FMapMode = MM_TEXT;
+  FWindowOrg = FViewportOrg = {};
+  FWindowExt = FViewportExt = {1, 1};
+  FClip.reset();
+  FClipStack.clear();
+  AbortPath();
+  FPenApplied = FBrushApplied = FClipApplied = FMappingApplied = FFontApplied = false;
+}
+
 TSize TCanvas::DeviceSize() const {
   if (FImage) return {FImage->width(), FImage->height()};
   if (FLentPainter) return FLentSize;
@@ -219,7 +249,7 @@ bool TCanvas::Prepare(Use Kind) {
   if (!FClipApplied) ApplyClip(*p);
   if (Kind == Use::Fill) return true;
   if (!FPenApplied) {
-    p->setPen(MakeQPen(FPen));
+    p->setPen(MakeQPen(FPen, ScalesPens()));
     FPenApplied = true;
   }
   if (!FBrushApplied) {
@@ -251,8 +281,13 @@ void TCanvas::ApplyMapping(QPainter& P) {
     P.setViewTransformEnabled(false);
   }
   FMappingApplied = true;
-  // Clip regions are given in the units of the mapping.
+  // Clip regions are given in the units of the mapping, and so are pen widths.
   FClipApplied = false;
+  FPenApplied = false;
+}
+
+bool TCanvas::ScalesPens() const {
+  return FMapMode == MM_ANISOTROPIC && (FWindowExt.cx != FViewportExt.cx || FWindowExt.cy != FViewportExt.cy);
 }
 
 int TCanvas::SetMapMode(int Mode) {
@@ -560,7 +595,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   // Raster modes combine every pixel once: the fill stays inside the outline.
   p->setPen(Qt::NoPen);
   p->drawRect(rect.adjusted(1, 1, -1, -1));
-  p->setPen(MakeQPen(FPen));
+  p->setPen(MakeQPen(FPen, ScalesPens()));
   p->setBrush(Qt::NoBrush);
   p->drawRect(rect);
   FBrushApplied = false;
@@ -926,7 +961,7 @@ void TCanvas::StrokeAndFillPath() {
 
 void TCanvas::WidenPath() {
   if (!FPathReady) return;
-  QPainterPathStroker stroker(MakeQPen(FPen));
+  QPainterPathStroker stroker(MakeQPen(FPen, ScalesPens()));
   stroker.setWidth(std::max(FPen.Width(), 1));
   const Qt::FillRule rule = FPath.fillRule();
   FPath = stroker.createStroke(FPath);

@@ -9,6 +9,8 @@
 //   image targets); FillRect, PatBlt with PATCOPY, text and bitmaps copy.
 // - Clip regions are kept in device pixels; SaveClip and RestoreClip keep a stack so
 //   nested clips give back exactly what was in force before each.
+// - A mapping that scales scales everything drawn: text, and pens of width 1 as well as
+//   wider ones (only a pen of width 0 stays one device pixel).
 // The canvas draws through QPainter onto an image (pixels can be read back) or through a
 // painter it is lent (a widget being painted, a printer page).
 
@@ -111,6 +113,9 @@ public:
   // event, a printer page); pixels cannot be read back.
   void SetPainter(QPainter* Painter, TSize DeviceSize);
   void ReleaseTarget();
+  // Returns every setting to what a new canvas has: pen, brush, font, modes, colours,
+  // mapping, clip, path and position. The target stays. (A printer's pages start so.)
+  void Reset();
   bool HandleAllocated() const { return FImage != nullptr || FLentPainter != nullptr; }
   // The image drawn on, or none for a lent painter.
   QImage* Image() const {
@@ -255,6 +260,8 @@ private:
   bool Prepare(Use Kind);  // false when nothing is to be drawn (raster mode "no operation")
   void ApplyClip(QPainter& P);
   void ApplyMapping(QPainter& P);
+  // The mapping in force scales: one-pixel pens are a logical unit wide, not a device pixel.
+  bool ScalesPens() const;
   void DrawLineTo(int X, int Y);
   // The pixels of vertical lines within one column, not drawn yet. The painter draws a
   // one-pixel vertical line over [min, max) of its ends whichever way it runs, so lines

@@ -15,6 +15,8 @@
 #include <map>
 
 #include "platform/irda/socket_folder_wire.h"
+#include "platform/text_format.h"
+#include "platform/ui.h"
 
 namespace lt {
 
@@ -29,9 +31,36 @@ std::uint64_t RealMs() {
   return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// The refusal shown last: the connect loop lists the devices many times over, and the user
+// hears of a folder once, until it is fixed.
+std::string& RefusalShown() {
+  static std::string shown;
+  return shown;
+}
+
+// Connects a Unix-domain stream socket to path: the descriptor, or -1 with errno set.
+int ConnectTo(const std::string& path, int flags) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
+  if (fd < 0) return -1;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 class FolderSocket : public IrdaSocket {
 public:
-  explicit FolderSocket(std::string folder) : folder_(std::move(folder)) {}
+  FolderSocket(std::string folder, long (*peerUid)(int)) : folder_(std::move(folder)), peerUid_(peerUid) {}
   ~FolderSocket() override { Drop(); }
 
   bool setOption(IrdaSocketOption option, int value) override {
@@ -47,6 +76,13 @@ public:
   bool enumerateDevices(std::size_t maxDevices, std::vector<IrdaDeviceInfo>& devices) override {
     devices.clear();
     paths_.clear();
+    const std::string refusal = IrdaDeviceFolderRefusal(folder_);
+    if (!refusal.empty()) {
+      if (RefusalShown() != refusal) MessageDlg(refusal, MessageKind::Error, MessageButtons::Ok);
+      RefusalShown() = refusal;
+      return Fail(EACCES);
+    }
+    RefusalShown().clear();
     std::error_code error;
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
@@ -58,7 +94,9 @@ public:
       if (devices.size() == maxDevices) break;
       const std::uint32_t id = irdawire::DeviceIdForName(name);
       if (paths_.count(id)) continue;
-      paths_[id] = (std::filesystem::path(folder_) / name).string();
+      const std::string path = (std::filesystem::path(folder_) / name).string();
+      if (!ServedByThisUser(path)) continue;
+      paths_[id] = path;
       devices.push_back({id, name});
     }
     return true;
@@ -159,23 +197,33 @@ private:
     return spent >= limitMs ? 0 : static_cast<unsigned>(limitMs - spent);
   }
 
-  // Connects to the device's socket file and sends the request: the descriptor, or -1.
+  // Whether the socket at path is served by a process of this user. A probe connection,
+  // made without waiting, that carries no request.
+  bool ServedByThisUser(const std::string& path) const {
+    const int fd = ConnectTo(path, SOCK_NONBLOCK);
+    if (fd < 0) return false;
+    const bool ours = peerUid_(fd) == static_cast<long>(::geteuid());
+    ::close(fd);
+    return ours;
+  }
+
+  // Connects to the device's socket file and sends the request: the descriptor, or -1. The
+  // file may have been replaced since it was listed, so its server is checked again.
   int Handshake(std::uint32_t deviceId, const irdawire::Request& request) {
     const auto it = paths_.find(deviceId);
     if (it == paths_.end()) return Fail(EHOSTUNREACH), -1;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (it->second.size() >= sizeof address.sun_path) return Fail(ENAMETOOLONG), -1;
-    std::memcpy(address.sun_path, it->second.c_str(), it->second.size() + 1);
     std::vector<std::uint8_t> bytes;
     if (!irdawire::EncodeRequest(request, bytes)) return Fail(EINVAL), -1;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return Fail(errno), -1;
+    const int fd = ConnectTo(it->second, 0);
+    if (fd < 0) return Fail(errno == ENOENT ? EHOSTUNREACH : errno), -1;
+    if (peerUid_(fd) != static_cast<long>(::geteuid())) {
+      ::close(fd);
+      return Fail(EPERM), -1;
+    }
     if (receiveBuffer_ > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer_, sizeof receiveBuffer_);
     if (sendBuffer_ > 0) ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer_, sizeof sendBuffer_);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {
-      Fail(errno == ENOENT ? EHOSTUNREACH : errno);
+    if (::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {
+      Fail(errno);
       ::close(fd);
       return -1;
     }
@@ -198,6 +246,7 @@ private:
   }
 
   std::string folder_;
+  long (*peerUid_)(int fd);
   std::map<std::uint32_t, std::string> paths_;  // devices of the last enumeration
   int fd_ = -1;
   int error_ = 0;
@@ -209,12 +258,43 @@ private:
 
 }  // namespace
 
-std::unique_ptr<IrdaSocket> SocketFolderIrda::createSocket() { return std::make_unique<FolderSocket>(folder_); }
+long SocketPeerUid(int fd) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials) return -1;
+  return static_cast<long>(credentials.uid);
+}
+
+std::unique_ptr<IrdaSocket> SocketFolderIrda::createSocket() {
+  return std::make_unique<FolderSocket>(folder_, peerUid_);
+}
 
 std::string DefaultIrdaDeviceFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string base = runtime && *runtime ? runtime : "/tmp";
-  return base + "/lumatrack-irda";
+  if (runtime && *runtime) return std::string(runtime) + "/lumatrack-irda";
+  // Shared by every user: the name is this user's, the folder is checked before use.
+  std::error_code error;
+  std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+  if (error) temporary = "/tmp";
+  return (temporary / ("lumatrack-irda-" + std::to_string(::geteuid()))).string();
+}
+
+std::string IrdaDeviceFolderRefusal(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    if (errno != ENOENT || ::mkdir(folder.c_str(), 0700) != 0) return {};
+    // Made now, but the name may have been taken by somebody else in between.
+    if (::stat(folder.c_str(), &info) != 0) return {};
+  }
+  const char* path = folder.c_str();
+  if (!S_ISDIR(info.st_mode)) return FormatText("The infrared device folder %s is not a folder.", path);
+  if (info.st_uid != ::geteuid())
+    return FormatText("The infrared device folder %s belongs to another user and is not used.", path);
+  if (info.st_mode & (S_IWGRP | S_IWOTH))
+    return FormatText(
+        "The infrared device folder %s may be written by other users and is not used. Make it private: chmod 700 %s",
+        path, path);
+  return {};
 }
 
 }  // namespace lt

@@ -14,6 +14,26 @@ namespace lt {
 
 namespace {
 
+// A print engine keeps the transform, pen and clip that one document's painter left and
+// draws the start of the next document with them (a new painter sends it only what
+// differs from a new painter's state). So every document is printed through a device of
+// its own, set up as the printer is.
+std::unique_ptr<QPrinter> DocumentDevice(const QPrinter& Setup, const std::string& Title) {
+  auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  device->setOutputFormat(Setup.outputFormat());
+  if (Setup.outputFormat() == QPrinter::NativeFormat) device->setPrinterName(Setup.printerName());
+  device->setOutputFileName(Setup.outputFileName());
+  device->setFullPage(Setup.fullPage());
+  device->setPageLayout(Setup.pageLayout());
+  device->setCopyCount(Setup.copyCount());
+  device->setCollateCopies(Setup.collateCopies());
+  device->setDuplex(Setup.duplex());
+  device->setColorMode(Setup.colorMode());
+  device->setPageOrder(Setup.pageOrder());
+  device->setDocName(QString::fromStdString(Title));
+  return device;
+}
+
 class QtPrinter : public TPrinter {
 public:
   // Prints to the system's printer, or into the PDF file pdfFile when one is named.
@@ -36,27 +56,33 @@ public:
 
   void BeginDoc() override {
     if (FPainter) throw EPrinter("Printing in progress");
-    Printer().setDocName(QString::fromStdString(Title));
+    const TSize page{PageWidth(), PageHeight()};
+    FDocument = DocumentDevice(Printer(), Title);
     FPainter = std::make_unique<QPainter>();
-    if (!FPainter->begin(&Printer())) {
+    if (!FPainter->begin(FDocument.get())) {
       FPainter.reset();
+      FDocument.reset();
       throw EPrinter("Printer selected is not valid");
     }
     FAborted = false;
-    FCanvas.SetPainter(FPainter.get(), {PageWidth(), PageHeight()});
+    FCanvas.SetPainter(FPainter.get(), page);
+    StartPage();
   }
   void NewPage() override {
-    if (FPainter && !Printer().newPage()) throw EPrinter("Printer selected is not valid");
+    if (!FPainter) return;
+    if (!FDocument->newPage()) throw EPrinter("Printer selected is not valid");
+    StartPage();
   }
   void EndDoc() override {
     if (!FPainter) return;
     FCanvas.ReleaseTarget();
     FPainter->end();
     FPainter.reset();
+    FDocument.reset();
   }
   void Abort() override {
     if (!FPainter) return;
-    Printer().abort();
+    FDocument->abort();
     FAborted = true;
     EndDoc();
   }
@@ -70,6 +96,13 @@ public:
   }
 
 private:
+  // Every page starts from a clean canvas whose font measures in the printer's pixels:
+  // nothing drawn on one page or in one document sets up the next.
+  void StartPage() {
+    FCanvas.Reset();
+    FCanvas.Font().SetPixelsPerInch(PixelsPerInchY());
+  }
+  // The printer's set-up: what it prints on, the page and its orientation.
   QPrinter& Printer() const {
     if (!FDevice) {
       FDevice = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -88,6 +121,7 @@ private:
 
   std::string FPdfFile;
   mutable std::unique_ptr<QPrinter> FDevice;
+  std::unique_ptr<QPrinter> FDocument;  // the device of the open document
   std::unique_ptr<QPainter> FPainter;
   TCanvas FCanvas;
   bool FAborted = false;

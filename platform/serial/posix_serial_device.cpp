@@ -194,6 +194,9 @@ public:
   int close() override {
     if (fd_ < 0) return 0;
     ioctl(fd_, TCSETS2, &original_);
+    // Exclusive use ends with this handle: a terminal that another handle keeps alive (a
+    // pseudo-terminal's other side) would otherwise refuse every later open without privileges.
+    ioctl(fd_, TIOCNXCL);
     const int result = ::close(fd_) == 0 ? 0 : Errno();
     fd_ = -1;
     return result;

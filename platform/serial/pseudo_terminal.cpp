@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,10 @@ PseudoTerminal::PseudoTerminal() {
     if (keeper_ < 0) error_ = errno;
     hangUp();
   }
+}
+
+void PseudoTerminal::discardUnread() {
+  if (keeper_ >= 0) tcflush(keeper_, TCIFLUSH);
 }
 
 int PseudoTerminal::deviceSettings(SerialLineSettings& settings) const {

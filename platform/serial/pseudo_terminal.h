@@ -29,6 +29,9 @@ public:
   long send(const std::uint8_t* data, std::size_t size);
   long receive(std::uint8_t* buffer, std::size_t size);
 
+  // Drops what the peer sent and nobody on the device side has read yet.
+  void discardUnread();
+
   // The line settings the device side has now (set by whoever opened it); 0 or errno.
   int deviceSettings(SerialLineSettings& settings) const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/channel_types.h"
+#include "recordings/decode/decode_plan.h"
 #include "recordings/decode/decoder_channels.h"
 #include "recordings/decode/image_files.h"
 #include "recordings/decode/life_measure_marks.h"
@@ -22,6 +25,7 @@
 #include "recordings/decode/raw_conversions.h"
 #include "recordings/decode/record_stream.h"
 #include "recordings/decode/recorder_image.h"
+#include "recordings/decode/recording_budget.h"
 #include "recordings/demographics.h"
 #include "recordings/logger.h"
 
@@ -35,6 +39,8 @@ constexpr const char* kCorruptionMessage =
     "A possible corruption in the data download was discovered.\n"
     "You will be prompted to save the binary file. Please do this\n"
     "and the following KVX file so we can attempt to repair it.";
+constexpr const char* kOutOfMemoryMessage =
+    "There is not enough memory to decode this recorder image. The recording in use is unchanged.";
 constexpr float kLifeMeasureOn = 10000.0f;
 
 std::span<float> Values(int channel) {
@@ -193,7 +199,24 @@ void ConvertRawValues(const DecoderChannelPlan& plan) {
   }
 }
 
-void Unpack(ImageDecoder decoder) {
+// What a decode changes besides DataManager, kept to be put back when it runs out of memory.
+struct DecodeInputs {
+  RecorderHeaderRecord header = RecorderHeader;
+  DemographicsRecord demographics = DemogRecord;
+  LastFilePathRecord lastFile = LastFilePath;
+  PvtSettingsRecord pvtSettings = PvtSettings;
+  std::uint8_t firmwareGeneration = FirmwareGenerationFlag;
+
+  void Restore() const {
+    RecorderHeader = header;
+    DemogRecord = demographics;
+    LastFilePath = lastFile;
+    PvtSettings = pvtSettings;
+    FirmwareGenerationFlag = firmwareGeneration;
+  }
+};
+
+void Decode(ImageDecoder decoder, const ImageDecodePlan& plan) {
   // The header as it came, for the save offer after a corrupt stream: the steps below
   // shift the subject ID and repair the sample count.
   const auto received = EncodeRecorderHeader(RecorderHeader);
@@ -214,38 +237,18 @@ void Unpack(ImageDecoder decoder) {
   DebugLog.Log(FormatText("Samples %lu", static_cast<unsigned long>(RecorderHeader.SampleCount)), 2);
 
   const std::uint32_t mode = RecorderHeader.ModeFlags;
-  const bool reactionTest = !newer && (mode & kModeReactionTest);
-  if (reactionTest) {
+  if (plan.layout.reactionTest) {
     DebugLog.Log("PVT mode", 2);
     PvtSettings = RecorderHeader.PvtSettings;
     PvtFileCreate();
   }
   RepairSampleCount(RecorderHeader);
   SetFirmwareGenerationFlag();
-  const DecoderChannelPlan plan = PlanDecoderChannels(RecorderHeader, FirmwareGenerationFlag != 0);
+  AddChannels(plan.channels, plan.epochs);
 
-  std::vector<std::uint16_t> types;
-  for (const DecoderChannel& c : plan.channels) types.push_back(c.type);
-  RecordStreamLayout layout;
-  layout.tagged = newer || ((mode & kModeTaggedRecords) && !FirmwareReadsTaggedAsUntagged(RecorderHeader.FirmwareVersion));
-  layout.syncEachEpoch = !layout.tagged && (mode & kModeTaggedRecords);
-  layout.reactionTest = reactionTest;
-  layout.wholeEventWord = mode & kModeLightSensor;
-  layout.traceLevel = DebugLog.Level();
-  layout.fields = layout.tagged ? TaggedEpochFields(types, FirmwareHasScaledZcm(RecorderHeader.FirmwareVersion))
-                                : UntaggedEpochFields(types);
-
-  // Each channel holds what the header says, but never more than the image's bytes can
-  // give: a header's count costs nothing, the channels' arrays cost memory.
-  const std::size_t imageBytes = std::min<std::size_t>(ImageSizeBytes(RecorderHeader), RecorderImage.size());
-  const auto capacity = static_cast<std::uint32_t>(
-      std::min<std::uint64_t>(RecorderHeader.SampleCount, MostEpochsIn(imageBytes, layout)));
-  layout.epochLimit = capacity;
-  AddChannels(plan, capacity);
-
-  RecordingSink sink(plan, capacity, layout.tagged);
-  const RecordStreamResult read = ReadRecordStream({RecorderImage.data(), imageBytes}, layout, sink);
-  if (read.end == StreamEnd::SyncMissing && layout.tagged) {
+  RecordingSink sink(plan.channels, plan.epochs, plan.layout.tagged);
+  const RecordStreamResult read = ReadRecordStream({RecorderImage.data(), plan.imageBytes}, plan.layout, sink);
+  if (read.end == StreamEnd::SyncMissing && plan.layout.tagged) {
     DebugLog.Log("Invalid Tag", 1);
     if (newer) {
       MessageDlg(kCorruptionMessage, MessageKind::Error, MessageButtons::Ok);
@@ -256,21 +259,40 @@ void Unpack(ImageDecoder decoder) {
   sink.ApplyLifeMeasureMarks();
   SetEpochCounts(read.epochs);
 
-  ConvertRawValues(plan);
+  ConvertRawValues(plan.channels);
 
   DebugLog.Log("Unpack finished", 3);
-  if (!(mode & kModeFirmwareLifeMeasures) && plan.lifeMeasure >= 0)
-    DataManager.channels[plan.lifeMeasure].header.type = kTypeLifeMeasure;
+  if (!(mode & kModeFirmwareLifeMeasures) && plan.channels.lifeMeasure >= 0)
+    DataManager.channels[plan.channels.lifeMeasure].header.type = kTypeLifeMeasure;
   appServices().HidePleaseWait();
   DataManager.SetChannelScales();
   CopyFixedText(LastFilePath.fullPath, "Download");
 }
 
+int Unpack(ImageDecoder decoder) {
+  const DecodeInputs inputs;
+  std::unique_ptr<CKVXDataManager> before;
+  try {
+    const ImageDecodePlan plan = PlanImageDecode(RecorderHeader, RecorderImage, decoder);
+    if (RefuseOversizedRecording(plan)) return -1;
+    before = DataManager.SetAside();
+    Decode(decoder, plan);
+  } catch (const std::bad_alloc&) {
+    if (before) DataManager = std::move(*before);
+    inputs.Restore();
+    appServices().HidePleaseWait();
+    DebugLog.Log("Unpack: out of memory, the recording before is kept", 1);
+    MessageDlg(kOutOfMemoryMessage, MessageKind::Error, MessageButtons::Ok);
+    return -1;
+  }
+  return 0;
+}
+
 }  // namespace
 
-void UnpackImageV1() { Unpack(ImageDecoder::Older); }
+int UnpackImageV1() { return Unpack(ImageDecoder::Older); }
 
-void UnpackImageV2() { Unpack(ImageDecoder::Newer); }
+int UnpackImageV2() { return Unpack(ImageDecoder::Newer); }
 
 ImageDecoder ChooseImageDecoder(const RecorderHeaderRecord& header) {
   if ((header.ModeFlags & kModeReactionTest) || FirmwareUsesOlderDecoder(header.FirmwareVersion) ||
@@ -279,11 +301,8 @@ ImageDecoder ChooseImageDecoder(const RecorderHeaderRecord& header) {
   return ImageDecoder::Newer;
 }
 
-void UnpackImage() {
-  if (ChooseImageDecoder(RecorderHeader) == ImageDecoder::Older)
-    UnpackImageV1();
-  else
-    UnpackImageV2();
+int UnpackImage() {
+  return ChooseImageDecoder(RecorderHeader) == ImageDecoder::Older ? UnpackImageV1() : UnpackImageV2();
 }
 
 }  // namespace lt

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "platform/clock.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
+#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
+#include "recordings/decode/decode_plan.h"
+#include "recordings/decode/image_decoder.h"
 #include "recordings/decode/recorder_image.h"
+#include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
+#include "recordings/file_replace.h"
 #include "recordings/logger.h"
 
 namespace lt {
@@ -27,18 +31,12 @@ std::size_t ImageBytesToWrite() {
   return std::min<std::size_t>(ImageSizeBytes(RecorderHeader), RecorderImage.size());
 }
 
-// Writes the header block and the image; a file that cannot be written completely is
-// removed again and the user is told.
+// Writes the header block and the image; a file that cannot be written whole leaves the
+// file there before as it was, and the user is told.
 bool WriteImageFile(const std::string& path, std::span<const std::uint8_t, kHeaderBlockSize> headerBlock) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (ok) {
-    const std::size_t n = ImageBytesToWrite();
-    ok = std::fwrite(headerBlock.data(), 1, headerBlock.size(), f) == headerBlock.size() &&
-         std::fwrite(RecorderImage.data(), 1, n, f) == n;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(path.c_str());
-  }
+  FileReplacement file(path);
+  const bool ok = file.Write(headerBlock.data(), headerBlock.size()) &&
+                  file.Write(RecorderImage.data(), ImageBytesToWrite()) && file.Commit();
   if (!ok) MessageDlg("Unable to write the file " + path, MessageKind::Error, MessageButtons::Ok);
   return ok;
 }
@@ -99,14 +97,20 @@ void SaveTestImage() {
   MessageDlg("File Written", MessageKind::Confirmation, MessageButtons::Ok);
 }
 
-FileReadError LoadTestImage(const std::string& path) {
+std::string LoadTestImage(const std::string& path) {
   const FileReadResult file = ReadBoundedFile(path, kMaxImageFileBytes);
-  if (!file.ok()) return file.error;
+  if (!file.ok()) return FileReadErrorText(file.error);
   const std::size_t headerBytes = std::min(file.bytes.size(), kHeaderBlockSize);
-  DecodeRecorderHeader(file.bytes.data(), headerBytes, RecorderHeader);
-  const auto image = std::span(file.bytes).subspan(headerBytes);
-  RecorderImage.assign(image.begin(), image.begin() + std::min<std::size_t>(image.size(), ImageSizeBytes(RecorderHeader)));
-  return FileReadError::None;
+  RecorderHeaderRecord header = RecorderHeader;
+  DecodeRecorderHeader(file.bytes.data(), headerBytes, header);
+  auto image = std::span(file.bytes).subspan(headerBytes);
+  image = image.first(std::min<std::size_t>(image.size(), ImageSizeBytes(header)));
+  if (std::string refusal = OversizedRecordingText(PlanImageDecode(header, image, ChooseImageDecoder(header)));
+      !refusal.empty())
+    return refusal;
+  RecorderHeader = header;
+  RecorderImage.assign(image.begin(), image.end());
+  return {};
 }
 
 }  // namespace lt

@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 
-#include "recordings/bounded_file.h"
 #include "recordings/recorder_header.h"
 
 namespace lt {
@@ -34,9 +33,10 @@ void SaveTestImage();
 std::string TestImageFileName(const std::string& chosenPath);
 
 // Reads a test image into RecorderHeader (its first 128 bytes) and a new RecorderImage
-// holding the bytes the file has, up to the size the header gives. A file that cannot be
-// read (missing, not a regular file, larger than any image file) changes nothing and
-// gives the reason.
-FileReadError LoadTestImage(const std::string& path);
+// holding the bytes the file has, up to the size the header gives: empty. A file that
+// cannot be read (missing, not a regular file, larger than any image file) or whose
+// recording would exceed the memory budget changes nothing and gives the reason, in words
+// for the user.
+std::string LoadTestImage(const std::string& path);
 
 }  // namespace lt

@@ -366,26 +366,26 @@ std::vector<EpochField> UntaggedEpochFields(std::span<const std::uint16_t> types
   return fields;
 }
 
-std::uint64_t MostEpochsIn(std::size_t bytes, const RecordStreamLayout& layout) {
-  std::size_t epochBytes = 0;
-  for (EpochField f : layout.fields) epochBytes += FieldBytes(f);
-  if (layout.tagged) {
-    constexpr std::size_t kRecordHead = 2;  // sync byte and tag
-    constexpr std::size_t kSkipRecord = kRecordHead + 2;
-    constexpr std::uint64_t kMostSkipped = 0xFFFF;
-    // Skip records wherever four bytes allow; what is left can hold one data epoch at most.
-    const std::size_t left = bytes % kSkipRecord;
-    return bytes / kSkipRecord * kMostSkipped + (left >= kRecordHead + epochBytes ? 1 : 0);
-  }
-  const std::size_t perEpoch = epochBytes + (layout.syncEachEpoch ? 1 : 0) + (layout.reactionTest ? 1 : 0);
-  return perEpoch == 0 ? 0 : bytes / perEpoch;
-}
-
 RecordStreamResult ReadRecordStream(std::span<const std::uint8_t> stream, const RecordStreamLayout& layout,
                                     RecordStreamSink& sink) {
   StreamReader reader(stream, layout, sink);
   if (stream.empty()) return {};
   return layout.tagged ? reader.ReadTagged() : reader.ReadUntagged();
+}
+
+std::uint64_t CountStreamEpochs(std::span<const std::uint8_t> stream, const RecordStreamLayout& layout) {
+  struct Ignore : RecordStreamSink {
+    void AppendEpoch(const float*, const std::uint8_t*) override {}
+    void AppendZeroEpochs(std::uint64_t) override {}
+    void LifeMeasureState(std::uint8_t, std::uint32_t) override {}
+    void TrialStart(std::uint32_t) override {}
+    void TrialResponse(std::uint16_t, std::uint16_t) override {}
+    void TrialEnd() override {}
+    void Trace(int, const char*) override {}
+  } ignore;
+  RecordStreamLayout quiet = layout;
+  quiet.traceLevel = -1;
+  return ReadRecordStream(stream, quiet, ignore).epochs;
 }
 
 }  // namespace lt

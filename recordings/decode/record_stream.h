@@ -71,13 +71,13 @@ struct RecordStreamResult {
   StreamEnd end = StreamEnd::EndOfData;
 };
 
-// The most epochs a stream of this many bytes can yield in the layout, from the fewest
-// bytes an epoch can take: in the tagged stream a 4-byte skip record of 65,535 epochs, in
-// the untagged one the epoch's fields with its sync byte and reaction-test end byte.
-std::uint64_t MostEpochsIn(std::size_t bytes, const RecordStreamLayout& layout);
-
 // Reads the stream from its first byte, which is the sync byte.
 RecordStreamResult ReadRecordStream(std::span<const std::uint8_t> stream, const RecordStreamLayout& layout,
                                     RecordStreamSink& sink);
+
+// The epochs (data epochs plus skipped epochs) that reading the stream yields, worked out
+// without handing a value anywhere: what a recording of it costs is known before any of
+// it is made.
+std::uint64_t CountStreamEpochs(std::span<const std::uint8_t> stream, const RecordStreamLayout& layout);
 
 }  // namespace lt

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <limits>
 
-#include "platform/ui.h"
 #include "recordings/app_services.h"
 #include "recordings/data_manager.h"
+#include "recordings/written_file.h"
 
 namespace lt {
 
@@ -26,13 +26,9 @@ int WholePart(float value) {
 }  // namespace
 
 void WriteOneSecondZcmFile() {
-  std::ofstream out(kOneSecondFileName, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    MessageBox("Could not Open File", "Error");
-    return;
-  }
-  out << kOneSecondFirstLine << '\n';
-  if (DataManager.channelCount > 0) {
+  WriteUserFile(kOneSecondFileName, [](std::FILE* out) {
+    std::fprintf(out, "%s\n", kOneSecondFirstLine);
+    if (DataManager.channelCount <= 0) return;
     const ChannelRecord& channel = DataManager.channels[0];
     const std::int64_t end = std::min<std::int64_t>(channel.header.epochCount, channel.values.size());
     const std::int64_t pageStart = appServices().PageStart();
@@ -40,12 +36,12 @@ void WriteOneSecondZcmFile() {
     const std::int64_t first = std::max<std::int64_t>(pageStart, 0);
     const std::int64_t last = std::min(pageEnd, end);
     for (std::int64_t e = first; e < last; ++e) {
-      const std::int64_t v = WholePart(channel.values[static_cast<std::size_t>(e)]);
-      const std::int64_t q = v / 60;
-      for (int s = 0; s < 59; ++s) out << q << '\n';
-      out << v - 59 * q << '\n';
+      const long long v = WholePart(channel.values[static_cast<std::size_t>(e)]);
+      const long long q = v / 60;
+      for (int s = 0; s < 59; ++s) std::fprintf(out, "%lld\n", q);
+      std::fprintf(out, "%lld\n", v - 59 * q);
     }
-  }
+  });
 }
 
 }  // namespace lt

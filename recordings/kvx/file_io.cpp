@@ -46,7 +46,7 @@ bool WriteAt(int fd, const void* data, std::size_t n, std::uint64_t offset) {
   return Transfer(::pwrite, fd, static_cast<const std::uint8_t*>(data), n, offset);
 }
 
-bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
   return fd.get() >= 0 && WriteAt(fd.get(), bytes.data(), bytes.size(), 0) && fd.Close();
 }

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace lt {
 
@@ -29,7 +29,7 @@ private:
 bool ReadAt(int fd, void* out, std::size_t n, std::uint64_t offset);
 bool WriteAt(int fd, const void* data, std::size_t n, std::uint64_t offset);
 // Creates or truncates path (owner-only, it may hold patient data) and writes bytes.
-bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 // Flushes a file or folder to disk.
 bool SyncPath(const std::string& path, bool folder);
 

@@ -2,22 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
-#include <zlib.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <functional>
+#include <ctime>
 #include <memory>
 #include <vector>
 
+#include "recordings/file_replace.h"
 #include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_layout.h"
+#include "recordings/kvx/whole_deflate.h"
+#include "recordings/kvx/zip_writer.h"
 
 namespace lt {
 namespace {
@@ -32,6 +30,8 @@ struct EntryCloser {
 };
 using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
 
+// Opened with its consistency checked, an archive has no entry whose stored bytes reach
+// beyond its file: what an entry's stored size asks to allocate is there.
 int OpenForReading(const std::string& path, Archive& archive) {
   int error = 0;
   zip_t* za = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
@@ -53,20 +53,10 @@ zip_int64_t Locate(zip_t* za, const char* name) {
   return zip_name_locate(za, name, ZIP_FL_ENC_RAW);
 }
 
-// The code for a failed read of an entry: its own checksum code for a CRC mismatch.
-int ReadFailure(zip_file_t* file, int checksumCode) {
-  switch (zip_error_code_zip(zip_file_get_error(file))) {
-    case ZIP_ER_CRC: return checksumCode;
-    case ZIP_ER_ZLIB:
-    case ZIP_ER_COMPNOTSUPP:
-    case ZIP_ER_INCONS: return kKvxCompressionError;
-    default: return kKvxReadError;
-  }
+// The code for a failed read of an entry's stored bytes.
+int ReadFailure(zip_file_t* file) {
+  return zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_INCONS ? kKvxCompressionError : kKvxReadError;
 }
-
-// Receives an entry's bytes in order; 0 or a code.
-using Sink = std::function<int(const std::uint8_t*, std::size_t)>;
-constexpr std::size_t kChunk = 1u << 20;
 
 int OpenEntry(zip_t* za, zip_uint64_t index, zip_flags_t flags, Entry& entry) {
   entry.reset(zip_fopen_index(za, index, flags));
@@ -74,107 +64,101 @@ int OpenEntry(zip_t* za, zip_uint64_t index, zip_flags_t flags, Entry& entry) {
   return zip_error_code_zip(zip_get_error(za)) == ZIP_ER_NOPASSWD ? kKvxTypeNotRecognized : kKvxCompressionError;
 }
 
-// The entry's bytes as libzip gives them (with flags 0: inflated and checked against
-// the container's CRC-32).
-int CopyEntry(zip_t* za, zip_uint64_t index, zip_flags_t flags, int checksumCode, const Sink& sink) {
-  Entry entry;
-  if (int rc = OpenEntry(za, index, flags, entry); rc != kKvxOk) return rc;
-  std::vector<std::uint8_t> buffer(kChunk);
-  for (;;) {
-    const zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
-    if (n < 0) return ReadFailure(entry.get(), checksumCode);
-    if (n == 0) return kKvxOk;
-    if (int rc = sink(buffer.data(), static_cast<std::size_t>(n)); rc != kKvxOk) return rc;
-  }
-}
-
-// Where an unpacked entry goes: into memory, or into a file. Either way nothing beyond
-// the entry's declared size is taken.
-class EntryTarget {
-public:
-  // Into memory.
-  explicit EntryTarget(std::vector<std::uint8_t>& memory) : memory_(&memory) {}
-  // Into the file at path, created (or emptied) when the entry is opened.
-  explicit EntryTarget(const std::string& path) : path_(path) {}
-
-  // size: what the entry declares; atMost: what its stored bytes can give.
-  int Open(std::uint64_t size, std::uint64_t atMost) {
-    if (memory_) {
-      memory_->clear();
-      memory_->reserve(static_cast<std::size_t>(std::min(size, atMost)));
-      return kKvxOk;
-    }
-    file_ = Fd(::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    return file_.get() < 0 ? kKvxCreateError : kKvxOk;
-  }
-  int Append(const std::uint8_t* p, std::size_t n, std::uint64_t at) {
-    if (memory_) {
-      memory_->insert(memory_->end(), p, p + n);
-      return kKvxOk;
-    }
-    return WriteAt(file_.get(), p, n, at) ? kKvxOk : kKvxWriteError;
-  }
-  int Close() { return memory_ || file_.Close() ? kKvxOk : kKvxWriteError; }
-
-private:
-  std::vector<std::uint8_t>* memory_ = nullptr;
-  std::string path_;
-  Fd file_;
+// What the archive says of an entry that may be read.
+struct EntryInfo {
+  zip_uint64_t index = 0;
+  bool deflated = false;
+  std::uint64_t size = 0;
+  std::uint64_t storedSize = 0;
+  std::uint32_t crc = 0;
 };
 
-// Unpacks a named entry; an entry that declares more than maxSize is refused before
-// anything is inflated or written, and one that gives more or fewer bytes than it
-// declares is refused.
-int ExtractEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksumCode, EntryTarget& target) {
+// Finds a named entry and checks what it declares before anything is read: a size above
+// maxSize, or one its stored bytes cannot give, is checksumCode; a method other than
+// deflate and none is refused as well.
+int FindEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksumCode, EntryInfo& info) {
   const zip_int64_t located = Locate(za, name);
   if (located < 0) return kKvxTypeNotRecognized;
-  const auto index = static_cast<zip_uint64_t>(located);
+  info.index = static_cast<zip_uint64_t>(located);
   zip_stat_t st;
   zip_stat_init(&st);
-  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
-  if (zip_stat_index(za, index, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded) return kKvxReadError;
+  constexpr zip_uint64_t kNeeded =
+      ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+  if (zip_stat_index(za, info.index, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded) return kKvxReadError;
   if (st.encryption_method != ZIP_EM_NONE) return kKvxTypeNotRecognized;
+  if (st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE) return kKvxCompressionError;
   if (st.size > maxSize) return checksumCode;
+  info.deflated = st.comp_method == ZIP_CM_DEFLATE;
   // Deflate gives at most 1032 bytes for each stored one.
   constexpr std::uint64_t kMostInflated = 1032;
-  const std::uint64_t atMost =
-      (st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size < (std::uint64_t{1} << 40) ? st.comp_size * kMostInflated : kChunk;
-  if (int rc = target.Open(st.size, atMost); rc != kKvxOk) return rc;
-  std::uint64_t total = 0;
-  const Sink sink = [&](const std::uint8_t* p, std::size_t n) {
-    if (n > st.size - total) return checksumCode;
-    if (int rc = target.Append(p, n, total); rc != kKvxOk) return rc;
-    total += n;
-    return kKvxOk;
-  };
-  if (int rc = CopyEntry(za, index, 0, checksumCode, sink); rc != kKvxOk) return rc;
-  if (total != st.size) return checksumCode;
-  return target.Close();
-}
-
-int AddEntry(zip_t* za, const char* name, const std::string& workingFile) {
-  zip_source_t* source = zip_source_file(za, workingFile.c_str(), 0, -1);
-  if (!source) return kKvxOpenError;
-  const zip_int64_t index = zip_file_add(za, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
-  if (index < 0) {
-    zip_source_free(source);
-    return kKvxWriteError;
-  }
-  if (zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kKvxDeflateLevel) != 0)
-    return kKvxCompressionError;
+  if (info.deflated ? st.size / kMostInflated > st.comp_size : st.size != st.comp_size) return checksumCode;
+  info.size = st.size;
+  info.storedSize = st.comp_size;
+  info.crc = st.crc;
   return kKvxOk;
 }
 
-int CloseFailure(zip_t* za) {
-  switch (zip_error_code_zip(zip_get_error(za))) {
-    case ZIP_ER_ZLIB:
-    case ZIP_ER_COMPNOTSUPP: return kKvxCompressionError;
-    case ZIP_ER_OPEN:
-    case ZIP_ER_NOENT: return kKvxOpenError;
-    case ZIP_ER_READ: return kKvxReadError;
-    case ZIP_ER_TMPOPEN: return kKvxCreateError;
-    default: return kKvxWriteError;
+// The entry's bytes, inflated and checked against the container's CRC-32 (a mismatch,
+// or a stream of another length, is checksumCode).
+int ReadEntry(zip_t* za, const EntryInfo& info, int checksumCode, ByteBuffer& out) {
+  Entry entry;
+  if (int rc = OpenEntry(za, info.index, ZIP_FL_COMPRESSED, entry); rc != kKvxOk) return rc;
+  ByteBuffer stored(static_cast<std::size_t>(info.storedSize));
+  for (std::size_t got = 0; got < stored.size();) {
+    const zip_int64_t n = zip_fread(entry.get(), stored.data() + got, stored.size() - got);
+    if (n < 0) return ReadFailure(entry.get());
+    if (n == 0) return kKvxReadError;  // the archive ends first
+    got += static_cast<std::size_t>(n);
   }
+  if (info.deflated) {
+    out = ByteBuffer(static_cast<std::size_t>(info.size));
+    if (int rc = KvxInflate(stored.view(), out.span(), checksumCode); rc != kKvxOk) return rc;
+  } else {
+    out = std::move(stored);
+  }
+  return KvxCrc(out.view()) == info.crc ? kKvxOk : checksumCode;
+}
+
+// A named entry read whole; maxSize as for FindEntry.
+int ReadNamedEntry(const std::string& path, const char* name, std::uint64_t maxSize, int checksumCode,
+                   ByteBuffer& out) {
+  Archive archive;
+  if (int rc = OpenForReading(path, archive); rc != kKvxOk) return rc;
+  EntryInfo info;
+  if (int rc = FindEntry(archive.get(), name, maxSize, checksumCode, info); rc != kKvxOk) return rc;
+  return ReadEntry(archive.get(), info, checksumCode, out);
+}
+
+// A working file read whole, with the time and mode its entry records.
+struct WorkingPart {
+  ByteBuffer bytes;
+  std::time_t modified = 0;
+  std::uint32_t mode = 0;
+};
+
+int ReadWorkingFile(const std::string& path, std::uint64_t maxSize, WorkingPart& part) {
+  // Not blocking, so that a pipe in its place is refused rather than waited on.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return kKvxOpenError;
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return kKvxReadError;
+  if (!S_ISREG(st.st_mode)) return kKvxOpenError;
+  if (static_cast<std::uint64_t>(st.st_size) > maxSize) return kKvxBufferRequestFailed;
+  part.bytes = ByteBuffer(static_cast<std::size_t>(st.st_size));
+  if (!ReadAt(fd.get(), part.bytes.data(), part.bytes.size(), 0)) return kKvxReadError;
+  part.modified = st.st_mtime;
+  part.mode = st.st_mode;
+  return kKvxOk;
+}
+
+// The working file as a deflated entry; its bytes are dropped once deflated.
+int MakeEntry(const char* name, const std::string& workingFile, std::uint64_t maxSize, ByteBuffer& deflated,
+              ZipEntryOut& entry) {
+  WorkingPart part;
+  if (int rc = ReadWorkingFile(workingFile, maxSize, part); rc != kKvxOk) return rc;
+  deflated = KvxDeflate(part.bytes.view());
+  entry = {name, deflated.view(), KvxCrc(part.bytes.view()), part.bytes.size(), part.modified, part.mode};
+  return kKvxOk;
 }
 
 }  // namespace
@@ -182,10 +166,11 @@ int CloseFailure(zip_t* za) {
 int KvxCheckContainer(const std::string& path) {
   Archive archive;
   if (int rc = OpenForReading(path, archive); rc != kKvxOk) return rc;
-  if (Locate(archive.get(), kKvxDataEntry) < 0) return kKvxTypeNotRecognized;
-  const zip_int64_t index = Locate(archive.get(), kKvxHeadersEntry);
+  zip_t* za = archive.get();
+  if (Locate(za, kKvxDataEntry) < 0) return kKvxTypeNotRecognized;
+  const zip_int64_t index = Locate(za, kKvxHeadersEntry);
   if (index < 0) return kKvxTypeNotRecognized;
-  Entry entry(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
+  Entry entry(zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0));
   char magic[4] = {};
   if (!entry || zip_fread(entry.get(), magic, sizeof magic) != static_cast<zip_int64_t>(sizeof magic) ||
       std::memcmp(magic, "KVXH", sizeof magic) != 0)
@@ -194,124 +179,30 @@ int KvxCheckContainer(const std::string& path) {
 }
 
 int KvxReadHeadersPart(const std::string& path, std::vector<std::uint8_t>& headers) {
-  Archive archive;
-  if (int rc = OpenForReading(path, archive); rc != kKvxOk) return rc;
-  EntryTarget target(headers);
-  return ExtractEntry(archive.get(), kKvxHeadersEntry, kKvxMaxHeadersSize, kKvxHeaderChecksum, target);
+  ByteBuffer part;
+  if (int rc = ReadNamedEntry(path, kKvxHeadersEntry, kKvxMaxHeadersSize, kKvxHeaderChecksum, part); rc != kKvxOk)
+    return rc;
+  headers.assign(part.data(), part.data() + part.size());
+  return kKvxOk;
 }
 
 int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
   std::vector<std::uint8_t> headers;
   if (int rc = KvxReadHeadersPart(path, headers); rc != kKvxOk) return rc;
-  // The headers part says how large the data part is: one that claims or gives more is
-  // refused before it is written. Without a readable master header there is no data part.
+  // The headers part says how large the data part is: one that claims more is refused
+  // before it is read. Without a readable master header there is no data part.
   KvxHeadersPart master;
   const std::uint64_t dataSize = DecodeHeadersMaster(headers, master) == kKvxOk ? master.dataSize : 0;
-  Archive archive;
-  if (int rc = OpenForReading(path, archive); rc != kKvxOk) return rc;
-  EntryTarget data(dataFile);
-  if (int rc = ExtractEntry(archive.get(), kKvxDataEntry, dataSize, kKvxDataChecksum, data); rc != kKvxOk) return rc;
-  return WriteWholeFile(headersFile, headers) ? kKvxOk : kKvxCreateError;
+  ByteBuffer data;
+  if (int rc = ReadNamedEntry(path, kKvxDataEntry, dataSize, kKvxDataChecksum, data); rc != kKvxOk) return rc;
+  return WriteWholeFile(dataFile, data.view()) && WriteWholeFile(headersFile, headers) ? kKvxOk : kKvxCreateError;
 }
 
 struct KvxDataStream::State {
-  // Inflated bytes are checked while they are still in the cache: the output of one inflate
-  // call is at most this large.
-  static constexpr std::size_t kSlice = 256u << 10;
-
   Archive archive;
-  zip_uint64_t index = 0;
-  bool deflated = false;
-  std::uint64_t size = 0;
-  std::uint32_t expectedCrc = 0;  // the container's CRC-32 of the whole part
-  Entry entry;
-  z_stream z{};
-  bool inflating = false;
-  bool ended = false;  // the deflate stream has ended
-  std::uint64_t position = 0;
-  std::uint32_t crcSoFar = 0;  // of the bytes before position
-  std::vector<std::uint8_t> in = std::vector<std::uint8_t>(kChunk);
-
-  ~State() {
-    if (inflating) inflateEnd(&z);
-  }
-
-  // Back to the entry's first byte.
-  bool Restart() {
-    entry.reset(zip_fopen_index(archive.get(), index, ZIP_FL_COMPRESSED));
-    if (!entry) return false;
-    position = 0;
-    crcSoFar = 0;
-    ended = false;
-    z.avail_in = 0;
-    if (!deflated) return true;
-    if (inflating) return inflateReset(&z) == Z_OK;
-    inflating = inflateInit2(&z, -MAX_WBITS) == Z_OK;
-    return inflating;
-  }
-
-  // More stored bytes for the inflater; 0 or a code.
-  int Refill() {
-    const zip_int64_t got = zip_fread(entry.get(), in.data(), in.size());
-    if (got < 0) return kKvxReadError;
-    if (got == 0) return kKvxCompressionError;  // the stream is cut short
-    z.next_in = in.data();
-    z.avail_in = static_cast<uInt>(got);
-    return kKvxOk;
-  }
-
-  // The next bytes of the entry into out, at most n: at least one, or none at its end.
-  // 0 or a code.
-  int Produce(std::uint8_t* out, std::size_t n, std::size_t& made) {
-    made = 0;
-    if (!deflated) {
-      const zip_int64_t got = zip_fread(entry.get(), out, n);
-      if (got < 0) return kKvxReadError;
-      made = static_cast<std::size_t>(got);
-      return kKvxOk;
-    }
-    z.next_out = out;
-    z.avail_out = static_cast<uInt>(n);
-    while (z.avail_out == n && !ended) {
-      if (z.avail_in == 0) {
-        if (int rc = Refill(); rc != kKvxOk) return rc;
-      }
-      const int zr = inflate(&z, Z_NO_FLUSH);
-      if (zr == Z_STREAM_END) {
-        ended = true;
-      } else if (zr != Z_OK && !(zr == Z_BUF_ERROR && z.avail_in == 0)) {
-        return kKvxCompressionError;
-      }
-    }
-    made = n - z.avail_out;
-    return kKvxOk;
-  }
-
-  // The next n bytes of the entry into out and their CRC-32; 0 or a code. The part read to
-  // its end must end there and match the container's CRC-32.
-  int Next(std::uint8_t* out, std::size_t n, std::uint32_t& crc) {
-    crc = 0;
-    const std::size_t total = n;
-    while (n > 0) {
-      std::size_t made = 0;
-      if (int rc = Produce(out, std::min(n, kSlice), made); rc != kKvxOk) return rc;
-      if (made == 0) return kKvxDataChecksum;  // shorter than the container says
-      crc = KvxCrc({out, made}, crc);
-      out += made;
-      n -= made;
-    }
-    position += total;
-    crcSoFar = KvxCrcJoin(crcSoFar, crc, total);
-    return position == size ? CheckEnd() : kKvxOk;
-  }
-
-  int CheckEnd() {
-    std::uint8_t beyond;
-    std::size_t made = 0;
-    if (int rc = Produce(&beyond, 1, made); rc != kKvxOk) return rc;
-    if (made > 0) return kKvxDataChecksum;  // longer than the container says
-    return crcSoFar == expectedCrc ? kKvxOk : kKvxDataChecksum;
-  }
+  EntryInfo info;
+  ByteBuffer part;  // inflated at the first read
+  bool inflated = false;
 };
 
 KvxDataStream::KvxDataStream() = default;
@@ -322,73 +213,40 @@ KvxDataStream& KvxDataStream::operator=(KvxDataStream&&) noexcept = default;
 int KvxDataStream::Open(const std::string& path, std::uint64_t maxSize) {
   auto state = std::make_unique<State>();
   if (int rc = OpenForReading(path, state->archive); rc != kKvxOk) return rc;
-  const zip_int64_t located = Locate(state->archive.get(), kKvxDataEntry);
-  if (located < 0) return kKvxTypeNotRecognized;
-  state->index = static_cast<zip_uint64_t>(located);
-  zip_stat_t st;
-  zip_stat_init(&st);
-  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
-  if (zip_stat_index(state->archive.get(), state->index, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded)
-    return kKvxReadError;
-  if (st.encryption_method != ZIP_EM_NONE) return kKvxTypeNotRecognized;
-  if (st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE) return kKvxCompressionError;
-  if (st.size > maxSize) return kKvxDataChecksum;
-  state->deflated = st.comp_method == ZIP_CM_DEFLATE;
-  state->size = st.size;
-  state->expectedCrc = st.crc;
-  if (!state->Restart()) return kKvxCompressionError;
+  if (int rc = FindEntry(state->archive.get(), kKvxDataEntry, maxSize, kKvxDataChecksum, state->info); rc != kKvxOk)
+    return rc;
   state_ = std::move(state);
   return kKvxOk;
 }
 
-std::uint64_t KvxDataStream::Size() const { return state_ ? state_->size : 0; }
+std::uint64_t KvxDataStream::Size() const { return state_ ? state_->info.size : 0; }
 
 int KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset, std::uint32_t& crc) {
-  if (!state_ || offset > state_->size || n > state_->size - offset) return kKvxReadError;
+  if (!state_ || offset > state_->info.size || n > state_->info.size - offset) return kKvxReadError;
   State& s = *state_;
-  if (offset < s.position && !s.Restart()) return kKvxCompressionError;
-  std::vector<std::uint8_t> skipped;
-  while (s.position < offset) {
-    skipped.resize(std::min<std::uint64_t>(offset - s.position, kChunk));
-    std::uint32_t skippedCrc = 0;
-    if (int rc = s.Next(skipped.data(), skipped.size(), skippedCrc); rc != kKvxOk) return rc;
+  if (!s.inflated) {
+    if (int rc = ReadEntry(s.archive.get(), s.info, kKvxDataChecksum, s.part); rc != kKvxOk) return rc;
+    s.inflated = true;
   }
-  return s.Next(static_cast<std::uint8_t*>(out), n, crc);
+  auto* bytes = static_cast<std::uint8_t*>(out);
+  std::memcpy(bytes, s.part.data() + offset, n);
+  crc = KvxCrc({bytes, n});
+  return kKvxOk;
 }
 
 int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  // A name of our own beside the target; libzip creates it with the usual permissions.
-  // Short, so that a target name of the longest legal length still leaves room for it
-  // (and for the few characters libzip adds to its own temporary file).
-  static unsigned serial = 0;
-  std::string name = ".lt-save-";
-  name += std::to_string(::getpid());
-  name += '-';
-  name += std::to_string(++serial);
-  const std::string temp = (folder / name).string();
-  auto fail = [&temp](int code) {
-    ::unlink(temp.c_str());
-    return code;
-  };
-  int error = 0;
-  Archive archive(zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &error));
-  if (!archive) return kKvxCreateError;
-  if (int rc = AddEntry(archive.get(), kKvxHeadersEntry, headersFile); rc != kKvxOk) return fail(rc);
-  if (int rc = AddEntry(archive.get(), kKvxDataEntry, dataFile); rc != kKvxOk) return fail(rc);
-  if (zip_close(archive.get()) != 0) return fail(CloseFailure(archive.get()));
-  archive.release();
-  if (!SyncPath(temp, false)) return fail(kKvxFlushError);
-  // An overwritten file keeps its permissions.
-  struct stat existing;
-  if (::stat(path.c_str(), &existing) == 0) ::chmod(temp.c_str(), existing.st_mode & 07777);
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) return fail(kKvxWriteError);
-  SyncPath(folder.string(), true);  // makes the rename itself durable
-  return kKvxOk;
+  // Both parts are deflated before the temporary is made: a part that cannot be read
+  // leaves nothing behind.
+  ByteBuffer headersDeflated, dataDeflated;
+  ZipEntryOut entries[2];
+  if (int rc = MakeEntry(kKvxHeadersEntry, headersFile, kKvxMaxHeadersSize, headersDeflated, entries[0]); rc != kKvxOk)
+    return rc;
+  if (int rc = MakeEntry(kKvxDataEntry, dataFile, kKvxMaxDataSize, dataDeflated, entries[1]); rc != kKvxOk) return rc;
+  FileReplacement file(path);
+  if (!file.ok()) return kKvxCreateError;
+  // The archive goes straight into the temporary, which the replacement made and locked.
+  if (int rc = WriteZipArchive(file.fd(), entries); rc != kKvxOk) return rc;
+  return file.Commit() ? kKvxOk : kKvxFlushError;
 }
 
 }  // namespace lt

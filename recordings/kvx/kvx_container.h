@@ -20,16 +20,15 @@ int KvxCheckContainer(const std::string& path);
 // The headers part of the archive at path, checked against the container's CRC-32.
 int KvxReadHeadersPart(const std::string& path, std::vector<std::uint8_t>& headers);
 // Unpacks both parts of the archive at path into the two working files. The data part
-// never exceeds the size the headers part gives it: one that declares or gives more is
-// refused before it is written.
+// never exceeds the size the headers part gives it: one that declares more is refused
+// before it is read.
 int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const std::string& path);
 
-// The data part of a stored file, read in place: inflated as it is read, straight into
-// where the bytes are asked for, so opening a file puts its values nowhere else (no
-// working file, no copy). Reading forward costs only the inflating; reading backward
-// starts the part over. Each read gives the CRC-32 of its bytes, made while they are
-// still in the cache, for the checksums of the part's blocks; a read that reaches the
-// part's end also checks the part's length and the container's CRC-32 of the whole part.
+// The data part of a stored file, read in place: inflated whole, in memory, at the first
+// read, and handed out from there, so opening a file puts its values on no disk (no working
+// file). The inflated part is checked against the container's length and CRC-32 before a
+// byte of it is given; each read also gives the CRC-32 of its bytes, for the checksums of
+// the part's blocks.
 class KvxDataStream {
 public:
   KvxDataStream();
@@ -51,7 +50,7 @@ private:
   std::unique_ptr<State> state_;
 };
 
-// Packs the two working files into the archive at path.
+// Packs the two working files into the archive at path, each deflated whole (in memory).
 int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path);
 
 }  // namespace lt

@@ -1,5 +1,6 @@
 #include "recordings/kvx/kvx_layout.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -18,16 +19,8 @@ constexpr std::size_t kMasterSize =
 constexpr std::size_t kAreaFixedSize = 8;
 constexpr std::size_t kEntryFixedSize = kKvxChannelHeaderSize + 4 + 4 + 8 + 4;
 
-std::uint32_t Crc(const std::uint8_t* p, std::size_t n, std::uint32_t crc = 0) {
-  // zlib takes 32-bit lengths; parts never come near that, but stay exact anyway.
-  while (n > 0) {
-    const std::size_t chunk = std::min<std::size_t>(n, 1u << 30);
-    crc = static_cast<std::uint32_t>(::crc32(crc, p, static_cast<uInt>(chunk)));
-    p += chunk;
-    n -= chunk;
-  }
-  return crc;
-}
+// libdeflate's CRC-32 (the same as zlib's) runs several times faster on whole channels.
+std::uint32_t Crc(const std::uint8_t* p, std::size_t n, std::uint32_t crc = 0) { return libdeflate_crc32(crc, p, n); }
 
 class Writer {
 public:

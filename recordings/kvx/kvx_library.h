@@ -18,7 +18,7 @@ namespace lt {
 int kvxkvx(const std::string& path);
 // Makes the stored file at path ready for the kvxopen of these two working files: the
 // headers part is read, the data part is left where it is and read in place by that open
-// (so its values go straight to where they are asked for, never through the disk). Any
+// (inflated in memory at the first read, so its values never go through the disk). Any
 // other call of kvxopen, kvxmake or kvxunzip drops what was made ready. A file opened so
 // is read only.
 int kvxunzip(const std::string& dataFile, const std::string& headersFile, const std::string& path);

@@ -16,6 +16,7 @@
 
 #include "app_fixture.h"
 #include "link/init_choices.h"
+#include "link/init_failure.h"
 #include "link/irda/irda_link.h"
 #include "link/serial/comm_ports.h"
 #include "link/windows/connection_prompts.h"
@@ -255,7 +256,7 @@ TEST_F(DiagnosticRoads, ARefusedRecorderEndsTheStepDataCollection) {
   const auto before = EncodeRecorderHeader(RecorderHeader);
   ui_.expectMessage("Prepare Unit for Connection")
       .expectMessage("Battery Voltage too low for initialization.")
-      .expectMessage("Initialization Aborted");
+      .expectMessage(InitFailureText("Initialization Aborted"));
   main_.ToolButton1->trigger();
   EXPECT_TRUE(ui_.scriptDone());
   EXPECT_TRUE(InitPackets().empty());
@@ -263,12 +264,16 @@ TEST_F(DiagnosticRoads, ARefusedRecorderEndsTheStepDataCollection) {
   EXPECT_NE(Log().find("Level 1: Initialization Aborted"), std::string::npos);
 }
 
-TEST_F(DiagnosticRoads, NoRecorderInRangeIsAnIrdaErrorAndTheRoundGoesOn) {
+TEST_F(DiagnosticRoads, NoRecorderInRangeIsAnIrdaErrorAndTheRoundGoesOnWithoutTheSuccessWindow) {
   const auto before = EncodeRecorderHeader(RecorderHeader);
-  ui_.expectMessage("Prepare Unit for Connection").expectMessage("Error Accessing IrDA Port");
-  Complete(false);
+  ui_.expectMessage("Prepare Unit for Connection").expectMessage(InitFailureText("Error Accessing IrDA Port"));
+  ui_.expectModal("TinitrepeatID", [](QDialog&) {
+    initrepeatID().CancelBtn->click();
+    return initrepeatID().result();
+  });
   main_.ToolButton1->trigger();
   EXPECT_TRUE(ui_.scriptDone());
+  EXPECT_EQ(std::count(ui_.modals.begin(), ui_.modals.end(), "TInitComplete"), 0);
   EXPECT_EQ(EncodeRecorderHeader(RecorderHeader), before);
 }
 

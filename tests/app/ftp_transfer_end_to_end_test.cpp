@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "platform/local_settings.h"
 #include "recordings/directories.h"
 #include "recordings/logger.h"
+#include "support/downgrading_ftp_proxy.h"
 #include "support/ftp_test_server.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -31,6 +33,8 @@ protected:
     SetLocalSettingsFolder(dir.path().string());
     DebugLog.Open("DebugLog", 5);
     SetLocalSetting("FTP/Server", server.address());
+    // A server without TLS is reached only when the settings say so.
+    if (GetParam() == FtpTestTls::Off) SetLocalSetting("FTP/TLS", "off");
     if (GetParam() == FtpTestTls::Required) {
       SetLocalSetting("FTP/TLS", "require");
       SetLocalSetting("FTP/CAFile", server.certificate());
@@ -97,6 +101,27 @@ TEST_P(FtpEndToEnd, AWrongPasswordIsACouldNotConnect) {
   FtpTestCommand();
   EXPECT_TRUE(ui.scriptDone());
   ExpectNoPasswordShown(ui, "FTP could not connect to " + server.address() + " as quillmar: login refused");
+}
+
+// Nothing set: a man in the middle who answers AUTH TLS with 500 gets no password.
+TEST(FtpEndToEndDefaults, AProxyThatRefusesTlsGetsNoPassword) {
+  test::ScopedTempDir dir;
+  const test::FtpTestServer server({.accounts = {{"field", kPassword}}, .tls = FtpTestTls::Offered});
+  test::DowngradingFtpProxy proxy(server.address());
+  Directory.ProgramDirectory = dir.path().string();
+  SetLocalSettingsFolder(dir.path().string());
+  SetLocalSetting("FTP/Server", proxy.address());
+  SetLocalSetting("FTP/CAFile", server.certificate());
+  test::WriteFtpAccounts(std::string("[FTP]\nUser=field\nPassword=") + kPassword + "\n");
+  test::ScriptedUi ui;
+  ui.expectMessage("Could not Connect");
+  FtpTransfersCommand();
+  EXPECT_TRUE(ui.scriptDone());
+  const std::vector<std::string> lines = proxy.clientLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "AUTH TLS"), lines.end());
+  for (const std::string& line : lines) EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
+  EXPECT_FALSE(server.received("USER field"));
+  Directory = TDirectory{};
 }
 
 INSTANTIATE_TEST_SUITE_P(Tls, FtpEndToEnd, ::testing::Values(FtpTestTls::Off, FtpTestTls::Required),

@@ -87,7 +87,7 @@ TEST_F(FtpWindowTest, TheTlsPolicyComesFromTheSettings) {
     const char* policy;
   };
   const Case cases[] = {
-      {nullptr, nullptr, "try"},
+      {nullptr, nullptr, "require"},
       {"require", nullptr, "require"},
       {" Off ", nullptr, "off"},
       // A value that is none of the three must not end up in the clear.

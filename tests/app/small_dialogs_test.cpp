@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 #include "app/exception_box.h"
@@ -89,6 +90,19 @@ TEST_F(UnlockTest, TheCodesComeFromTheLocalSettingsAndOnlyNineCharactersCount) {
   EXPECT_EQ(services_.graphsShown, 0);  // no chart window was open
 }
 
+TEST_F(UnlockTest, AHashOfTooFewIterationsMatchesNothingAndTheLogSaysWhy) {
+  // The right code, hashed with 9,999 iterations.
+  SetLocalSetting(kDeveloperCodeKey,
+                  "pbkdf2-sha256$9999$00112233445566778899aabbccddeeff$"
+                  "9732de393eb06fb90d68b0a42a928437e6e87da539fd02c7ec67e15d932422c5");
+  EXPECT_EQ(TryCodes({"OPENSESAM", "VOJ"}, {"Wrong Password", "Wrong Password"}), mrCancel);
+  EXPECT_EQ(HiddenTypesUnlocked, 0);
+  EXPECT_NE(Log().find("Level 1: Unlock/DeveloperCode holds a code hash of 9999 iterations, outside 10000 to "
+                       "1000000, and is ignored (tools/hash-code makes one)"),
+            std::string::npos)
+      << Log();
+}
+
 TEST_F(UnlockTest, ASettingThatHoldsACodeInsteadOfItsHashMatchesNothing) {
   SetLocalSetting(kImportCodeKey, "PLAINCODE");
   EXPECT_EQ(TryCodes({"PLAINCODE", "QUILT"}, {"Wrong Password", "Wrong Password"}), mrCancel);
@@ -160,11 +174,13 @@ TEST(StepCalculation, EpochsAndThresholdAreChecked) {
 
 TEST(ExceptionBox, ShowsTheMessageOfWhatEscapedACommand) {
   test::ScriptedUi ui;
-  ui.expectMessage("List index out of bounds (3)").expectMessage("");
+  ui.expectMessage("List index out of bounds (3)")
+      .expectMessage("")
+      .expectMessage("There is not enough memory for this command; it was stopped.");
   ShowException(std::make_exception_ptr(std::out_of_range("List index out of bounds (3)")));
   ShowException(std::make_exception_ptr(42));
-  EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
-  EXPECT_EQ(ui.messages[1].kind, MessageKind::Error);
+  ShowException(std::make_exception_ptr(std::bad_alloc()));
+  for (const MessageRequest& shown : ui.messages) EXPECT_EQ(shown.kind, MessageKind::Error);
 }
 
 TEST_F(UnlockTest, AnEmptyRecordingHasNoCharts) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/about_window.h"
 #include "app/main_app_services.h"
 #include "app/main_window.h"
@@ -15,6 +17,7 @@
 #include "recordings/logger.h"
 #include "recordings/version_info.h"
 #include "support/fake_time.h"
+#include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -88,6 +91,29 @@ TEST_F(StartUpTest, TheSelectedPortIsTheOneInTheSettings) {
   EXPECT_EQ(SelectedCommPort, 2);
   EXPECT_EQ(ActiveCommPort, 2);
   SetProcessListRoot(noProcesses);
+}
+
+// What runs that were killed left (temporaries in the program and data folders, working
+// folders in the temporary folder) is gone once the program has started.
+TEST_F(StartUpTest, LeftoversOfEndedRunsAreRemovedAtStart) {
+  const std::string data = dir_.file("data");
+  const std::string tmp = dir_.file("tmp");
+  std::filesystem::create_directory(data);
+  std::filesystem::create_directory(tmp);
+  test::WriteFileBytes(dir_.file(kDataDirFileName), data);
+  test::WriteFileBytes(dir_.file(".lt-save-Ab3dEf9hIj0k"), "settings of a killed run");
+  test::WriteFileBytes(data + "/.lt-save-4242-7", "a recording of a killed run");
+  std::filesystem::create_directory(tmp + "/lumatrack-Ab12Cd");
+  std::filesystem::permissions(tmp + "/lumatrack-Ab12Cd", std::filesystem::perms::owner_all);  // as made
+  test::WriteFileBytes(tmp + "/lumatrack-Ab12Cd/data.$$$", "working file of a killed run");
+  const test::ScopedEnv tmpdir("TMPDIR", tmp);
+  ui_.expectModal("Tactsplash", nullptr);
+  TLTMain window;
+  window.FormShow();
+  EXPECT_EQ(Directory.DataDirectory, data);
+  EXPECT_FALSE(std::filesystem::exists(dir_.file(".lt-save-Ab3dEf9hIj0k")));
+  EXPECT_FALSE(std::filesystem::exists(data + "/.lt-save-4242-7"));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
 }
 
 class ClosingGraphs : public MainAppServices {

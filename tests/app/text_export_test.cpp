@@ -11,6 +11,7 @@
 
 #include "app_fixture.h"
 #include "link/windows/prompt_controls.h"
+#include "recordings/app_services.h"
 #include "recordings/data_manager.h"
 
 namespace lt {
@@ -104,6 +105,7 @@ TEST_F(TextExportTest, SemicolonRowsAndDelimiters) {
 }
 
 TEST_F(TextExportTest, TheDisplayedWindowIsTheChartsPage) {
+  GraphsShown = 1;  // a chart window is open on this page
   services_.pageStart = 4;
   services_.pageLength = 3;
   ASSERT_TRUE(Save([](Ttxtselect& w) {

@@ -150,6 +150,43 @@ TEST_F(DataFiles, ARecordingSavedAndOpenedAgainIsTheSame) {
   EXPECT_EQ(FieldText(DemogRecord.pdob), "03/04/1950");
 }
 
+// Parts of several megabytes are held in memory kept from one save or open to the next.
+TEST_F(DataFiles, LargeRecordingsSavedAndOpenedOneAfterAnotherAreTheSame) {
+  test::ScriptedUi script;
+  for (std::uint32_t epochs : {300'000u, 250'000u}) {
+    auto saved = std::make_unique<CKVXDataManager>();
+    test::FillSampleRecording(*saved, epochs);
+    if (fs::exists(path)) script.expectMessage("File Exists... Overwrite?", mrYes);
+    ASSERT_EQ(saved->SaveDataFile(path), 0);
+    auto opened = std::make_unique<CKVXDataManager>();
+    ASSERT_EQ(opened->OpenDataFile(path), 0);
+    // As stored: the interval channel without a maximum, the demographics as area 1.
+    saved->channels[4].header.displayMax = 0.0f;
+    saved->appAreas[0] = {1, 2048, std::vector<std::uint8_t>(DemogRecord.text, DemogRecord.text + 2048)};
+    saved->appAreaCount = 1;
+    test::ExpectSameRecording(*saved, *opened);
+  }
+}
+
+// Files saved before were deflated by zlib through libzip: they open as they did.
+TEST_F(DataFiles, AFilePackedTheEarlierWayOpensTheSame) {
+  test::FillSampleRecording(*dm, 3000);
+  test::ScriptedUi script;
+  ASSERT_EQ(dm->SaveDataFile(path), 0);
+  auto savedNow = std::make_unique<CKVXDataManager>();
+  ASSERT_EQ(savedNow->OpenDataFile(path), 0);
+  const std::string ours = test::ReadFileBytes(path);
+  {
+    test::ScopedTempDir work;
+    ASSERT_EQ(KvxUnpack(work.file("d"), work.file("h"), path), 0);
+    test::PackTheEarlierWay(work.file("d"), work.file("h"), path);
+  }
+  ASSERT_NE(test::ReadFileBytes(path), ours);
+  auto opened = std::make_unique<CKVXDataManager>();
+  ASSERT_EQ(opened->OpenDataFile(path), 0);
+  test::ExpectSameRecording(*savedNow, *opened);
+}
+
 // The save's temporary file beside the target has a short name of its own, so a target
 // whose name has the longest legal length saves (and opens) like any other.
 TEST_F(DataFiles, AFileNameOfTheLongestLegalLengthSaves) {

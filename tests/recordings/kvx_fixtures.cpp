@@ -120,6 +120,20 @@ void BuildStoredFile(const std::string& path, const std::function<void()>& fill)
   ASSERT_EQ(kvxzip(work.file("d"), work.file("h"), path), 0);
 }
 
+void PackTheEarlierWay(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+  int error = 0;
+  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(za, nullptr);
+  for (const auto& [name, file] : {std::pair{kKvxHeadersEntry, headersFile}, std::pair{kKvxDataEntry, dataFile}}) {
+    zip_source_t* src = zip_source_file(za, file.c_str(), 0, -1);
+    ASSERT_NE(src, nullptr);
+    const zip_int64_t index = zip_file_add(za, name, src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kKvxDeflateLevel), 0);
+  }
+  ASSERT_EQ(zip_close(za), 0);
+}
+
 void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
   int error = 0;
   zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);

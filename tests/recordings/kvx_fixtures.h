@@ -29,6 +29,10 @@ void AlterStoredFile(const std::string& path,
 // Builds a stored file from library calls made by fill on freshly made working files.
 void BuildStoredFile(const std::string& path, const std::function<void()>& fill);
 
+// Packs the two working files into path as data files were packed before: by libzip from
+// the files themselves, deflated by zlib at the file's level.
+void PackTheEarlierWay(const std::string& dataFile, const std::string& headersFile, const std::string& path);
+
 // A ZIP written by other means, with the named entries stored uncompressed.
 void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries);
 

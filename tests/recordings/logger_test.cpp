@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -106,25 +107,27 @@ TEST_F(LoggerTest, LevelsAboveTenKeepOneBlankForEachLevelUnit) {
             "0000.000    Level 10:" + std::string(10, ' ') + "ten\n");
 }
 
-// An old log is replaced by a new file, but one reached through a link or under a second
-// name is emptied in place as before, so every name still shows the new log.
-TEST_F(LoggerTest, ReopeningALinkedLogWritesThroughTheLink) {
+// A log name made a link to another file never reaches that file: no log is written
+// through it and nothing of it is emptied. A log with a second name is appended to, so
+// neither name loses what it held.
+TEST_F(LoggerTest, ALinkedLogNameLeavesItsTargetUntouched) {
   test::ScopedTempDir elsewhere;
-  std::filesystem::create_symlink(elsewhere.file("Real.TXT"), dir_.file("Linked.TXT"));
+  test::WriteFileBytes(elsewhere.file("precious"), "precious");
+  std::filesystem::create_symlink(elsewhere.file("precious"), dir_.file("Linked.TXT"));
   log_.Open("Linked", 2);
-  log_.Log("first", 1);
-  log_.Open("Linked", 2);
-  log_.Log("second", 1);
+  log_.Log("not through the link", 1);
+  log_.Close();
   EXPECT_TRUE(std::filesystem::is_symlink(dir_.file("Linked.TXT")));
-  EXPECT_EQ(test::ReadFileBytes(elsewhere.file("Real.TXT")),
-            "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: second\n");
+  EXPECT_EQ(test::ReadFileBytes(elsewhere.file("precious")), "precious");
 
   log_.Open("Test", 2);
   log_.Log("first", 1);
   std::filesystem::create_hard_link(dir_.file("Test.TXT"), dir_.file("Second.TXT"));
   log_.Open("Test", 2);
   log_.Log("second", 1);
-  EXPECT_EQ(Contents("Second.TXT"), "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: second\n");
+  EXPECT_EQ(Contents("Second.TXT"),
+            "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: first\n"
+            "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: second\n");
   EXPECT_EQ(Contents(), Contents("Second.TXT"));
 }
 
@@ -138,6 +141,12 @@ TEST_F(LoggerTest, ALoggerNeverOpenedAndAnUnwritableFileAreSilent) {
   log_.Log("dropped", 1);
   log_.Close();
   EXPECT_TRUE(std::filesystem::is_directory(dir_.file("Blocked.TXT")));
+
+  ASSERT_EQ(::mkfifo(dir_.file("Pipe.TXT").c_str(), 0600), 0);  // never waited on
+  log_.Open("Pipe", 2);
+  log_.Log("dropped", 1);
+  log_.Close();
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_.file("Pipe.TXT")));
 }
 
 TEST_F(LoggerTest, TheClosingLineGoesToTheProgramDirectoryWhereverTheCurrentDirectoryIs) {

@@ -155,6 +155,40 @@ TEST_F(HostCommands, InDirectCommModeTheFirstHostOperationOpensThePortAndKeepsIt
   SioDone(ActiveCommPort);
 }
 
+// "Open Direct Comm", then the cradle is unplugged and plugged in again: the port whose
+// device went is not kept, so the host operations reach the recorder again.
+TEST_F(HostCommands, InDirectCommModeAPortWhoseDeviceWentIsOpenedAgain) {
+  serve();
+  DirectCommMode = 1;
+  ui_.allowAnyMessage();
+  ASSERT_TRUE(InitializeUnitHost());
+  ASSERT_TRUE(SioIsOpen(ActiveCommPort));
+
+  // Replugged while nothing ran: the next operation opens the new device.
+  line_->hangUp();
+  line_->replug();
+  clock_.advance(3000);  // the recorder greets again once its session is over
+  EXPECT_TRUE(InitializeUnitHost());
+  EXPECT_EQ(line_->opens(), 2);
+
+  // Pulled while an operation ran: that one fails and closes the port, the next opens it.
+  clock_.advance(3000);
+  const std::size_t before = session_->packets().size();
+  pump_.onPump = [this, before] {
+    if (session_->packets().size() == before + 2) line_->hangUp();
+  };
+  EXPECT_FALSE(InitializeUnitHost());
+  EXPECT_FALSE(SioIsOpen(ActiveCommPort));
+  pump_.onPump = nullptr;
+  line_->replug();
+  clock_.advance(3000);
+  EXPECT_TRUE(InitializeUnitHost());
+  EXPECT_EQ(line_->opens(), 3);
+  EXPECT_TRUE(SioIsOpen(ActiveCommPort));
+  EXPECT_EQ(DirectCommMode, 1);
+  SioDone(ActiveCommPort);
+}
+
 struct ExchangeCase {
   const char* name;
   HostFaults faults;

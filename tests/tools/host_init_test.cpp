@@ -6,6 +6,7 @@
 
 #include "link/host/host_packet.h"
 #include "link/host/host_unit_commands.h"
+#include "link/init_failure.h"
 #include "link/serial/sio.h"
 #include "recordings/recorder_time.h"
 #include "tests/tools/host_road.h"
@@ -29,7 +30,7 @@ TEST_F(HostInit, AKind0RecorderGetsItsClockSubjectAndStudyBlock) {
   serve();
   recordStatuses();
   ui_.expectMessage(kComplete);
-  InitializeUnitHost();
+  EXPECT_TRUE(InitializeUnitHost());
 
   EXPECT_EQ(session_->commands(), Kind0Sequence(false));
   EXPECT_EQ(session_->handshakes(), 1);
@@ -72,7 +73,7 @@ TEST_F(HostInit, ScheduledAlarmsAddTheAlarmTable) {
   RecorderHeader.ModeFlags |= kModeScheduledAlarms;
   serve();
   ui_.expectMessage(kComplete);
-  InitializeUnitHost();
+  EXPECT_TRUE(InitializeUnitHost());
   EXPECT_EQ(session_->commands(), Kind0Sequence(true));
   const AlarmTableRecord& alarms = session_->state().alarmTable;
   EXPECT_EQ(alarms.Count, 2);
@@ -84,7 +85,7 @@ TEST_F(HostInit, TheWaspletKindGetsTheHeaderBlocksAt38400WithoutAGreeting) {
   HostDeviceKind = 1;
   serve();
   ui_.expectMessage(kComplete);
-  InitializeUnitHost();
+  EXPECT_TRUE(InitializeUnitHost());
 
   EXPECT_EQ(session_->commands(), (std::vector<HostCommandCode>{kHostDeviceInformation, kHostTimeDate, kHostSubjectId,
                                                                 HeaderBlockCommand(3), HeaderBlockCommand(4),
@@ -110,7 +111,7 @@ TEST_F(HostInit, AWakeUpTimeSetsTheStartDelayInWholeMinutes) {
     WakeUpTime = c.wakeUpTime;
     serve();
     ui_.expectMessage(kComplete);
-    InitializeUnitHost();
+    EXPECT_TRUE(InitializeUnitHost());
     EXPECT_EQ(session_->state().clock.StartDelayMinutes, c.delay) << c.wakeUpTime - now;
     EXPECT_EQ(RecorderHeader.StartDelayMinutes, c.delay);
   }
@@ -134,14 +135,18 @@ TEST_P(HostInitFailure, EndsWithItsMessageThePortClosedAndTheWindowGone) {
   HostDeviceKind = c.kind;
   serve(c.faults);
   line_->setBusy(c.busy);
-  for (const std::string& text : c.messages) ui_.expectMessage(text);
-  InitializeUnitHost();
+  for (const std::string& text : c.messages) ui_.expectMessage(InitFailureText(text));
+  EXPECT_FALSE(InitializeUnitHost());
   EXPECT_EQ(session_->commands(), c.accepted);
   EXPECT_FALSE(line_->isOpen());
   EXPECT_FALSE(ProgressWindow().isVisible());
   for (const MessageRequest& m : ui_.messages) {
     EXPECT_EQ(m.kind, MessageKind::Warning) << m.text;
   }
+  // The log says what the box said.
+  const std::string logged = log();
+  EXPECT_NE(logged.find("Level 1: " + c.messages.back() + "\n"), std::string::npos);
+  EXPECT_NE(logged.find(std::string("Level 1: ") + kPartlyInitializedNote), std::string::npos);
 }
 
 HostFaults Faults(void (*set)(HostFaults&)) {
@@ -184,7 +189,7 @@ TEST_F(HostInit, TwoMissedHandshakesAreMadeUpByTheThirdRound) {
   serve(Faults([](HostFaults& f) { f.missedHandshakes = 2; }));
   ui_.expectMessage(kComplete);
   const std::uint64_t start = clock_.monotonicMs();
-  InitializeUnitHost();
+  EXPECT_TRUE(InitializeUnitHost());
   EXPECT_EQ(sentCount(kHostHandshake), 3u);
   EXPECT_EQ(session_->commands().size(), 4u);
   EXPECT_GE(elapsedSince(start), 4000u);  // 2 s between the rounds
@@ -196,12 +201,70 @@ TEST_F(HostInit, AbortDuringTheConfigurationEndsWithoutCompletion) {
   pump_.onPump = [this] {
     if (session_->packets().size() == 2) ProgressWindow().Button1->click();
   };
-  ui_.expectMessage("Could not initialize unit");
-  InitializeUnitHost();
+  ui_.expectMessage(InitFailureText("Could not initialize unit"));
+  EXPECT_FALSE(InitializeUnitHost());
   EXPECT_EQ(session_->commands(), kInfoAndClock);  // no further round of the clock
   EXPECT_FALSE(line_->isOpen());
   EXPECT_FALSE(ProgressWindow().isVisible());
 }
+
+// A cradle pulled while nobody presses Abort: the port knows its device failed, and a
+// failed device never answers again, so the operation ends with its usual message within
+// the wait that was running (a byte's 1 s, the handshake's 5 s) instead of going through
+// every retry and recovery round.
+struct Pull {
+  const char* name;
+  HostFaults faults;                      // a pull that recsim's recorder makes itself
+  bool (*now)(const recsim::HostSession&, const std::vector<std::uint8_t>& sent);  // or one made here
+  const char* message;
+  std::vector<HostCommandCode> accepted;
+  std::uint64_t limitMs;                  // from the first moment the port knew
+};
+
+void PrintTo(const Pull& c, std::ostream* out) { *out << c.name; }
+
+class HostInitPulled : public HostRoad, public ::testing::WithParamInterface<Pull> {};
+
+TEST_P(HostInitPulled, EndsWithinTheRunningWaitWithTheUsualMessage) {
+  const Pull& c = GetParam();
+  serve(c.faults);
+  std::uint64_t failedAt = 0;
+  bool failed = false;
+  pump_.onPump = [&] {
+    if (c.now && c.now(*session_, line_->sentByProgram())) line_->hangUp();
+    if (!failed && SioDeviceFailed(ActiveCommPort)) {
+      failed = true;
+      failedAt = clock_.monotonicMs();
+    }
+  };
+  ui_.expectMessage(InitFailureText(c.message));
+  EXPECT_FALSE(InitializeUnitHost());
+  ASSERT_TRUE(failed);
+  EXPECT_LE(elapsedSince(failedAt), c.limitMs);
+  EXPECT_EQ(session_->commands(), c.accepted);
+  EXPECT_EQ(ui_.messages.size(), 1u);
+  EXPECT_FALSE(line_->isOpen());
+  EXPECT_FALSE(ProgressWindow().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostInitPulled,
+    ::testing::Values(
+        // Before the recorder echoes 'P': no later round waits for its greeting.
+        Pull{"in the handshake", {},
+             [](const recsim::HostSession&, const std::vector<std::uint8_t>& sent) {
+               return std::count(sent.begin(), sent.end(), kHostHandshake) == 1;
+             },
+             "Could not connect to unit", {}, 5500},
+        Pull{"in the device information's reply", Faults([](HostFaults& f) {
+               f.hangUpPacket = 0;
+               f.hangUpOffset = 20;
+             }),
+             nullptr, "Could not get Device Information", kInfo, 1500},
+        // The clock's acknowledgement never comes: no recovery NAKs, no further clock rounds.
+        Pull{"after the recorder took the clock", {},
+             [](const recsim::HostSession& s, const std::vector<std::uint8_t>&) { return s.packets().size() == 2; },
+             "Could not initialize unit", kInfoAndClock, 1500}));
 
 }  // namespace
 }  // namespace lt

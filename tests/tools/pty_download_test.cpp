@@ -1,6 +1,8 @@
 // The whole road on a real pseudo-terminal: the program's port layer on the system's
 // terminal device, the simulator answering from its own thread in real time.
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "link/serial/comm_ports.h"
 #include "link/serial/cradle_protocol.h"
 #include "link/serial/serial_download.h"
+#include "link/serial/sio.h"
 #include "platform/local_settings.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/recorder_header.h"
@@ -36,13 +39,17 @@ protected:
 
   int download(const CradleFaults& faults = {}) {
     session_ = std::make_unique<CradleSession>(recorder_, faults);
-    line_ = std::make_unique<recsim::PtyLine>(*session_, 115200);
-    EXPECT_TRUE(line_->ok());
-    SetLocalSetting("Serial/COM4", line_->devicePath());
-    line_->start();
+    startLine(*session_);
     const int result = DownloadOverSerial();
     line_->stop();  // the session may be read from here on
     return result;
+  }
+
+  void startLine(recsim::FrontEnd& farEnd) {
+    line_ = std::make_unique<recsim::PtyLine>(farEnd, 115200);
+    EXPECT_TRUE(line_->ok());
+    SetLocalSetting("Serial/COM4", line_->devicePath());
+    line_->start();
   }
 
   std::vector<std::uint8_t> pages(std::size_t count) const {
@@ -91,6 +98,51 @@ TEST_F(PtyDownload, AHangUpInTheMiddleOfABlockFailsTheDownload) {
   EXPECT_EQ(download(faults), 1);
   EXPECT_TRUE(line_->hungUp());
   EXPECT_EQ(RecorderImage, std::vector<std::uint8_t>(10, 0x11));
+}
+
+// The recorder on the demo's road: started well before the program opened its port (the
+// program built and started, the Configuration window chosen), it has sent its marker five
+// times a second all that while. Ten minutes of them go down the line at once here.
+class LongWaitingRecorder : public recsim::FrontEnd {
+public:
+  LongWaitingRecorder(recsim::FrontEnd& recorder, std::size_t markers) : recorder_(recorder), markers_(markers) {}
+  void receive(std::uint8_t byte, std::uint64_t nowUs, recsim::LineOutput& out) override {
+    recorder_.receive(byte, nowUs, out);
+  }
+  void tick(std::uint64_t nowUs, recsim::LineOutput& out) override {
+    if (markers_) {
+      const std::vector<std::uint8_t> waited(markers_, kMarkerByte);
+      out.send(waited.data(), waited.size());
+      markers_ = 0;
+    }
+    recorder_.tick(nowUs, out);
+  }
+
+private:
+  recsim::FrontEnd& recorder_;
+  std::size_t markers_;
+};
+
+TEST_F(PtyDownload, MarkersSentBeforeThePortWasOpenedDoNotHoldTheDownloadUp) {
+  // A serial port that nobody has open keeps nothing of what comes down the line; each
+  // marker kept would cost the flush before the marker search 10 ms: 3000 of them 30 s.
+  ui_.expectMessage("Prepare Unit for Download").expectMessage("You May remove unit");
+  session_ = std::make_unique<CradleSession>(recorder_);
+  LongWaitingRecorder waiting(*session_, 3000);
+  startLine(waiting);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // 3000 bytes take 260 ms on the line
+  // The program's start-up and its Configuration window each open the port and close it.
+  EXPECT_TRUE(SioProbe(ActiveCommPort));
+  EXPECT_TRUE(SioProbe(ActiveCommPort));
+  const auto start = std::chrono::steady_clock::now();
+  const int result = DownloadOverSerial();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  line_->stop();
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(RecorderImage, pages(4));
+  EXPECT_EQ(session_->sendings(0), 1);
+  // Four blocks take about a second with the marker search; a machine under load adds some.
+  EXPECT_LT(took.count(), 6.0);
 }
 
 }  // namespace

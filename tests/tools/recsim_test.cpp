@@ -1,11 +1,18 @@
 // The simulator's own pieces: pacing, the recorder model and the cradle conversation.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "link/serial/cradle_protocol.h"
+#include "platform/serial/pseudo_terminal.h"
 #include "support/temp_dir.h"
 #include "tools/recsim/cradle_session.h"
+#include "tools/recsim/device_opens.h"
 #include "tools/recsim/paced_output.h"
 #include "tools/recsim/recorder.h"
 
@@ -53,6 +60,25 @@ TEST(PacedOutput, ALineLeftIdleStartsAfreshAtTheTimeOfSending) {
   EXPECT_EQ(got.size(), 1u);
   out.release(51'000, got);
   EXPECT_EQ(got.size(), 2u);
+}
+
+TEST(DeviceOpens, TellsWhenNobodyHadTheDeviceOpenBefore) {
+  PseudoTerminal pty;  // holds the device side open itself, before the count begins
+  ASSERT_TRUE(pty.ok());
+  DeviceOpens opens(pty.devicePath());
+  ASSERT_TRUE(opens.ok());
+  auto openDevice = [&pty] { return ::open(pty.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); };
+  EXPECT_FALSE(opens.openedAfresh());
+  const int first = openDevice();
+  EXPECT_TRUE(opens.openedAfresh());
+  EXPECT_FALSE(opens.openedAfresh());  // told once
+  const int second = openDevice();     // a probe while the port is held
+  ::close(second);
+  EXPECT_FALSE(opens.openedAfresh());
+  ::close(first);
+  const int third = openDevice();  // closed by all, then opened again: both seen at once
+  EXPECT_TRUE(opens.openedAfresh());
+  ::close(third);
 }
 
 TEST(Recorder, AGeneratedHeaderCountsThePageInProgressFromFirmware312On) {
@@ -176,6 +202,32 @@ TEST_F(CradleConversation, CanEndsTheDownloadAndTheRecorderIsReadyAgain) {
   EXPECT_TRUE(out_.bytes.empty());
   session_.tick(700'000, out_);
   EXPECT_EQ(out_.bytes, std::vector<std::uint8_t>{'I'});
+}
+
+TEST_F(CradleConversation, EachDownloadCountsItsOwnSendings) {
+  // Two downloads in a row, as recsim serves them; a repeated header is told as such only
+  // within its own download.
+  session_.readyAgainAfterDownload = true;
+  std::vector<std::string> events;
+  session_.onEvent = [&events](const std::string& text) { events.push_back(text); };
+  auto downloadAll = [&] {
+    say(kNak);
+    say(kAck);  // header
+    say(kAck);  // the one page
+    say(kAck);  // EOT
+  };
+  downloadAll();
+  ASSERT_EQ(session_.state(), CradleSession::State::Ready);
+  say(kNak);
+  EXPECT_EQ(session_.sendings(0), 1);
+  say(kNak);
+  EXPECT_EQ(session_.sendings(0), 2);
+  say(kAck);
+  say(kAck);
+  say(kAck);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "header sent"), 2);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "header sent again"), 1);
+  EXPECT_EQ(session_.sendings(1), 1);
 }
 
 TEST(CradleFaultInjection, FramesAreCutOrSpoiledWhereAsked) {

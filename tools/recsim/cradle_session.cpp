@@ -50,6 +50,8 @@ void CradleSession::receive(std::uint8_t byte, std::uint64_t nowUs, LineOutput& 
       } else if (byte == kNak) {
         event("download command");
         frame_ = 0;
+        // Each download counts its own sendings: its first header is no repetition.
+        std::fill(sendings_.begin(), sendings_.end(), 0);
         sendFrame(out);
       }
       break;

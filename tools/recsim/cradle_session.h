@@ -15,7 +15,8 @@
 namespace lt::recsim {
 
 // Frames are numbered 0 for the header and 1.. for the pages. Offsets count from the
-// frame's leading SOH (0). Faults other than bad sums touch only a frame's first sending.
+// frame's leading SOH (0). Faults other than bad sums touch only a frame's first sending;
+// sendings count per download, so a recorder that is ready again plays its faults again.
 struct CradleFaults {
   bool noMarker = false;      // never sends 'I'
   int missedCommands = 0;     // the first download commands (NAKs) go unheard
@@ -60,6 +61,7 @@ public:
   State state() const { return state_; }
   int frame() const { return frame_; }
   int frameCount() const { return static_cast<int>(sendings_.size()); }
+  // Sendings of the frame in the download now running, or in the last one until the next begins.
   int sendings(int frame) const { return sendings_.at(static_cast<std::size_t>(frame)); }
   int markersSent() const { return markers_; }
   int naks() const { return naks_; }

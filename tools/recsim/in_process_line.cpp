@@ -8,7 +8,7 @@ namespace lt::recsim {
 
 class InProcessLine::Device : public SerialDevice {
 public:
-  explicit Device(InProcessLine& line) : line_(line) {}
+  explicit Device(InProcessLine& line) : line_(line), generation_(line.generation_) {}
   ~Device() override { close(); }
 
   int readSettings(SerialLineSettings& settings) override {
@@ -20,8 +20,9 @@ public:
     return 0;
   }
   int read(std::uint8_t* buffer, std::size_t size, std::size_t& count) override {
-    line_.advance();
     count = 0;
+    if (stale()) return EIO;
+    line_.advance();
     while (count < size && !line_.toProgram_.empty()) {
       buffer[count++] = line_.toProgram_.front();
       line_.toProgram_.pop_front();
@@ -31,7 +32,7 @@ public:
   int write(const std::uint8_t* data, std::size_t size, std::size_t& written) override {
     line_.advance();
     written = 0;
-    if (line_.hungUp_) return EIO;
+    if (stale() || line_.hungUp_) return EIO;
     const std::uint64_t now = line_.nowUs();
     line_.output_.setNow(now);
     for (; written < size; ++written) {
@@ -41,6 +42,8 @@ public:
     return 0;
   }
   int inputQueued(std::size_t& count) override {
+    count = 0;
+    if (stale()) return EIO;
     line_.advance();
     count = line_.toProgram_.size();
     return count == 0 && line_.hungUp_ ? EIO : 0;
@@ -64,12 +67,16 @@ public:
     return 0;
   }
   int close() override {
-    line_.open_ = false;
+    if (!stale()) line_.open_ = false;
     return 0;
   }
 
 private:
+  // A handle from before a replug.
+  bool stale() const { return generation_ != line_.generation_; }
+
   InProcessLine& line_;
+  int generation_;
 };
 
 InProcessLine::InProcessLine(FrontEnd& frontEnd, std::uint32_t baudRate)
@@ -87,6 +94,13 @@ InProcessLine::InProcessLine(FrontEnd& frontEnd, std::uint32_t baudRate)
 }
 
 InProcessLine::~InProcessLine() { SetSerialDeviceOpener(std::move(previous_)); }
+
+void InProcessLine::replug() {
+  ++generation_;
+  hungUp_ = false;
+  open_ = false;
+  toProgram_.clear();
+}
 
 std::uint64_t InProcessLine::nowUs() const { return clock().monotonicMs() * 1000; }
 

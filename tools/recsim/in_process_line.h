@@ -31,6 +31,9 @@ public:
   const std::vector<std::uint8_t>& sentByProgram() const { return sentByProgram_; }
   // The line goes away now (a cable pulled).
   void hangUp() { hungUp_ = true; }
+  // The line comes back as a new device (a cradle plugged in again): a handle opened
+  // before stays dead, the device can be opened anew, and the far end goes on as it was.
+  void replug();
   // A device that another user holds: opening fails with EBUSY.
   void setBusy(bool busy) { busy_ = busy; }
 
@@ -50,6 +53,7 @@ private:
   SerialLineSettings settings_;
   bool open_ = false, busy_ = false, hungUp_ = false, dtr_ = false, rts_ = false;
   int opens_ = 0;
+  int generation_ = 0;  // of the device; a replug starts the next
 };
 
 }  // namespace lt::recsim

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -66,7 +67,10 @@ private:
 IrdaSocketServer::IrdaSocketServer(IrdaPeer& peer, const std::string& folder, const std::string& name)
     : peer_(peer), path_((std::filesystem::path(folder) / name).string()) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  // The program talks only to devices in a folder that nobody else may write: made so at
+  // once, never open to others for a moment.
+  std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
+  ::mkdir(folder.c_str(), 0700);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path_.size() >= sizeof address.sun_path) {

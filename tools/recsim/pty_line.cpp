@@ -17,12 +17,13 @@ namespace {
 constexpr std::uint64_t kTerminalLatencyUs = 1000;
 }  // namespace
 
-PtyLine::PtyLine(FrontEnd& frontEnd, std::uint32_t baudRate) : frontEnd_(frontEnd), baudRate_(baudRate) {}
+PtyLine::PtyLine(FrontEnd& frontEnd, std::uint32_t baudRate)
+    : frontEnd_(frontEnd), baudRate_(baudRate), opens_(pty_.devicePath()) {}
 
 PtyLine::~PtyLine() { stop(); }
 
 void PtyLine::run(const std::function<bool()>& keepGoing) {
-  if (!pty_.ok()) return;
+  if (!ok()) return;
   PacedOutput output(baudRate_);
   const auto start = std::chrono::steady_clock::now();
   auto nowUs = [start] {
@@ -39,9 +40,15 @@ void PtyLine::run(const std::function<bool()>& keepGoing) {
       waitUs = std::clamp<std::int64_t>(
           static_cast<std::int64_t>(due) - static_cast<std::int64_t>(nowUs() + kTerminalLatencyUs), 0, 1000);
     const timespec timeout{0, static_cast<long>(waitUs) * 1000};
-    pollfd p{pty_.peerFd(), POLLIN, 0};
-    ppoll(&p, 1, &timeout, nullptr);
+    pollfd p[2] = {{pty_.peerFd(), POLLIN, 0}, {opens_.fd(), POLLIN, 0}};
+    ppoll(p, 2, &timeout, nullptr);
     const long n = pty_.receive(incoming, sizeof incoming);
+    // Looked at after the read: a program's bytes come after its open, so an open that
+    // they follow is seen before the recorder answers them.
+    if (opens_.openedAfresh()) {
+      pty_.discardUnread();
+      pending.clear();
+    }
     std::uint64_t now = nowUs();
     output.setNow(now);
     for (long i = 0; i < n; ++i) frontEnd_.receive(incoming[i], now, output);

@@ -1,7 +1,8 @@
 #pragma once
 // A serial line on a real pseudo-terminal: the program opens devicePath() like a serial
 // port, and a front end of the simulator answers on the other side in real time, with
-// its bytes paced at the chosen rate.
+// its bytes paced at the chosen rate. As with a serial port, the program finds nothing of
+// what was sent before it opened the device (when nobody else had it open).
 
 #include <atomic>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "platform/serial/pseudo_terminal.h"
+#include "tools/recsim/device_opens.h"
 #include "tools/recsim/line.h"
 
 namespace lt::recsim {
@@ -21,8 +23,8 @@ public:
   PtyLine(const PtyLine&) = delete;
   PtyLine& operator=(const PtyLine&) = delete;
 
-  bool ok() const { return pty_.ok(); }
-  int error() const { return pty_.error(); }
+  bool ok() const { return pty_.ok() && opens_.ok(); }
+  int error() const { return pty_.ok() ? opens_.error() : pty_.error(); }
   const std::string& devicePath() const { return pty_.devicePath(); }
 
   // Serves the line on this thread while keepGoing() is true (asked every millisecond)
@@ -38,6 +40,7 @@ private:
   FrontEnd& frontEnd_;
   std::uint32_t baudRate_;
   PseudoTerminal pty_;
+  DeviceOpens opens_;
   std::thread thread_;
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> hungUp_{false};

@@ -12,7 +12,7 @@ int ServeOnPty(FrontEnd& frontEnd, std::uint32_t baud, const std::string& linkPa
                const std::function<bool()>& keepGoing) {
   PtyLine line(frontEnd, baud);
   if (!line.ok()) {
-    std::fprintf(stderr, "recsim: no pseudo-terminal: %s\n", std::strerror(line.error()));
+    std::fprintf(stderr, "recsim: cannot serve a pseudo-terminal: %s\n", std::strerror(line.error()));
     return 1;
   }
   if (!linkPath.empty()) {

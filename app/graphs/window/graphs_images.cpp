@@ -1,10 +1,13 @@
 #include "app/graphs/window/graphs_images.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+
+#include <map>
 
 #include "app/graphs/graphs_view.h"
 
@@ -179,9 +182,23 @@ void Draw(QPainter& p, int index) {
   }
 }
 
+// The pictures made so far, by image index. They are let go when the application object
+// ends: pixmaps must not outlive it.
+std::map<int, QIcon>& MadeImages() {
+  static std::map<int, QIcon> images;
+  return images;
+}
+
+void ForgetImages() { MadeImages().clear(); }
+
 }  // namespace
 
 QIcon GraphsImage(int index) {
+  // Qt keeps the scaled copies of an icon's pixmap in its global cache under keys of that
+  // pixmap: pictures painted afresh for every window would pile up there for good.
+  std::map<int, QIcon>& made = MadeImages();
+  if (const auto found = made.find(index); found != made.end()) return found->second;
+  if (made.empty()) qAddPostRoutine(ForgetImages);
   QPixmap pixmap(S, S);
   pixmap.fill(Qt::transparent);
   {
@@ -189,7 +206,7 @@ QIcon GraphsImage(int index) {
     painter.setRenderHint(QPainter::Antialiasing);
     Draw(painter, index);
   }
-  return QIcon(pixmap);
+  return made.emplace(index, QIcon(pixmap)).first->second;
 }
 
 }  // namespace lt

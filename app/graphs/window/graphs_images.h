@@ -1,6 +1,7 @@
 #pragma once
 // ImageList1 of the chart window: the pictures of its toolbar and speed buttons, painted
-// when a window is built and looked up by their image index, as the buttons name them.
+// once for the process (every chart window shares them) and looked up by their image
+// index, as the buttons name them.
 
 #include <QIcon>
 

@@ -29,6 +29,19 @@ constexpr int kPrintFontSize = 10;
 constexpr int kHeaderFrameCorner = 10;
 constexpr int kHeaderTextIndent = 5;
 
+// The height, in screen pixels, of the chart's smaller axis labels.
+int LabelHeight(TChart& chart) {
+  const int points = std::min(chart.LeftAxis()->LabelsFont()->Size(), chart.BottomAxis()->LabelsFont()->Size());
+  return MulDiv(points, ScreenPixelsPerInch, 72);
+}
+
+// The header's font on a canvas of the printer's resolution.
+void UseHeaderFont(TCanvas& canvas, int pixelsPerInch) {
+  canvas.Font().SetPixelsPerInch(pixelsPerInch);
+  canvas.Font().SetName(kPrintFontName);
+  canvas.Font().SetSize(kPrintFontSize);
+}
+
 std::array<std::uint8_t, kChartCount> ChosenCharts() {
   std::array<std::uint8_t, kChartCount> flags{};
   std::copy_n(PrintChoices.PrintFlags.begin(), kChartCount, flags.begin());
@@ -53,13 +66,29 @@ void TGraphs::ToolButton10Click() {
   TPrinter& printer = Printer();
   const TPrinterOrientation orientation = printer.Orientation();
   printer.SetOrientation(PrintChoices.PrintOrientation == 0 ? poLandscape : poPortrait);
-  // Page and shown channels come back whatever happens; a printer fault still reaches the
-  // application's exception box.
+  // Page, layout and shown channels come back whatever happens; a printer fault still
+  // reaches the application's exception box.
   Finally restore([&] {
     printer.SetOrientation(orientation);
     if (!PrintChoices.PrintCancel) progress.hide();
+    model_->Resize(Geometry());
     model_->EndPrinting();
   });
+  // A window taller than the page can show with readable labels prints as a shorter one.
+  int labelHeight = 0;
+  for (int chart : state.visible) {
+    const int height = LabelHeight(*slots_[std::size_t(chart)].chart.chart);
+    labelHeight = labelHeight > 0 ? std::min(labelHeight, height) : height;
+  }
+  if (labelHeight > 0) {
+    TCanvas measure;
+    UseHeaderFont(measure, printer.PixelsPerInchY());
+    ViewGeometry paper = Geometry();
+    paper.scrollBoxHeight =
+        std::min(paper.scrollBoxHeight, ReadableScrollRange(printer.PageHeight(), measure.TextHeight("W"), labelHeight,
+                                                            printer.PixelsPerInchY()));
+    model_->Resize(paper);
+  }
   printer.Title = "Graphs";
   try {
     for (const PrintPage& page : pages) {
@@ -82,9 +111,7 @@ void TGraphs::ToolButton10Click() {
 void TGraphs::PrintCharts(int page, int pages) {
   TPrinter& printer = Printer();
   TCanvas& canvas = printer.Canvas();
-  canvas.Font().SetPixelsPerInch(printer.PixelsPerInchY());
-  canvas.Font().SetName(kPrintFontName);
-  canvas.Font().SetSize(kPrintFontSize);
+  UseHeaderFont(canvas, printer.PixelsPerInchY());
   const int lineHeight = canvas.TextHeight("W");
 
   const std::vector<int>& visible = model_->State().visible;
@@ -95,10 +122,13 @@ void TGraphs::PrintCharts(int page, int pages) {
 
   VodClipWhenPrinting = true;
   VodClipWhenMetafiling = true;
-  for (int chart : visible) {
-    TChart& c = *slots_[std::size_t(chart)].chart.chart;
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    TChart& c = *slots_[std::size_t(visible[i])].chart.chart;
     c.Foot().SetCaption("");  // no cursor read-out on paper
-    c.PrintResolution = 0;
+    // The screen chart scaled onto its rectangle, unless its labels would be too small
+    // to read: then it is drawn as a smaller chart, whose text the scale makes larger.
+    c.PrintResolution =
+        PrintResolutionFor(LabelHeight(c), c.height(), layout.charts[i].Height(), printer.PixelsPerInchY());
     c.SetClipPoints(true);
   }
 

@@ -195,6 +195,44 @@ TEST_F(GraphsWindow, ClicksMoveTheCursorToTheBinAndTheRightButtonAddsAMarker) {
   EXPECT_EQ(State().cursorOffset, State().bins.edges[3]);
 }
 
+// A click with no point under the mouse (index -1) changes nothing, whatever the button,
+// and whether it landed on the series or on the background of Chart1.
+TEST_F(GraphsWindow, AClickOnNoPointLeavesTheCursorAndTheMarkers) {
+  enum Where { Series, Background };
+  struct Case {
+    std::uint16_t type;  // of channel 0, the one Chart1 shows
+    Where where;
+    bool rightButton;
+  };
+  const Case cases[] = {
+      {8, Series, false},   {8, Series, true},   {8, Background, false},
+      {200, Series, false}, {200, Series, true}, {200, Background, false},
+      {281, Series, true},  {281, Background, false}, {17, Series, true},
+      {17, Background, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << (c.where == Series ? " series" : " background")
+                                    << (c.rightButton ? " right" : " left"));
+    Open({Measured(5000, c.type)});
+    model->Run(GraphsCommand::ShowAll);
+    for (int i = 0; i < 7; ++i) model->Run(GraphsCommand::CursorRight);
+    model->Run(GraphsCommand::InsertMarker);
+    model->Run(GraphsCommand::CursorRight);
+    const std::int32_t cursor = State().cursorOffset;
+    const auto markers = State().markerEpochs;
+    const ShapeLine cursorLine = view.charts[0].cursor;
+    ASSERT_GT(cursor, 0);
+    ASSERT_NE(markers[0], kNoMarker);
+
+    if (c.where == Series) model->ClickSeries(0, -1, c.rightButton);
+    else model->ClickBackground(0, -1);
+    EXPECT_EQ(State().cursorOffset, cursor);
+    EXPECT_EQ(State().markerEpochs, markers);
+    EXPECT_EQ(view.charts[0].cursor, cursorLine);
+    EXPECT_FALSE(view.charts[0].markers[1].active);
+  }
+}
+
 TEST_F(GraphsWindow, EventSearchFindsTheEventOnTheLastPageAndPutsTheCursorOnIt) {
   std::vector<float> events(1000, 0.0f);
   events[990] = 1.0f;

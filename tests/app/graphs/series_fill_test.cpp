@@ -72,6 +72,9 @@ TEST(GraphsSeriesFill, SeriesByTypeAndMode) {
   }
   EXPECT_EQ(BinOfPoint(200, 7), 3);  // pairs: half the point index
   EXPECT_EQ(BinOfPoint(8, 7), 7);
+  EXPECT_EQ(BinOfPoint(200, -1), -1);  // no point under the mouse is no bin
+  EXPECT_EQ(BinOfPoint(17, -1), -1);
+  EXPECT_EQ(BinOfPoint(8, -1), -1);
 }
 
 TEST(GraphsSeriesFill, EachChannelReadsOnlyItsOwnEpochs) {

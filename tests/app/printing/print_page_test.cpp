@@ -95,5 +95,38 @@ TEST(PrintedPage, TheHeaderAndTheChartsShareNinetyPercentOfThePage) {
   EXPECT_EQ(layout.charts[2], (TRect{100, 592, 1900, 920}));
 }
 
+TEST(PrintedPage, TheTallestReadableScrollRangeGivesLabelsOfSixPoints) {
+  // 9000 - (600 + 500) = 7900 device pixels of charts; 11-pixel labels are 6 points at
+  // 1200 to the inch when a screen pixel is 9.09 device pixels: 869 of them fit.
+  const int range = ReadableScrollRange(10000, 100, 11, 1200);
+  EXPECT_EQ(range, 869);
+  auto labelPoints = [](int scrollRange) { return 11.0 * 7900 / scrollRange * 72.0 / 1200; };
+  EXPECT_GE(labelPoints(range), kMinPrintedLabelPoints);
+  EXPECT_LT(labelPoints(range + 1), kMinPrintedLabelPoints);
+}
+
+TEST(PrintedPage, ChartsShrinkOnlyAsFarAsTheirLabelsNeedToStayReadable) {
+  struct Case {
+    int label, chart, rect, dpi, percent;
+  } cases[] = {
+      {11, 268, 2749, 1200, 0},   // 11 x 10.26 x 72 / 1200 = 6.8 points as they stand
+      {11, 100, 1000, 600, 0},    // 13.2 points
+      {11, 500, 2000, 1200, 56},  // 2.6 points: a chart of 44 % of its size gives 6
+      {11, 500, 500, 1200, 89},   // 0.7 points
+      {11, 1000, 10, 1200, 99},   // nothing fits: the smallest chart there is
+      {0, 500, 2000, 1200, 0},    // no labels
+      {11, 0, 2000, 1200, 0},     // no chart
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.chart) + " onto " + std::to_string(c.rect));
+    const int percent = PrintResolutionFor(c.label, c.chart, c.rect, c.dpi);
+    EXPECT_EQ(percent, c.percent);
+    if (c.label == 0 || c.chart == 0 || percent == 99) continue;
+    // As the panel prints it: the logical height less the percent.
+    const int logical = c.chart - MulDiv(c.chart, percent, 100);
+    EXPECT_GE(c.label * double(c.rect) / logical * 72.0 / c.dpi, kMinPrintedLabelPoints);
+  }
+}
+
 }  // namespace
 }  // namespace lt

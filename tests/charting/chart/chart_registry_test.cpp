@@ -170,6 +170,62 @@ TEST_F(ChartRegistry, ChangingTheTypeCarriesEverythingOver) {
   EXPECT_EQ(chart.GetSeries(1)->Name(), "Series2");
 }
 
+// Feeder -> S -> Dependant, and a second dependant fed by S and by Feeder together.
+TEST_F(ChartRegistry, ChangingTheTypeOfAFedSeriesKeepsItsSourceAndMovesItsDependants) {
+  RegisterVodSeries(SeriesClassOf<BlockSeries>(), "Blocks");
+  TComponent form(nullptr);
+  PaintedChart chart(400, 300, &form);
+  TChartSeries* feeder = CreateNewSeries(&form, &chart, SeriesClassOf<DotSeries>());
+  TChartSeries* series = CreateNewSeries(&form, &chart, SeriesClassOf<DotSeries>());
+  TChartSeries* dependant = CreateNewSeries(&form, &chart, SeriesClassOf<DotSeries>());
+  TChartSeries* twoSources = CreateNewSeries(&form, &chart, SeriesClassOf<DotSeries>());
+  feeder->AddXY(1, 10);
+  feeder->AddXY(2, 20);
+  series->SetDataSource(feeder);
+  dependant->SetDataSource(series);
+  twoSources->SetDataSource(series);
+  twoSources->InternalSetDataSource(feeder, false);
+  ASSERT_EQ(dependant->Count(), 2);
+  const TChartSeries* old = series;
+
+  ChangeSeriesType(series, SeriesClassOf<BlockSeries>());
+  ASSERT_NE(series, old);
+  EXPECT_EQ(series->ClassName(), "BlockSeries");
+  // Its own source feeds the new series, and only it.
+  EXPECT_EQ(series->DataSource(), feeder);
+  EXPECT_EQ(feeder->LinkedSeries(), (std::vector<TChartSeries*>{twoSources, series}));
+  EXPECT_EQ(series->Count(), 2);
+  // Its dependants take their points from the new series and keep them.
+  EXPECT_EQ(dependant->DataSources().Items(), std::vector<TComponent*>{series});
+  EXPECT_EQ(twoSources->DataSources().Items(), (std::vector<TComponent*>{feeder, series}));
+  EXPECT_EQ(series->LinkedSeries(), (std::vector<TChartSeries*>{dependant, twoSources}));
+  ASSERT_EQ(dependant->Count(), 2);
+  EXPECT_EQ(dependant->GetyValue(1), 20);
+
+  // Changes run down the chain again: one point at a time, and refills.
+  feeder->AddXY(3, 30);
+  EXPECT_EQ(series->Count(), 3);
+  ASSERT_EQ(dependant->Count(), 3);
+  EXPECT_EQ(dependant->GetyValue(2), 30);
+  feeder->BeginUpdate();
+  feeder->Clear();
+  feeder->AddXY(5, 50);
+  feeder->EndUpdate();
+  ASSERT_EQ(dependant->Count(), 1);
+  EXPECT_EQ(dependant->GetyValue(0), 50);
+
+  // The dependant of a dependant follows when the middle one changes type too.
+  TChartSeries* last = CreateNewSeries(&form, &chart, SeriesClassOf<DotSeries>());
+  last->SetDataSource(dependant);
+  ChangeSeriesType(dependant, SeriesClassOf<BlockSeries>());
+  EXPECT_EQ(last->DataSource(), dependant);
+  EXPECT_EQ(dependant->DataSource(), series);
+  EXPECT_EQ(series->LinkedSeries(), (std::vector<TChartSeries*>{twoSources, dependant}));
+  series->Clear();
+  EXPECT_EQ(last->Count(), 0);
+  EXPECT_EQ(chart.SeriesCount(), 5);
+}
+
 TEST_F(ChartRegistry, ClonesAreCopiesOfTheSameClass) {
   RegisterVodSeries(SeriesClassOf<DotSeries>(), "Dots");
   TComponent form(nullptr);

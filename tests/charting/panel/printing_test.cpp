@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "charting/canvas/vod_font.h"
 #include "charting/core/rounding.h"
 #include "support/image_printer.h"
 #include "test_panel.h"
@@ -102,6 +103,27 @@ TEST(PanelPrinting, PrintScalesTheLogicalPanelOntoThePage) {
     EXPECT_TRUE(panel.SeenPrinting);
     EXPECT_FALSE(panel.Printing);
   }
+}
+
+TEST(PanelPrinting, FontsKeepTheirScreenPixelsOnPaper) {
+  // Logical units are screen pixels: an 8-point font is 11 of them, whatever the
+  // printer's resolution, and a copy of it made while printing (as axis labels make
+  // them) is as large.
+  ImagePrinter printer(1000, 1000, 600, 600);
+  TestPanel panel;
+  int assigned = 0, copied = 0;
+  panel.OnInternalDraw = [&](const TRect&) {
+    TVodFont labels(nullptr);
+    panel.Canvas().AssignFont(&labels);
+    assigned = panel.Canvas().CanvasFont->Height();
+    TVodFont copy(nullptr);
+    copy.Assign(&labels);
+    copied = copy.Height();
+  };
+  panel.PrintRect({100, 200, 900, 700});
+  EXPECT_EQ(assigned, -11);
+  EXPECT_EQ(copied, -11);
+  EXPECT_EQ(printer.Canvas().Font().PixelsPerInch(), 600);  // given back to the printer
 }
 
 TEST(PanelPrinting, NoClipOnPaperWhenSwitchedOff) {

@@ -1,5 +1,6 @@
 // The library's small services: translate hooks, editor options kept between runs,
-// form text as XML, text export, enabling controls and the hand cursor.
+// form text as XML, text export, enabling controls, the hand cursor and the start-up and
+// shut-down of the utilities.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include "charting/utils/form_xml.h"
 #include "charting/utils/hand_cursor.h"
 #include "charting/utils/load_bitmap.h"
+#include "charting/utils/color_palette.h"
+#include "charting/utils/text_fields.h"
 #include "charting/utils/vod_options.h"
+#include "charting/utils/vod_procs_unit.h"
 #include "charting/utils/vod_translate.h"
 #include "platform/clipboard.h"
 #include "platform/controls/custom_panel.h"
@@ -151,6 +155,32 @@ TEST(PanelUtilities, ControlsHandCursorAndMissingBitmaps) {
   bitmap.SetSize(3, 2);
   EXPECT_FALSE(VodLoadBitmap(bitmap, "TNoSuchSeries", "TNoSuchParent"));
   EXPECT_EQ(bitmap.Width(), 3);
+}
+
+TEST(PanelUtilitiesUnit, StartsBeforeMainAndTheLastShutDownClearsPaletteAndSeparator) {
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", VodReferenceDate), "1900-01-01");
+  EXPECT_EQ(VodReferenceDate, EncodeDate(1900, 1, 1));
+  EXPECT_EQ(ColorPalette.size(), 20u);
+  EXPECT_EQ(VodFieldsSeparator, ";");
+  EXPECT_TRUE(IsScreenCursor(crVodHand));
+
+  VodProcsInitialization();  // a second user: its shut-down leaves everything in place
+  VodProcsFinalization();
+  EXPECT_EQ(ColorPalette.size(), 20u);
+  EXPECT_EQ(VodFieldsSeparator, ";");
+  EXPECT_TRUE(IsScreenCursor(crVodHand));
+
+  VodProcsFinalization();  // the last user, as the program ends
+  EXPECT_TRUE(ColorPalette.empty());
+  EXPECT_TRUE(VodFieldsSeparator.empty());
+  EXPECT_FALSE(IsScreenCursor(crVodHand));
+  EXPECT_EQ(GetDefaultColor(3), clNone);
+
+  VodProcsInitialization();
+  EXPECT_EQ(ColorPalette.size(), 20u);
+  EXPECT_EQ(VodFieldsSeparator, ";");
+  EXPECT_EQ(VodExtractField("a;b;c", 2), "b");
+  EXPECT_TRUE(IsScreenCursor(crVodHand));
 }
 
 }  // namespace

@@ -42,14 +42,33 @@ TEST_F(SerialWaits, DelayMsPumpsForTheWholeTimeEvenAcrossTheCounterWrap) {
   }
 }
 
+TEST_F(SerialWaits, DelayMsFromCountsWhatWasDoneSinceItsStart) {
+  struct Case {
+    std::uint64_t doneMs;  // time spent since the start before the wait
+    std::uint64_t minMs, maxMs;
+  };
+  for (const Case& c : {Case{0, 35, 37}, Case{20, 15, 17}, Case{50, 0, 1}}) {
+    const std::uint64_t start = WaitClockUs();
+    clock_.advance(c.doneMs);
+    const std::uint64_t before = clock_.monotonicMs();
+    DelayMsFrom(start, 35);
+    EXPECT_GE(elapsedSince(before), c.minMs) << c.doneMs;
+    EXPECT_LE(elapsedSince(before), c.maxMs) << c.doneMs;
+  }
+}
+
 TEST_F(SerialWaits, GetByteTimeoutReturnsAByteWhenItComes) {
-  const std::uint64_t start = clock_.monotonicMs();
-  line_.arriveAt(start + 250, {0xA5});
-  bool timedOut = true;
-  EXPECT_EQ(GetByteTimeout(timedOut), 0xA5);
-  EXPECT_FALSE(timedOut);
-  EXPECT_GE(elapsedSince(start), 250u);
-  EXPECT_LT(elapsedSince(start), 300u);
+  // Within a millisecond of its arrival, not at the end of a 10 ms poll: a block whose
+  // last bytes come just after the wait at its start is not held up a whole poll.
+  for (std::uint64_t after : {0, 3, 253}) {
+    const std::uint64_t start = clock_.monotonicMs();
+    line_.arriveAt(start + after, {0xA5});
+    bool timedOut = true;
+    EXPECT_EQ(GetByteTimeout(timedOut), 0xA5) << after;
+    EXPECT_FALSE(timedOut) << after;
+    EXPECT_GE(elapsedSince(start), after);
+    EXPECT_LE(elapsedSince(start), after + 2) << after;
+  }
 }
 
 TEST_F(SerialWaits, GetByteTimeoutGivesUpAfterAHundredRounds) {

@@ -1,4 +1,8 @@
 // The port layer on a real pseudo-terminal: the device layer underneath is the system's.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -108,6 +112,25 @@ TEST_F(SioOnPty, TheDeviceIsOpenForOnePortOnly) {
   EXPECT_EQ(SioReset(1, 2048, 1024), kSioSystemError);
   EXPECT_EQ(SioWinError(nullptr, 0), EBUSY);
   EXPECT_EQ(SioGetc(1), kSioNotOpen);
+}
+
+TEST_F(SioOnPty, AClosedPortCanBeOpenedAgainByAnyUser) {
+  // The device is kept for this program alone only while it is open: a terminal that
+  // another handle keeps alive (a simulator's pseudo-terminal) would otherwise refuse every
+  // later open by a user without privileges, so a probe at start-up would lock the port.
+  auto exclusive = [this] {
+    const int fd = ::open(pty_.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == EBUSY ? 1 : -1;  // without privileges an exclusive device refuses
+    int on = -1;
+    EXPECT_EQ(ioctl(fd, TIOCGEXCL, &on), 0);
+    ::close(fd);
+    return on;
+  };
+  EXPECT_NE(exclusive(), 0);
+  EXPECT_NE(SioDone(0), 0);
+  EXPECT_EQ(exclusive(), 0);
+  EXPECT_TRUE(SioProbe(0));
+  EXPECT_EQ(exclusive(), 0);
 }
 
 TEST_F(SioOnPty, APeerThatHangsUpGivesTheSystemError) {

@@ -29,6 +29,8 @@ protected:
           return options;
         }()) {
     client.Attach();
+    // These servers offer no TLS: only an explicit policy reaches them.
+    client.SetTls({FtpTls::Off, {}});
   }
 
   int Login(const std::string& user = "user") { return client.Connect(server.address(), user, kPassword); }

@@ -1,7 +1,10 @@
 // The libcurl client against pyftpdlib with and without TLS, under each TLS policy.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/ftp/curl_ftp_client.h"
+#include "support/downgrading_ftp_proxy.h"
 #include "support/ftp_test_server.h"
 #include "support/temp_dir.h"
 
@@ -75,6 +78,30 @@ const TlsCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Policies, CurlFtpTlsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A man in the middle answers AUTH TLS with 500 for a server that offers TLS. Under the
+// default policy the session ends there; "try" goes on in the clear and hands him the password.
+TEST(CurlFtpDowngrade, AProxyThatRefusesTlsSeesNoPasswordUnderTheDefault) {
+  const test::FtpTestServer server({.accounts = {{"user", kPassword}}, .tls = FtpTestTls::Offered});
+  struct Case {
+    const char* name;
+    FtpTls use;
+    int connect;
+    bool passwordSeen;
+  };
+  const Case cases[] = {{"default", FtpTlsPolicy{}.use, kFtpTlsFailed, false}, {"try", FtpTls::Try, kFtpOk, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DowngradingFtpProxy proxy(server.address());
+    CurlFtpClient client;
+    client.Attach();
+    client.SetTls({c.use, server.certificate()});
+    EXPECT_EQ(client.Connect(proxy.address(), "user", kPassword), c.connect);
+    const std::vector<std::string> lines = proxy.clientLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "AUTH TLS"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), std::string("PASS ") + kPassword) != lines.end(), c.passwordSeen);
+  }
+}
 
 }  // namespace
 }  // namespace lt

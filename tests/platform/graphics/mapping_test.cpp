@@ -48,6 +48,66 @@ TEST(CanvasMapping, ClipWithoutARegionCoversTheWholeMappedDevice) {
   EXPECT_FALSE(Black(bitmap.Image(), 27, 27));
 }
 
+TEST(CanvasMapping, AScalingMappingWidensPensOfWidthOneButNotOfWidthZero) {
+  // A vertical line at logical x 2 under a mapping of ten pixels to the unit.
+  struct Case {
+    int penWidth, windowExtent, blackColumns;
+  } cases[] = {{1, 10, 10}, {0, 10, 1}, {1, 100, 1}};  // the last maps one to one
+  for (const Case& c : cases) {
+    TBitmap bitmap(100, 100);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.SetMapMode(MM_ANISOTROPIC);
+    canvas.SetWindowExtEx(c.windowExtent, c.windowExtent);
+    canvas.SetViewportExtEx(100, 100);
+    canvas.Pen().SetWidth(c.penWidth);
+    const int x = 2 * c.windowExtent / 10;
+    canvas.MoveTo(x, 0);
+    canvas.LineTo(x, c.windowExtent);
+    int black = 0;
+    for (int column = 0; column < 100; ++column) black += Black(bitmap.Image(), column, 50);
+    EXPECT_EQ(black, c.blackColumns) << c.penWidth << " " << c.windowExtent;
+  }
+}
+
+TEST(CanvasMapping, ResetGivesBackANewCanvasOnTheSameTarget) {
+  TBitmap bitmap(100, 100);
+  TCanvas& c = bitmap.Canvas();
+  c.SetMapMode(MM_ANISOTROPIC);
+  c.SetWindowExtEx(10, 10);
+  c.SetViewportExtEx(100, 100);
+  c.SaveClip();
+  c.ExtSelectClipRgn(TCanvas::RectRegion(0, 0, 1, 1), RGN_AND);
+  c.Pen().SetColor(clRed);
+  c.Pen().SetWidth(3);
+  c.Brush().SetStyle(bsClear);
+  c.Font().SetPixelsPerInch(600);
+  c.Font().SetName("Times New Roman");
+  c.SetBkMode(TRANSPARENT);
+  c.SetTextAlign(TA_RIGHT);
+  c.SetROP2(R2_XORPEN);
+  c.MoveTo(5, 5);
+  c.Reset();
+
+  const TCanvas fresh;
+  EXPECT_EQ(c.GetMapMode(), MM_TEXT);
+  EXPECT_FALSE(c.ClipRegion().has_value());
+  EXPECT_EQ(c.ClipDepth(), 0);
+  EXPECT_EQ(c.Pen().Color(), clBlack);
+  EXPECT_EQ(c.Pen().Width(), 1);
+  EXPECT_EQ(c.Brush().Style(), bsSolid);
+  EXPECT_EQ(c.Font().PixelsPerInch(), ScreenPixelsPerInch);
+  EXPECT_TRUE(c.GetLogFont() == fresh.GetLogFont());
+  EXPECT_EQ(c.GetBkMode(), OPAQUE);
+  EXPECT_EQ(c.GetTextAlign(), TA_LEFT | TA_TOP);
+  EXPECT_EQ(c.GetROP2(), R2_COPYPEN);
+  EXPECT_EQ(c.PenPos().X, 0);
+  // It still draws on its image, in device pixels and unclipped.
+  c.Brush().SetColor(clBlack);
+  c.FillRect({90, 90, 100, 100});
+  EXPECT_TRUE(Black(bitmap.Image(), 95, 95));
+  EXPECT_FALSE(Black(bitmap.Image(), 50, 50));
+}
+
 TEST(CanvasMapping, ALentPainterIsHandedBackUnmapped) {
   QImage page(50, 50, QImage::Format_RGB32);
   QPainter painter(&page);

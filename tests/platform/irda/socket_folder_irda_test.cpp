@@ -1,11 +1,15 @@
 // The socket-folder stack against a small device served on a thread of the test.
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -14,6 +18,8 @@
 
 #include "platform/irda/socket_folder_irda.h"
 #include "platform/irda/socket_folder_wire.h"
+#include "support/scoped_env.h"
+#include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
 namespace lt {
@@ -144,6 +150,152 @@ TEST_F(SocketFolderIrdaTest, ListsSocketsByNameQueriesConnectsAndEchoes) {
   EXPECT_TRUE(socket->close());
   EXPECT_EQ(socket->send(sent, sizeof sent), -1);
   EXPECT_EQ(socket->lastError(), ENOTCONN);
+}
+
+std::vector<std::string> Names(SocketFolderIrda& folder) {
+  std::vector<IrdaDeviceInfo> devices;
+  EXPECT_TRUE(folder.createSocket()->enumerateDevices(5, devices));
+  std::vector<std::string> names;
+  for (const IrdaDeviceInfo& d : devices) names.push_back(d.name);
+  return names;
+}
+
+TEST_F(SocketFolderIrdaTest, WithoutXdgRuntimeDirEachUserHasAPrivateFolderOfItsOwn) {
+  const test::ScopedEnv temporary("TMPDIR", folder());
+  {
+    const test::ScopedEnv runtime("XDG_RUNTIME_DIR", folder() + "/run");
+    EXPECT_EQ(DefaultIrdaDeviceFolder(), folder() + "/run/lumatrack-irda");
+  }
+  const test::ScopedEnv noRuntime("XDG_RUNTIME_DIR", "");  // as good as unset
+  const std::string own = folder() + "/lumatrack-irda-" + std::to_string(geteuid());
+  ASSERT_EQ(DefaultIrdaDeviceFolder(), own);
+  SocketFolderIrda irda(own);
+  EXPECT_TRUE(Names(irda).empty());
+  struct stat info {};
+  ASSERT_EQ(stat(own.c_str(), &info), 0);  // made on first use
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  EXPECT_EQ(info.st_uid, geteuid());
+}
+
+TEST_F(SocketFolderIrdaTest, AFolderOfAnotherUserOrOpenToOthersIsRefusedOnceWithAMessage) {
+  const std::string devices = dir_.file("devices");
+  ASSERT_EQ(mkdir(devices.c_str(), 0700), 0);
+  EchoDevice device(devices + "/a-device");
+  SocketFolderIrda irda(devices);
+  const std::string openToOthers = "The infrared device folder " + devices +
+                                   " may be written by other users and is not used. Make it private: chmod 700 " +
+                                   devices;
+  for (const mode_t mode : {0770, 0702, 01777}) {
+    SCOPED_TRACE(mode);
+    test::ScriptedUi ui;
+    ui.expectMessage(openToOthers);
+    chmod(devices.c_str(), mode);
+    for (int look = 0; look < 3; ++look) {  // the connect loop looks again and again
+      std::vector<IrdaDeviceInfo> found;
+      EXPECT_FALSE(irda.createSocket()->enumerateDevices(5, found));
+      EXPECT_TRUE(found.empty());
+    }
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
+    chmod(devices.c_str(), 0755);  // closed to writing by others again
+    EXPECT_EQ(Names(irda), std::vector<std::string>{"a-device"});
+  }
+
+  // Another user's folder: made so as root; as anybody else, the root folder.
+  std::string foreign = "/";
+  if (geteuid() == 0) {
+    foreign = dir_.file("foreign");
+    ASSERT_EQ(mkdir(foreign.c_str(), 0700), 0);
+    ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
+  }
+  test::ScriptedUi ui;
+  ui.expectMessage("The infrared device folder " + foreign + " belongs to another user and is not used.")
+      .expectMessage("The infrared device folder " + dir_.file("file") + " is not a folder.");
+  std::vector<IrdaDeviceInfo> found;
+  EXPECT_FALSE(SocketFolderIrda(foreign).createSocket()->enumerateDevices(5, found));
+  std::ofstream(dir_.file("file")) << "x";
+  EXPECT_FALSE(SocketFolderIrda(dir_.file("file")).createSocket()->enumerateDevices(5, found));
+}
+
+// The kernel's record of who serves a socket, but the one named "planted" shown as served by
+// another user, and every one of them once othersOnly is set.
+std::atomic<bool> othersOnly{false};
+long PeerUidWithAPlantedSocket(int fd) {
+  const long uid = SocketPeerUid(fd);
+  sockaddr_un peer{};
+  socklen_t size = sizeof peer;
+  getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size);
+  const std::string path = peer.sun_path;
+  const bool planted = path.size() >= 8 && path.compare(path.size() - 8, 8, "/planted") == 0;
+  return planted || othersOnly ? uid + 1 : uid;
+}
+
+TEST_F(SocketFolderIrdaTest, ASocketServedByAnotherUserIsNeitherListedNorTalkedTo) {
+  EchoDevice planted(dir_.file("planted"));
+  EchoDevice own(dir_.file("own"));
+  SocketFolderIrda irda(folder(), PeerUidWithAPlantedSocket);
+  auto socket = irda.createSocket();
+  std::vector<IrdaDeviceInfo> devices;
+  ASSERT_TRUE(socket->enumerateDevices(5, devices));
+  ASSERT_EQ(devices.size(), 1u);
+  EXPECT_EQ(devices[0].name, "own");
+  IasAttribute attribute;
+  EXPECT_FALSE(socket->iasQuery(irdawire::DeviceIdForName("planted"), "IrDA:IrCOMM", "Parameters", attribute));
+  EXPECT_EQ(socket->lastError(), EHOSTUNREACH);
+  ASSERT_TRUE(socket->iasQuery(devices[0].deviceId, "IrDA:IrCOMM", "Parameters", attribute));
+
+  // A socket file replaced after it was listed: its new server is checked before it is spoken to.
+  othersOnly = true;
+  EXPECT_FALSE(socket->iasQuery(devices[0].deviceId, "IrDA:IrCOMM", "Parameters", attribute));
+  EXPECT_EQ(socket->lastError(), EPERM);
+  EXPECT_FALSE(socket->setNineWireMode(true) && socket->connect(devices[0].deviceId, "IrDA:IrCOMM"));
+  EXPECT_EQ(socket->lastError(), EPERM);
+  othersOnly = false;
+}
+
+// The same with the kernel's own record: a child that makes the socket and then becomes
+// another user before it listens. Only root can become another user.
+TEST_F(SocketFolderIrdaTest, ASocketOfAProcessThatBecameAnotherUserIsNotListed) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can serve a socket as another user";
+  const std::string path = dir_.file("planted");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || setgid(65534) != 0 ||
+        setuid(65534) != 0 || listen(listener, 4) != 0)
+      _exit(1);
+    for (;;) {
+      const int fd = accept(listener, nullptr, nullptr);
+      if (fd >= 0) close(fd);
+    }
+  }
+  EchoDevice own(dir_.file("own"));
+  SocketFolderIrda irda(folder());
+  // The child listens once its socket file answers.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int probe = -1;
+  while (probe < 0 && std::chrono::steady_clock::now() < deadline) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    probe = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(probe);
+      probe = -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ASSERT_GE(probe, 0);
+  EXPECT_EQ(SocketPeerUid(probe), 65534);
+  close(probe);
+  EXPECT_EQ(Names(irda), std::vector<std::string>{"own"});
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
 }
 
 }  // namespace

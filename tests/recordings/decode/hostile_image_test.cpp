@@ -147,9 +147,9 @@ TEST_F(HostileImageTest, EveryTagRepeatedBeyondTheCapacity) {
   }
 }
 
-// A header's sample count costs the file nothing: the channels get no more room than the
-// image's bytes can fill (the tagged stream's cheapest epochs are skip records, 65,535 in
-// four bytes), whatever the header claims.
+// A header's sample count costs the file nothing: the channels get room for the epochs the
+// stream really yields (a four-byte skip record may stand for 65,535 of them), never for
+// what the header claims.
 TEST_F(HostileImageTest, ChannelsGetNoMoreRoomThanTheImageCanFill) {
   ImageBuilder tagged;
   tagged.Record(test::kRecSkip).Word(0xFFFF).Record(test::kRecData).Word(9).Long(9).Long(9).Word(9).Word(9);
@@ -165,7 +165,7 @@ TEST_F(HostileImageTest, ChannelsGetNoMoreRoomThanTheImageCanFill) {
   const Case cases[] = {
       {"no image, newer", 2000, kNewer, {}, 0, 0},
       {"no image, untagged", 800, 0x1, {}, 0, 0},
-      {"a skip and a data record", 2000, kNewer, tagged.bytes(), 5 * 65535, 65536},
+      {"a skip and a data record", 2000, kNewer, tagged.bytes(), 65536, 65536},
       {"three untagged epochs", 800, 0x1, untagged.bytes(), 3, 3},
   };
   for (const Case& c : cases) {
@@ -194,7 +194,7 @@ TEST_F(HostileImageTest, AShortImageFileClaimingBillionsOfSamplesDecodesEmpty) {
   block.resize(67);
   const std::string path = dir_.file("short.ltb");
   test::WriteFileBytes(path, std::string(block.begin(), block.end()));
-  ASSERT_EQ(LoadTestImage(path), FileReadError::None);
+  ASSERT_EQ(LoadTestImage(path), "");
   ASSERT_EQ(RecorderHeader.SampleCount, 0x80000000u);
   UnpackImage();
   ASSERT_GT(DataManager.channelCount, 0);

@@ -84,9 +84,10 @@ TEST_F(ImageDecoderTest, TaggedNewerImageDecodesToExactChannels) {
   EXPECT_FALSE(FieldText(zcm.hardware).empty());
   EXPECT_EQ(zcm.auxCode, 1);
   EXPECT_EQ(zcm.epochLength, 60u);
+  // Room for the epochs the stream holds, not for the 10 the header allows.
   for (int c = 0; c < DataManager.channelCount; ++c) {
     EXPECT_EQ(DataManager.channels[c].header.epochCount, 5u) << c;
-    EXPECT_EQ(DataManager.channels[c].capacity, 10u) << c;
+    EXPECT_EQ(DataManager.channels[c].capacity, 5u) << c;
   }
   // Display scales: automatic for class 1, kept for class 2, floors for ZCM.
   EXPECT_EQ(zcm.displayMax, 256.0f);
@@ -272,9 +273,9 @@ TEST_F(ImageDecoderTest, NewerDecoderReportsACorruptStreamAndOffersTheImageAsRec
   EXPECT_EQ(Tags(), (std::vector<std::string>{"ZCM", "Temp"}));
   EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{40}));
   EXPECT_EQ(ValuesOf(Channel("Temp")), (std::vector<float>{TemperatureFromRaw(1600)}));
-  // The repaired count, cut to what 12 bytes of tagged records can give: three skip records.
+  // The repaired count, cut to what the stream yields before the corrupt record.
   EXPECT_EQ(RecorderHeader.SampleCount, 524288u);
-  EXPECT_EQ(Channel("ZCM").capacity, 3u * 65535u);
+  EXPECT_EQ(Channel("ZCM").capacity, 1u);
   // No serial-number reply since start-up: the recorder's four numbers are 0.
   EXPECT_EQ(FieldText(Channel("Temp").header.device), " Amp = 0, X:0, Y:0, Z:0, LM:0");
   EXPECT_EQ(Channel("ZCM").header.displayMax, 64.0f);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "decode_fixture.h"
+#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/decode/image_decoder.h"
 #include "recordings/decode/recorder_image.h"
@@ -102,12 +103,12 @@ TEST_F(ImageFilesTest, LoadingShortMissingAndEmptyImages) {
   HeaderFields f;
   const test::Bytes header = test::HeaderBlock(f, 1024);
   test::WriteFileBytes(dir_.file("short.ltb"), FileOf(header, test::Bytes(100, 9)));
-  EXPECT_EQ(LoadTestImage(dir_.file("short.ltb")), FileReadError::None);
+  EXPECT_EQ(LoadTestImage(dir_.file("short.ltb")), "");
   EXPECT_EQ(RecorderHeader.PageCount, 2);
   EXPECT_EQ(RecorderImage, test::Bytes(100, 9));  // the bytes present, never the header's size
 
   RecorderHeader.SerialNumber = 55;
-  EXPECT_EQ(LoadTestImage(dir_.file("missing.ltb")), FileReadError::CannotOpen);
+  EXPECT_EQ(LoadTestImage(dir_.file("missing.ltb")), FileReadErrorText(FileReadError::CannotOpen));
   EXPECT_EQ(RecorderHeader.SerialNumber, 55u);
   EXPECT_EQ(RecorderImage.size(), 100u);
 

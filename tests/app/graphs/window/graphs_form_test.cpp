@@ -130,10 +130,12 @@ TEST_F(GraphsForm, ShowingAgainReplacesTheWindowAndItsPageOutlivesIt) {
   EXPECT_EQ(GraphsShown, 0);
   DeleteClosedWindows();
   EXPECT_TRUE(main_.ClientArea->subWindowList().isEmpty());
-  // The exports' "Displayed window" and the one-second file still take the last page.
+  // The one-second file still takes the last page; the exports' "Displayed window" has
+  // none, since no chart window shows one.
+  EXPECT_EQ(realServices_.PageStart(), 256);
+  EXPECT_EQ(realServices_.PageLength(), 128);
   ExportOptions.DisplayedWindow = 1;
-  EXPECT_EQ(ChosenExportSpan().first, 256u);
-  EXPECT_EQ(ChosenExportSpan().length, 128u);
+  EXPECT_FALSE(ChosenExportSpan().has_value());
 }
 
 TEST_F(GraphsForm, TheOneSecondFileWritesThePageOnScreen) {

@@ -4,11 +4,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
-#include <QPageLayout>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -27,6 +27,7 @@
 #include "graphs_window_fixture.h"
 #include "link/windows/prompt_controls.h"
 #include "platform/printing/printer.h"
+#include "platform/printing/printer_setup_dialog.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
@@ -214,22 +215,67 @@ TEST_F(GraphsPrinting, ThreeDaysByDaysMakeThreePdfPagesWithTheirHeaders) {
   }
 }
 
-TEST_F(GraphsPrinting, ThePrinterSetUpChoosesTheOrientation) {
+TEST_F(GraphsPrinting, ThePrinterSetUpChoosesAPdfFileAndTheOrientationWithoutPrinting) {
+  Show(Channels());
+  const std::string first = File("first.pdf");
+  const std::string chosen = File("chosen.pdf");
+  const std::unique_ptr<TPrinter> printer = MakePdfPrinter(first);
+  TPrinter* before = SetPrinter(printer.get());
+  printer->SetOrientation(poPortrait);
+  ui_.expectModal("TPrinterSetupDialog", [&](QDialog& shown) {
+    auto& form = static_cast<TPrinterSetupDialog&>(shown);
+    EXPECT_EQ(form.windowTitle(), "Printer Setup");
+    for (const QPushButton* button : form.findChildren<QPushButton*>())
+      EXPECT_FALSE(button->text().contains("Print", Qt::CaseInsensitive)) << button->text().toStdString();
+    EXPECT_EQ(form.PrinterName->currentText(), TPrinterSetupDialog::kPdfFileEntry);
+    EXPECT_EQ(form.FileName->text().toStdString(), first);
+    EXPECT_TRUE(form.Portrait->isChecked());
+    form.FileName->clear();
+    EXPECT_FALSE(form.OkButton->isEnabled());  // a PDF file needs a name
+    form.Browse->click();
+    EXPECT_EQ(form.FileName->text().toStdString(), chosen);
+    form.Landscape->setChecked(true);
+    form.OkButton->click();
+    return shown.result();
+  });
+  ui_.expectFileDialog({true, File("chosen"), 1});  // the extension comes with the filter
+  Graphs().ToolButton("ToolButton11")->trigger();
+  EXPECT_EQ(printer->Orientation(), poLandscape);
+  EXPECT_FALSE(std::filesystem::exists(chosen));  // chosen, not printed
+
+  Print();
+  EXPECT_TRUE(std::filesystem::exists(chosen));
+  EXPECT_FALSE(std::filesystem::exists(first));
+
+  // Cancel keeps what was chosen.
+  ui_.expectModal("TPrinterSetupDialog", [](QDialog& shown) {
+    auto& form = static_cast<TPrinterSetupDialog&>(shown);
+    EXPECT_TRUE(form.Landscape->isChecked());
+    form.Portrait->setChecked(true);
+    form.CancelButton->click();
+    return shown.result();
+  });
+  Graphs().ToolButton("ToolButton11")->trigger();
+  EXPECT_EQ(printer->Orientation(), poLandscape);
+  EXPECT_EQ(printer->Device()->outputFileName().toStdString(), chosen);
+  SetPrinter(before);
+}
+
+TEST_F(GraphsPrinting, APrinterWithoutADeviceTakesTheOrientationAlone) {
   Show(Channels());
   test::ImagePrinter printer(1700, 2200, 200, 200);
   ui_.expectModal("TPrinterSetupDialog", [](QDialog& shown) {
-    EXPECT_EQ(static_cast<QPrintDialog&>(shown).printer()->pageLayout().orientation(), QPageLayout::Portrait);
-    static_cast<QPrintDialog&>(shown).printer()->setPageOrientation(QPageLayout::Landscape);
-    return mrOk;
+    auto& form = static_cast<TPrinterSetupDialog&>(shown);
+    EXPECT_FALSE(form.PrinterName->isEnabled());
+    EXPECT_FALSE(form.FileName->isEnabled());
+    EXPECT_TRUE(form.OkButton->isEnabled());
+    form.Landscape->setChecked(true);
+    form.OkButton->click();
+    return shown.result();
   });
   Graphs().ToolButton("ToolButton11")->trigger();
   EXPECT_EQ(printer.Orientation(), poLandscape);
-  ui_.expectModal("TPrinterSetupDialog", [](QDialog& shown) {
-    static_cast<QPrintDialog&>(shown).printer()->setPageOrientation(QPageLayout::Portrait);
-    return mrCancel;
-  });
-  Graphs().ToolButton("ToolButton11")->trigger();
-  EXPECT_EQ(printer.Orientation(), poLandscape);
+  EXPECT_TRUE(printer.Calls.empty());
 }
 
 TEST_F(GraphsPrinting, TheCopyTakesTheChartOfTheChosenChannel) {

@@ -1,0 +1,83 @@
+#include "recordings/decode/recording_budget.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/local_settings.h"
+#include "platform/text_format.h"
+#include "platform/ui.h"
+#include "recordings/data_manager.h"
+#include "recordings/logger.h"
+
+namespace lt {
+
+namespace {
+
+constexpr std::uint64_t kMostBudgetMiB = 1u << 20;  // 1 TiB: beyond any machine, still no overflow
+
+std::uint64_t HalfThePhysicalMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return kDefaultRecordingBudget;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 2;
+}
+
+// A number of MiB from 1 to kMostBudgetMiB, blanks around it allowed; 0 for anything else.
+std::uint64_t ParseMiB(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return 0;
+  const std::size_t last = text.find_last_not_of(" \t");
+  std::uint64_t value = 0;
+  for (std::size_t i = first; i <= last; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+    value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (value > kMostBudgetMiB) return 0;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::uint64_t RecordingBytes(std::uint64_t epochs) {
+  constexpr std::uint64_t kBytesPerEpoch = sizeof(float) + sizeof(std::uint8_t);
+  return epochs * kMaxChannels * kBytesPerEpoch;
+}
+
+std::uint64_t RecordingMemoryBudget() {
+  const std::string setting = LocalSetting(kRecordingBudgetKey, "");
+  if (!setting.empty()) {
+    if (const std::uint64_t mib = ParseMiB(setting)) return mib * kMiB;
+    DebugLog.Log(FormatText("%s=%s is not a number of MiB from 1 to %llu: the default is used", kRecordingBudgetKey,
+                            setting.c_str(), static_cast<unsigned long long>(kMostBudgetMiB)),
+                 1);
+  }
+  return std::min(kDefaultRecordingBudget, HalfThePhysicalMemory());
+}
+
+std::string OversizedRecordingText(const ImageDecodePlan& plan) {
+  const std::uint64_t needed = RecordingBytes(plan.epochs);
+  const std::uint64_t budget = RecordingMemoryBudget();
+  if (needed <= budget) return {};
+  const auto mib = [](std::uint64_t bytes) { return static_cast<unsigned long long>((bytes + kMiB - 1) / kMiB); };
+  return FormatText(
+      "This recorder image would decode to %lu epochs per channel, a recording of up to %llu MiB; "
+      "at most %llu MiB are allowed (%s). Nothing was decoded.",
+      static_cast<unsigned long>(plan.epochs), mib(needed), static_cast<unsigned long long>(budget / kMiB),
+      kRecordingBudgetKey);
+}
+
+bool RefuseOversizedRecording(const ImageDecodePlan& plan) {
+  const std::string why = OversizedRecordingText(plan);
+  if (why.empty()) return false;
+  DebugLog.Log(why, 1);
+  MessageDlg(why, MessageKind::Error, MessageButtons::Ok);
+  return true;
+}
+
+bool RefuseOversizedImage(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image) {
+  return RefuseOversizedRecording(PlanImageDecode(header, image, ChooseImageDecoder(header)));
+}
+
+}  // namespace lt

@@ -1,0 +1,34 @@
+#pragma once
+// The memory a recording decoded from a recorder image may take, checked before any of it
+// is made. A recording has 26 channel slots, each holding a value and a valid flag per
+// epoch; the channels added after decoding (sleep, sleep blocks, goals) are as long as the
+// decoded ones, so all slots at the decoded length bound what the recording can grow to.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "recordings/decode/decode_plan.h"
+#include "recordings/recorder_header.h"
+
+namespace lt {
+
+// The local setting that sets the budget, a whole number of MiB.
+inline constexpr const char* kRecordingBudgetKey = "Memory/RecordingMiB";
+inline constexpr std::uint64_t kMiB = 1u << 20;
+inline constexpr std::uint64_t kDefaultRecordingBudget = 1024 * kMiB;
+
+// Bytes of a recording whose every slot holds this many epochs.
+std::uint64_t RecordingBytes(std::uint64_t epochs);
+// The setting when it holds a number from 1 to 1048576, else the smaller of 1 GiB and half
+// the physical memory (a setting that is no such number is logged).
+std::uint64_t RecordingMemoryBudget();
+
+// Empty when the recording of plan fits the budget; otherwise why not, with its figures.
+std::string OversizedRecordingText(const ImageDecodePlan& plan);
+// Logs and shows OversizedRecordingText: true when the image must not be decoded.
+bool RefuseOversizedRecording(const ImageDecodePlan& plan);
+// The same for a header and image not yet in use (a download before it is accepted).
+bool RefuseOversizedImage(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image);
+
+}  // namespace lt

@@ -1,0 +1,191 @@
+#include "recordings/file_replace.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "recordings/bounded_file.h"
+#include "recordings/run_lock.h"
+
+namespace lt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kRandomLetters = 12;
+// Names taken (by leftovers, by another run, or planted) are stepped over this often
+// before the save gives up.
+constexpr int kNameTries = 100;
+
+std::string SystemRandomName() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::uint8_t random[kRandomLetters];
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    // Without the system's randomness the name is still new: the clock, the process and a count.
+    static std::uint64_t count = 0;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t mix = (static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30)) +
+                        (static_cast<std::uint64_t>(::getpid()) << 20) + ++count * 0x9E3779B97F4A7C15ull;
+    for (std::uint8_t& byte : random) {
+      mix = mix * 6364136223846793005ull + 1442695040888963407ull;
+      byte = static_cast<std::uint8_t>(mix >> 56);
+    }
+  }
+  std::string name;
+  for (std::uint8_t byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
+  return name;
+}
+
+TemporaryNameSource nameSource = SystemRandomName;
+
+// The process's umask, read without changing it (changing it, even for a moment, would
+// give a file another thread creates meanwhile the wrong mode).
+mode_t UserUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "Umask:") {
+      unsigned mask = 0;
+      if (status >> std::oct >> mask) return static_cast<mode_t>(mask & 0777);
+      break;
+    }
+    status.ignore(1 << 16, '\n');
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+std::string FolderOf(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+}  // namespace
+
+TemporaryNameSource SetTemporaryNameSource(TemporaryNameSource source) {
+  return std::exchange(nameSource, source ? source : SystemRandomName);
+}
+
+SaveTarget SaveTargetAt(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return SaveTarget::None;
+  if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) return SaveTarget::File;
+  return S_ISREG(st.st_mode) ? SaveTarget::File : SaveTarget::NotRegular;
+}
+
+FileReplacement::FileReplacement(std::string target) : target_(std::move(target)) {
+  if (SaveTargetAt(target_) == SaveTarget::NotRegular) {
+    notRegular_ = true;
+    return;
+  }
+  const fs::path folder = fs::path(target_).parent_path();
+  for (int attempt = 0; attempt < kNameTries; ++attempt) {
+    const std::string name = std::string(kTemporaryPrefix) + nameSource();
+    const std::string temp = folder.empty() ? name : (folder / name).string();
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd.get() < 0) {
+      if (errno == EEXIST) continue;
+      return;
+    }
+    // A clean-up that took the new file first removes it: another name is tried.
+    if (!HoldNewEntry(fd.get(), temp)) continue;
+    fd_ = std::move(fd);
+    temp_ = temp;
+    return;
+  }
+}
+
+FileReplacement::~FileReplacement() { Discard(); }
+
+std::FILE* FileReplacement::stream() {
+  if (!stream_ && ok()) {
+    const int copy = ::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0);
+    stream_ = copy >= 0 ? ::fdopen(copy, "w") : nullptr;
+    if (!stream_ && copy >= 0) ::close(copy);
+  }
+  return stream_;
+}
+
+bool FileReplacement::Write(const void* bytes, std::size_t size) {
+  if (!ok() || failed_) return false;
+  failed_ = !WholeWrite(fd_.get(), bytes, size);
+  return !failed_;
+}
+
+bool FileReplacement::Commit() {
+  if (!ok()) return false;
+  if (stream_) failed_ = std::fflush(stream_) != 0 || std::ferror(stream_) || failed_;
+  // The mode of the file replaced, read now: it may have changed while the new one was written.
+  struct stat old;
+  mode_t mode = 0666 & ~UserUmask();
+  if (::stat(target_.c_str(), &old) == 0) {
+    notRegular_ = !S_ISREG(old.st_mode);
+    mode = old.st_mode & 0777;
+  }
+  if (failed_ || notRegular_ || ::fchmod(fd_.get(), mode) != 0 || ::fsync(fd_.get()) != 0 ||
+      ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  temp_.clear();
+  Discard();
+  // Makes the rename itself durable. A folder that cannot be flushed (some file systems
+  // refuse) still holds the new file, so this is not a failure of the save.
+  SyncPath(FolderOf(target_), true);
+  return true;
+}
+
+void FileReplacement::Discard() {
+  if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
+  // Removed while still locked, so no clean-up of another run can meet it half gone.
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  fd_.Close();
+}
+
+bool ReplaceFile(const std::string& path, const void* bytes, std::size_t size) {
+  FileReplacement file(path);
+  return file.Write(bytes, size) && file.Commit();
+}
+
+bool ReplaceFileWithCopy(const std::string& path, const std::string& source) {
+  FileReadError error = FileReadError::None;
+  const Fd from(OpenRegularFile(source, error));
+  if (from.get() < 0) return false;
+  FileReplacement file(path);
+  std::uint8_t buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(from.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return file.Commit();
+    if (!file.Write(buffer, static_cast<std::size_t>(got))) return false;
+  }
+}
+
+int RemoveEndedTemporaries(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kTemporaryPrefix)) continue;
+    const std::string path = it->path().string();
+    const Leftover leftover(path, EntryKind::File);
+    if (leftover.claimed() && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace lt

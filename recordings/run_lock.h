@@ -1,0 +1,33 @@
+#pragma once
+// Telling the temporaries of a running program from those left by a run that ended: a run
+// holds an exclusive lock (flock) on every temporary file and working folder it makes, for
+// as long as it uses it. The system drops the lock with the process however it ends, so a
+// leftover whose lock can be taken belongs to no running program, whatever its name says
+// (process ids are reused, in containers from run to run).
+
+#include <string>
+
+#include "recordings/kvx/file_io.h"
+
+namespace lt {
+
+enum class EntryKind { File, Folder };
+
+// Locks the entry just created at path, open as fd. False when a clean-up of another run
+// took it first or removed it meanwhile: the caller then makes another.
+bool HoldNewEntry(int fd, const std::string& path);
+
+// An entry of this user's, of the kind asked for, that no running program holds: locked
+// (and so kept from any other clean-up) for the life of the object. A link is never
+// followed.
+class Leftover {
+public:
+  Leftover(const std::string& path, EntryKind kind);
+  bool claimed() const { return fd_.get() >= 0; }
+  int fd() const { return fd_.get(); }
+
+private:
+  Fd fd_;
+};
+
+}  // namespace lt

@@ -1,0 +1,32 @@
+#include "recordings/written_file.h"
+
+#include "platform/ui.h"
+#include "recordings/bounded_file.h"
+#include "recordings/file_replace.h"
+#include "recordings/logger.h"
+
+namespace lt {
+
+bool WriteUserFile(const std::string& path, const std::function<void(std::FILE*)>& write) {
+  FileReplacement file(path);
+  std::FILE* stream = file.stream();
+  if (!stream) {
+    const std::string why = file.notRegular() ? ": " + FileReadErrorText(FileReadError::NotRegularFile) : "";
+    DebugLog.Log("Could not Open File " + path + why, 1);
+    MessageBox("Could not Open File", "Error");
+    return false;
+  }
+  write(stream);
+  if (!file.Commit()) {
+    DebugLog.Log("Could not Write File " + path, 1);
+    MessageBox("Could not Write File", "Error");
+    return false;
+  }
+  return true;
+}
+
+bool WriteUserFile(const std::string& path, std::string_view text) {
+  return WriteUserFile(path, [text](std::FILE* f) { std::fwrite(text.data(), 1, text.size(), f); });
+}
+
+}  // namespace lt

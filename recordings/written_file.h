@@ -1,0 +1,18 @@
+#pragma once
+// Writing a file the user asked for, through the one way files are replaced (so the file
+// there before is whole until the new one is), with the boxes that say when it was not
+// written: "Could not Open File" when nothing could be begun there (a name that is no
+// regular file included), "Could not Write File" when it could not be written whole.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lt {
+
+// Lets write print the file; true when it was written whole.
+bool WriteUserFile(const std::string& path, const std::function<void(std::FILE*)>& write);
+bool WriteUserFile(const std::string& path, std::string_view text);
+
+}  // namespace lt

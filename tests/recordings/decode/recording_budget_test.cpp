@@ -1,0 +1,224 @@
+// The memory a decoded recording may take: worked out from the header and the stream before
+// anything is made, refused with its figures when too large, and a decode that runs out of
+// memory all the same puts the recording before back.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+
+#include "decode_fixture.h"
+#include "platform/local_settings.h"
+#include "recordings/app_services.h"
+#include "recordings/byte_fields.h"
+#include "recordings/decode/decode_plan.h"
+#include "recordings/decode/image_decoder.h"
+#include "recordings/decode/pvt_file.h"
+#include "recordings/decode/recorder_image.h"
+#include "recordings/decode/recording_budget.h"
+#include "recordings/demographics.h"
+#include "recordings/logger.h"
+
+namespace lt {
+namespace {
+
+using test::HeaderFields;
+using test::ImageBuilder;
+
+// Zero crossings, PIM, steps, life measures, events, light, temperature, user input and
+// markers: nearly every channel a recorder can have.
+constexpr std::uint32_t kManyChannels = 0x10 | 0x1 | 0x2 | 0x4 | 0x8 | 0x2000 | 0x4000 | 0x40000 | 0x100000 | 0x1000000;
+constexpr std::uint32_t kYearOfMinutes = 365 * 1440;
+
+// Skip records for this many epochs.
+ImageBuilder Skipping(std::uint64_t epochs) {
+  ImageBuilder image;
+  for (; epochs > 0; epochs -= std::min<std::uint64_t>(epochs, 0xFFFF))
+    image.Record(test::kRecSkip).Word(static_cast<std::uint16_t>(std::min<std::uint64_t>(epochs, 0xFFFF)));
+  return image;
+}
+
+ImageDecodePlan Plan(const HeaderFields& f, const ImageBuilder& image) {
+  const test::Bytes block = test::HeaderBlock(f, image.bytes().size());
+  RecorderHeaderRecord header;
+  DecodeRecorderHeader(block.data(), block.size(), header);
+  return PlanImageDecode(header, image.bytes(), ChooseImageDecoder(header));
+}
+
+class RecordingBudgetTest : public test::DecodeTest {
+protected:
+  RecordingBudgetTest() {
+    SetLocalSettingsFolder(dir_.path().string());
+    DebugLog.Open("DebugLog", 1);
+  }
+  ~RecordingBudgetTest() override { DebugLog = TLogger{}; }
+};
+
+TEST_F(RecordingBudgetTest, TheSettingOrTheSmallerOfOneGiBAndHalfThePhysicalMemory) {
+  const std::uint64_t physical =
+      static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::uint64_t byDefault = std::min<std::uint64_t>(1024 * kMiB, physical / 2);
+  EXPECT_EQ(RecordingMemoryBudget(), byDefault);
+  struct Case {
+    const char* setting;
+    std::uint64_t budget;
+  };
+  const Case cases[] = {
+      {"512", 512 * kMiB}, {" 64 ", 64 * kMiB}, {"1048576", 1048576 * kMiB}, {"3000", 3000 * kMiB},
+      {"0", byDefault},    {"-5", byDefault},   {"1e3", byDefault},          {"1048577", byDefault},
+      {"99999999999999999999999", byDefault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    SetLocalSetting(kRecordingBudgetKey, c.setting);
+    EXPECT_EQ(RecordingMemoryBudget(), c.budget);
+  }
+  const std::string log = test::ReadFileBytes(DebugLog.FilePath());
+  EXPECT_NE(log.find("Memory/RecordingMiB=1e3 is not a number of MiB from 1 to 1048576: the default is used"),
+            std::string::npos)
+      << log;
+}
+
+// The figure is the epochs the stream really yields, within the header's count, in all 26
+// slots a recording can fill: a year of minutes stays far inside the default budget.
+TEST_F(RecordingBudgetTest, TheEpochsAreWhatTheStreamYieldsAndAYearStaysWellInside) {
+  HeaderFields f;
+  f.firmwareVersion = 2000;
+  f.modeFlags = kManyChannels;
+  struct Case {
+    const char* name;
+    std::uint32_t sampleCount;
+    ImageBuilder image;
+    std::uint32_t epochs;
+  };
+  ImageBuilder week = Skipping(7 * 1440);
+  ImageBuilder twoData;
+  for (int i = 0; i < 2; ++i) twoData.Record(test::kRecData).Word(1).Long(2).Long(3).Word(4).Word(5);
+  const Case cases[] = {
+      {"a year", kYearOfMinutes, Skipping(kYearOfMinutes), kYearOfMinutes},
+      {"a week claiming four billion", 0xFFFFFFFF, week, 7 * 1440},
+      {"a week cut to its header's count", 1000, week, 1000},
+      {"two data epochs claiming none (repaired)", 0, twoData, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.sampleCount = c.sampleCount;
+    const ImageDecodePlan plan = Plan(f, c.image);
+    EXPECT_EQ(plan.epochs, c.epochs);
+    EXPECT_EQ(OversizedRecordingText(plan), "");
+  }
+  f.sampleCount = kYearOfMinutes;
+  const ImageDecodePlan year = Plan(f, Skipping(kYearOfMinutes));
+  EXPECT_GE(year.channels.channels.size(), 12u);
+  EXPECT_EQ(RecordingBytes(year.epochs), 525'600u * 26 * 5);  // 65.2 MiB
+  EXPECT_LT(RecordingBytes(year.epochs) * 8, 1024 * kMiB);
+
+  // The budget holds to the byte: 66 MiB take the year, 65 do not.
+  SetLocalSetting(kRecordingBudgetKey, "66");
+  EXPECT_EQ(OversizedRecordingText(year), "");
+  SetLocalSetting(kRecordingBudgetKey, "65");
+  EXPECT_EQ(OversizedRecordingText(year),
+            "This recorder image would decode to 525600 epochs per channel, a recording of up to 66 MiB; at most 65 "
+            "MiB are allowed (Memory/RecordingMiB). Nothing was decoded.");
+}
+
+// A recording in use before each decode: what a refused or failed decode must leave.
+class DecodeMemoryTest : public RecordingBudgetTest {
+protected:
+  DecodeMemoryTest() {
+    DataManager = CKVXDataManager{};
+    test::AddTestChannel("KEPT", 8, 60, {1, 2, 3});
+    DataManager.appAreaCount = 1;
+    DataManager.appAreas[0] = {7, 3, {1, 2, 3}};
+    CopyFixedText(DemogRecord.pname, "Before");
+    CopyFixedText(LastFilePath.fullPath, "before.kvx");
+  }
+  ~DecodeMemoryTest() override { DataManager = CKVXDataManager{}; }
+
+  void ExpectRecordingBefore() {
+    ASSERT_EQ(DataManager.channelCount, 1);
+    EXPECT_EQ(FieldText(DataManager.channels[0].header.tag), "KEPT");
+    EXPECT_EQ(ValuesOf(DataManager.channels[0]), (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(DataManager.channels[0].capacity, 3u);
+    EXPECT_EQ(DataManager.appAreas[0].data, (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(FieldText(DemogRecord.pname), "Before");
+    EXPECT_EQ(FieldText(LastFilePath.fullPath), "before.kvx");
+  }
+};
+
+TEST_F(DecodeMemoryTest, AnImageTooLargeForTheBudgetIsRefusedBeforeAnythingChanges) {
+  for (const bool reactionTest : {false, true}) {
+    SCOPED_TRACE(reactionTest ? "older decoder, reaction test" : "newer decoder");
+    HeaderFields f;
+    f.firmwareVersion = reactionTest ? 900 : 2000;
+    f.modeFlags = 0x10 | 0x1 | (reactionTest ? 0x400000 : 0);
+    f.subjectId = std::string("\x02") + "Someone";  // the decoder would move it
+    f.sampleCount = 0xFFFFFFFF;
+    Load(f, Skipping(256 * 0xFFFF));  // 1,024 bytes
+    const auto header = EncodeRecorderHeader(RecorderHeader);
+    const std::string expected =
+        "This recorder image would decode to 16776960 epochs per channel, a recording of up to 2080 MiB; at most " +
+        std::to_string(RecordingMemoryBudget() / kMiB) + " MiB are allowed (Memory/RecordingMiB). Nothing was decoded.";
+    ui_.expectMessage(expected);
+
+    EXPECT_EQ(UnpackImage(), -1);
+    EXPECT_EQ(ui_.messages.back().kind, MessageKind::Error);
+    ExpectRecordingBefore();
+    EXPECT_EQ(EncodeRecorderHeader(RecorderHeader), header);
+    EXPECT_TRUE(services_.calls.empty());  // not even the please-wait window
+    EXPECT_FALSE(std::filesystem::exists(dir_.file(kPvtFileName)));
+    EXPECT_NE(test::ReadFileBytes(DebugLog.FilePath()).find(expected), std::string::npos);
+  }
+}
+
+// Answers the first message box by running out of memory.
+struct OutOfMemoryUi : test::ScriptedUi {
+  int message(const MessageRequest& request) override {
+    if (!thrown) {
+      thrown = true;
+      throw std::bad_alloc();
+    }
+    return ScriptedUi::message(request);
+  }
+  bool thrown = false;
+};
+
+// The newer decoder's corruption box comes after the channels are made and the epochs read:
+// memory running out there leaves the recording, header and demographics of before.
+TEST_F(DecodeMemoryTest, RunningOutOfMemoryWhileDecodingPutsEverythingBack) {
+  HeaderFields f;
+  f.firmwareVersion = 2000;
+  f.modeFlags = kManyChannels;
+  f.subjectId = std::string("\x02") + "Someone";
+  f.sampleCount = 0;
+  ImageBuilder image = Skipping(5000);
+  image.Byte(0x00);  // no sync byte: the stream is corrupt here
+  Load(f, image);
+  const auto header = EncodeRecorderHeader(RecorderHeader);
+  {
+    OutOfMemoryUi oom;
+    oom.expectMessage("There is not enough memory to decode this recorder image. The recording in use is unchanged.");
+    EXPECT_EQ(UnpackImage(), -1);
+    EXPECT_TRUE(oom.thrown);
+    EXPECT_TRUE(oom.scriptDone());
+  }
+  ExpectRecordingBefore();
+  EXPECT_EQ(EncodeRecorderHeader(RecorderHeader), header);
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"show", "hide"}));
+
+  // The same image decodes when memory suffices.
+  ui_.expectMessage(
+         "A possible corruption in the data download was discovered.\n"
+         "You will be prompted to save the binary file. Please do this\n"
+         "and the following KVX file so we can attempt to repair it.")
+      .expectFileDialog({});
+  EXPECT_EQ(UnpackImage(), 0);
+  EXPECT_EQ(DataManager.channels[0].header.epochCount, 5000u);
+  EXPECT_EQ(FieldText(DemogRecord.pname), "Someone");
+}
+
+}  // namespace
+}  // namespace lt

@@ -1,0 +1,213 @@
+// A file is replaced whole or not at all: its temporary is private, unguessable, never
+// blocked by a name already there, and removed on failure; names that are no regular file
+// are refused at once.
+
+#include "recordings/file_replace.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "recordings/kvx/kvx_container.h"
+#include "recordings/kvx/kvx_errors.h"
+#include "support/temp_dir.h"
+
+namespace lt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names of the folder's entries, sorted.
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  ::lstat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+class ScopedUmask {
+public:
+  explicit ScopedUmask(mode_t mask) : before_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(before_); }
+
+private:
+  mode_t before_;
+};
+
+TEST(FileReplace, ANewFileGetsTheUsualModeAReplacedOneKeepsItsOwn) {
+  test::ScopedTempDir dir;
+  const ScopedUmask mask(027);
+  ASSERT_TRUE(ReplaceFile(dir.file("new"), "fresh"));
+  EXPECT_EQ(test::ReadFileBytes(dir.file("new")), "fresh");
+  EXPECT_EQ(ModeOf(dir.file("new")), 0640u);
+
+  test::WriteFileBytes(dir.file("shared"), "old");
+  ::chmod(dir.file("shared").c_str(), 0664);
+  test::WriteFileBytes(dir.file("unreadable"), "old");
+  ::chmod(dir.file("unreadable").c_str(), 0200);
+  ASSERT_TRUE(ReplaceFile(dir.file("shared"), "newer"));
+  ASSERT_TRUE(ReplaceFile(dir.file("unreadable"), "newer"));
+  EXPECT_EQ(test::ReadFileBytes(dir.file("shared")), "newer");
+  EXPECT_EQ(ModeOf(dir.file("shared")), 0664u);
+  EXPECT_EQ(ModeOf(dir.file("unreadable")), 0200u);
+  // A bare name is replaced in the current folder.
+  ASSERT_TRUE(ReplaceFile("bare", "here"));
+  EXPECT_EQ(test::ReadFileBytes(dir.file("bare")), "here");
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"bare", "new", "shared", "unreadable"}));
+}
+
+TEST(FileReplace, TheTargetIsUntouchedUntilCommitAndTheTemporaryIsPrivateAndGoesWhenNotCommitted) {
+  test::ScopedTempDir dir;
+  test::WriteFileBytes(dir.file("target"), "old");
+  {
+    FileReplacement file(dir.file("target"));
+    ASSERT_TRUE(file.ok());
+    ASSERT_TRUE(file.Write("half"));
+    const std::vector<std::string> names = Entries(dir.path());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_TRUE(names[0].starts_with(kTemporaryPrefix)) << names[0];
+    EXPECT_EQ(names[0].size(), kTemporaryPrefix.size() + 12);
+    EXPECT_EQ(ModeOf(dir.file(names[0])), 0600u);
+    EXPECT_EQ(test::ReadFileBytes(dir.file("target")), "old");
+  }
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"target"});
+  EXPECT_EQ(test::ReadFileBytes(dir.file("target")), "old");
+
+  // A writer that prints.
+  FileReplacement printed(dir.file("target"));
+  std::FILE* stream = printed.stream();
+  ASSERT_NE(stream, nullptr);
+  std::fputs("printed", stream);
+  ASSERT_TRUE(printed.Commit());
+  EXPECT_EQ(test::ReadFileBytes(dir.file("target")), "printed");
+  EXPECT_FALSE(printed.Commit());
+
+  EXPECT_FALSE(ReplaceFile(dir.file("no such folder/target"), "x"));
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"target"});
+}
+
+// Folders, devices and pipes are never written into nor replaced, and nothing waits on a
+// pipe. A link to a regular file is itself replaced by the new file; what it led to stays.
+TEST(FileReplace, ANameThatIsNoRegularFileIsRefusedAtOnce) {
+  test::ScopedTempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  fs::create_directory(dir.file("folder"));
+  fs::create_symlink("/dev/null", dir.file("device"));
+  fs::create_symlink(dir.file("folder"), dir.file("folder link"));
+  for (const char* name : {"pipe", "folder", "device", "folder link"}) {
+    const auto before = fs::symlink_status(dir.file(name)).type();
+    FileReplacement file(dir.file(name));
+    EXPECT_FALSE(file.ok()) << name;
+    EXPECT_TRUE(file.notRegular()) << name;
+    EXPECT_FALSE(ReplaceFile(dir.file(name), "x")) << name;
+    EXPECT_EQ(fs::symlink_status(dir.file(name)).type(), before) << name;
+    EXPECT_EQ(SaveTargetAt(dir.file(name)), SaveTarget::NotRegular) << name;
+  }
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"device", "folder", "folder link", "pipe"}));
+
+  test::WriteFileBytes(dir.file("real"), "kept");
+  fs::create_symlink(dir.file("real"), dir.file("link"));
+  fs::create_symlink(dir.file("nowhere"), dir.file("dangling"));
+  EXPECT_EQ(SaveTargetAt(dir.file("link")), SaveTarget::File);
+  EXPECT_EQ(SaveTargetAt(dir.file("dangling")), SaveTarget::File);
+  EXPECT_EQ(SaveTargetAt(dir.file("missing")), SaveTarget::None);
+  ASSERT_TRUE(ReplaceFile(dir.file("link"), "new"));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("link"))));
+  EXPECT_EQ(test::ReadFileBytes(dir.file("link")), "new");
+  EXPECT_EQ(test::ReadFileBytes(dir.file("real")), "kept");
+}
+
+// Names that repeat stand in for a clash with a leftover or a planted file (or link): the
+// next name is tried, and what was there is left alone.
+std::vector<std::string> repeatedNames;
+std::string NextRepeatedName() {
+  const std::string name = repeatedNames.front();
+  repeatedNames.erase(repeatedNames.begin());
+  return name;
+}
+
+class RepeatedNames {
+public:
+  explicit RepeatedNames(std::vector<std::string> names) {
+    repeatedNames = std::move(names);
+    before_ = SetTemporaryNameSource(NextRepeatedName);
+  }
+  ~RepeatedNames() { SetTemporaryNameSource(before_); }
+
+private:
+  TemporaryNameSource before_;
+};
+
+TEST(FileReplace, ATemporaryNameAlreadyTakenIsSteppedOver) {
+  test::ScopedTempDir dir;
+  test::WriteFileBytes(dir.file(".lt-save-planted"), "planted");
+  test::WriteFileBytes(dir.file("victim"), "victim");
+  fs::create_symlink(dir.file("victim"), dir.file(".lt-save-link"));
+  {
+    const RepeatedNames names({"planted", "link", "fresh"});
+    ASSERT_TRUE(ReplaceFile(dir.file("target"), "saved"));
+  }
+  EXPECT_EQ(test::ReadFileBytes(dir.file("target")), "saved");
+  EXPECT_EQ(test::ReadFileBytes(dir.file(".lt-save-planted")), "planted");
+  EXPECT_EQ(test::ReadFileBytes(dir.file("victim")), "victim");
+
+  // The data file's packing as well.
+  test::WriteFileBytes(dir.file("data.$$$"), "d");
+  test::WriteFileBytes(dir.file("headers.$$$"), "h");
+  {
+    const RepeatedNames names({"planted", "link", "other"});
+    EXPECT_EQ(KvxPack(dir.file("data.$$$"), dir.file("headers.$$$"), dir.file("rec.kvx")), kKvxOk);
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir.file("rec.kvx")));
+  EXPECT_EQ(test::ReadFileBytes(dir.file(".lt-save-planted")), "planted");
+  EXPECT_FALSE(fs::exists(dir.file(".lt-save-other")));
+}
+
+// A leftover is removed when it is this user's regular file and no running program holds
+// it; a temporary in use, a link, a folder and anything of another name stay.
+TEST(FileReplaceCleanUp, RemovesTheTemporariesOfEndedRunsOnly) {
+  test::ScopedTempDir dir;
+  test::WriteFileBytes(dir.file(".lt-save-Ab3dEf9hIj0k"), "ended");
+  test::WriteFileBytes(dir.file(".lt-save-4242-1"), "ended, named as before");
+  test::WriteFileBytes(dir.file(".lt-save-4242-1.aBcDeF"), "libzip's own, as before");
+  test::WriteFileBytes(dir.file("victim"), "victim");
+  fs::create_symlink(dir.file("victim"), dir.file(".lt-save-link"));
+  fs::create_directory(dir.file(".lt-save-folder"));
+  test::WriteFileBytes(dir.file("notes.txt"), "mine");
+  std::vector<std::string> kept = {".lt-save-folder", ".lt-save-link", "notes.txt", "victim"};
+  if (::geteuid() == 0) {
+    test::WriteFileBytes(dir.file(".lt-save-others"), "another user's");
+    ASSERT_EQ(::chown(dir.file(".lt-save-others").c_str(), 65534, 65534), 0);
+    kept.insert(kept.begin() + 2, ".lt-save-others");
+  }
+  FileReplacement inUse(dir.file("target"));
+  ASSERT_TRUE(inUse.ok());
+  ASSERT_TRUE(inUse.Write("in use"));
+
+  EXPECT_EQ(RemoveEndedTemporaries(dir.path().string()), 3);
+  std::vector<std::string> names = Entries(dir.path());
+  const auto live = std::find_if(names.begin(), names.end(), [&kept](const std::string& name) {
+    return std::find(kept.begin(), kept.end(), name) == kept.end();
+  });
+  ASSERT_NE(live, names.end());
+  EXPECT_TRUE(live->starts_with(kTemporaryPrefix)) << *live;
+  names.erase(live);
+  EXPECT_EQ(names, kept);
+  EXPECT_EQ(test::ReadFileBytes(dir.file("victim")), "victim");
+  ASSERT_TRUE(inUse.Commit());
+  EXPECT_EQ(test::ReadFileBytes(dir.file("target")), "in use");
+}
+
+}  // namespace
+}  // namespace lt

@@ -1,0 +1,28 @@
+#pragma once
+// What an operation costs the process, measured around it: the growth of its peak resident
+// memory and the CPU time of the calling thread. The peak is the kernel's high-water mark
+// (VmHWM), reset before the operation through /proc/self/clear_refs; it counts the memory
+// really touched, so it measures alike with and without the sanitizers, whose allocators
+// report nothing to mallinfo.
+
+#include <cstdint>
+
+namespace lt::test {
+
+class ResourceUse {
+public:
+  // Resets the high-water mark and starts the CPU clock.
+  ResourceUse();
+  // False where the kernel does not let the mark be reset; peakGrowthBytes is then 0.
+  bool peakMeasured() const { return peakMeasured_; }
+  // The peak resident memory since construction above the resident memory at construction.
+  std::uint64_t peakGrowthBytes() const;
+  double cpuSeconds() const;
+
+private:
+  bool peakMeasured_ = false;
+  std::uint64_t residentAtStart_ = 0;
+  double cpuAtStart_ = 0;
+};
+
+}  // namespace lt::test

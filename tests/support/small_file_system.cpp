@@ -1,0 +1,62 @@
+#include "support/small_file_system.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace lt::test {
+
+namespace {
+
+// Mounts made from now on stay inside this process (and its children); once per process.
+bool OwnMountNamespace(std::string& why) {
+  static int error = [] {
+    if (::unshare(CLONE_NEWNS) != 0) return errno;
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 ? 0 : errno;
+  }();
+  if (error != 0) why = std::string("no mount namespace of its own: ") + std::strerror(error);
+  return error == 0;
+}
+
+}  // namespace
+
+SmallFileSystem::SmallFileSystem(std::size_t bytes) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "small-disk-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    why_ = "no folder to mount on";
+    return;
+  }
+  path_ = pattern;
+  if (!OwnMountNamespace(why_)) return;
+  const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+  if (::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+    why_ = std::string("mounting a tmpfs is not allowed here: ") + std::strerror(errno);
+    return;
+  }
+  mounted_ = true;
+}
+
+SmallFileSystem::~SmallFileSystem() {
+  if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+void SmallFileSystem::Fill() const {
+  const int fd = ::open(file("filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  const std::vector<char> block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  while (::write(fd, block.data(), 1) > 0) {
+  }
+  ::close(fd);
+}
+
+}  // namespace lt::test

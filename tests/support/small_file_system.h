@@ -1,0 +1,33 @@
+#pragma once
+// A small file system of its own (tmpfs) on a fresh folder, for the life of the object: for
+// tests of a full disk. It is mounted in a mount namespace of the test process's own, so it
+// goes with the process even when a test dies. Where mounting is not allowed (no privilege)
+// ok() is false and why() says so, for the test to skip with.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace lt::test {
+
+class SmallFileSystem {
+public:
+  explicit SmallFileSystem(std::size_t bytes);
+  ~SmallFileSystem();
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+  bool ok() const { return mounted_; }
+  const std::string& why() const { return why_; }
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  // Takes every byte still free with a filler file, so that nothing more can be written.
+  void Fill() const;
+
+private:
+  std::filesystem::path path_;
+  bool mounted_ = false;
+  std::string why_;
+};
+
+}  // namespace lt::test
