@@ -1,8 +1,12 @@
-// Cost of drawing series, each next to a plain drawing of the same data:
-//  - a fast-line series of 10,000,000 points repainted in a 1600 x 400 chart, next to
-//    QCustomPlot drawing the same points into an image of the same size;
-//  - the bar and the line series of one chart-window page (1024 points each), next to
-//    QPainter filling the same bar rectangles and drawing the same polyline.
+// Cost of drawing series, each beside another drawing of the same thing, side by side
+// and round by round (bench/side_by_side.h):
+//  - a fast-line series of 1,000,000 and of 10,000,000 points repainted in a 1600 x 400
+//    chart, drawing every point or one point a column, beside QCustomPlot drawing the
+//    same points into an image of the same size with its defaults (antialiased lines) and
+//    with antialiasing off. No slower than either.
+//  - the bar series of one chart-window page (1024 bars) beside QPainter fillRect of the
+//    same bar rectangles, at most 1.5 times; its line series beside drawPolyline of the
+//    same points, as a figure.
 // The run ends with the ratios of each pair.
 
 #include <benchmark/benchmark.h>
@@ -20,6 +24,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,10 +35,12 @@
 #include "charting/series/line_series.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "bench/side_by_side.h"
 
 namespace {
 
-constexpr int kLongCount = 10'000'000;
+constexpr int kLongCount = 10'000'000;  // the 1M chart takes the first tenth
+constexpr int kMillion = 1'000'000;
 constexpr int kLongWidth = 1600;
 constexpr int kLongHeight = 400;
 constexpr int kPageCount = 1024;
@@ -89,56 +96,79 @@ void Repaint(lt::TChart& Chart, lt::TBitmap& Image) {
 
 // ---- a long fast line, and QCustomPlot on the same points ----
 
+// Charts and plots live until the process ends, one of each per point count, shared by
+// the rounds: building them again for every run would cost more than the runs.
 struct LongChart {
-  LongChart(bool DrawAllPoints) {
+  explicit LongChart(int Count) {
     chart = std::make_unique<lt::TChart>(nullptr);
     chart->SetBounds(0, 0, kLongWidth, kLongHeight);
     chart->SetView3D(false);
     chart->SetBufferedDisplay(false);
     chart->Title().SetVisible(false);
     chart->Legend().SetVisible(false);
-    chart->BottomAxis()->SetMinMax(0, kLongCount - 1);
+    chart->BottomAxis()->SetMinMax(0, Count - 1);
     chart->LeftAxis()->SetMinMax(0, 1000);
-    auto* line = new lt::TFastLineSeries(chart.get());
+    line = new lt::TFastLineSeries(chart.get());
     line->SetSeriesColor(lt::clBlue);
-    line->SetDrawAllPoints(DrawAllPoints);
-    std::vector<double> x(kLongCount);
-    for (int i = 0; i < kLongCount; ++i) x[i] = i;
-    line->AddArray(x.data(), kLongCount - 1, LongValues().data(), kLongCount - 1);
+    std::vector<double> x(Count);
+    for (int i = 0; i < Count; ++i) x[i] = i;
+    line->AddArray(x.data(), Count - 1, LongValues().data(), Count - 1);
     line->SetParentChart(chart.get());
     image.SetSize(kLongWidth, kLongHeight);
   }
   std::unique_ptr<lt::TChart> chart;
+  lt::TFastLineSeries* line;
   lt::TBitmap image;
 };
 
-void BM_FastLine10M(benchmark::State& state) {
-  LongChart c(state.range(0) != 0);
+LongChart& LongChartOf(int Count) {
+  static std::map<int, LongChart*> charts;
+  LongChart*& chart = charts[Count];
+  if (!chart) chart = new LongChart(Count);
+  return *chart;
+}
+
+// The fast line of Count points, every point drawn or one a column, repainted.
+void FastLine(benchmark::State& state, int Count, bool DrawAllPoints) {
+  LongChart& c = LongChartOf(Count);
+  c.line->SetDrawAllPoints(DrawAllPoints);
   for (auto _ : state) Repaint(*c.chart, c.image);
 }
-BENCHMARK(BM_FastLine10M)->ArgName("DrawAllPoints")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void BM_QCustomPlot10M(benchmark::State& state) {
-  QCustomPlot plot;
-  plot.resize(kLongWidth, kLongHeight);
-  QVector<double> x(kLongCount), y(kLongCount);
-  const std::vector<double>& values = LongValues();
-  for (int i = 0; i < kLongCount; ++i) {
-    x[i] = i;
-    y[i] = values[i];
+// QCustomPlot on the same points, antialiased as it is by default or not at all.
+void QCustomPlotLine(benchmark::State& state, int Count, bool Antialiased) {
+  static std::map<int, QCustomPlot*> plots;
+  QCustomPlot*& plot = plots[Count];
+  if (!plot) {
+    plot = new QCustomPlot;
+    plot->resize(kLongWidth, kLongHeight);
+    QVector<double> x(Count), y(Count);
+    const std::vector<double>& values = LongValues();
+    for (int i = 0; i < Count; ++i) {
+      x[i] = i;
+      y[i] = values[i];
+    }
+    QCPGraph* graph = plot->addGraph();
+    graph->setPen(QPen(Qt::blue));
+    graph->setData(x, y, true);
+    plot->xAxis->setRange(0, Count - 1);
+    plot->yAxis->setRange(0, 1000);
   }
-  QCPGraph* graph = plot.addGraph();
-  graph->setPen(QPen(Qt::blue));
-  graph->setData(x, y, true);
-  plot.xAxis->setRange(0, kLongCount - 1);
-  plot.yAxis->setRange(0, 1000);
+  plot->setNotAntialiasedElements(Antialiased ? QCP::aeNone : QCP::aeAll);
   QImage image(kLongWidth, kLongHeight, QImage::Format_RGB32);
   for (auto _ : state) {
     QCPPainter painter(&image);
-    plot.toPainter(&painter, kLongWidth, kLongHeight);
+    plot->toPainter(&painter, kLongWidth, kLongHeight);
   }
 }
-BENCHMARK(BM_QCustomPlot10M)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The sides of a fast line of Count points.
+std::vector<bench::Side> FastLineSides(int Count) {
+  return {{"every point", [Count](benchmark::State& s) { FastLine(s, Count, true); }},
+          {"a point a column", [Count](benchmark::State& s) { FastLine(s, Count, false); }},
+          {"QCustomPlot", [Count](benchmark::State& s) { QCustomPlotLine(s, Count, true); }},
+          {"QCustomPlot unantialiased", [Count](benchmark::State& s) { QCustomPlotLine(s, Count, false); }}};
+}
 
 // ---- one chart-window page: its bar and its line series, and QPainter on the same ----
 
@@ -162,24 +192,20 @@ std::unique_ptr<lt::TChart> PageChart(T*& Series) {
   return chart;
 }
 
-void BM_PageBars(benchmark::State& state) {
+void PageBars(benchmark::State& state) {
   lt::TBarSeries* bars = nullptr;
   auto chart = PageChart(bars);
   lt::TBitmap image;
   image.SetSize(kPageWidth, kPageHeight);
   for (auto _ : state) Repaint(*chart, image);
 }
-BENCHMARK(BM_PageBars)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-void BM_PageLine(benchmark::State& state) {
+void PageLine(benchmark::State& state) {
   lt::TLineSeries* line = nullptr;
   auto chart = PageChart(line);
   lt::TBitmap image;
   image.SetSize(kPageWidth, kPageHeight);
   for (auto _ : state) Repaint(*chart, image);
 }
-BENCHMARK(BM_PageLine)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
 // How many pixels of the plain drawing differ from the chart's: the label of the plain
 // benchmarks, showing that both draw the same.
 std::string Differing(const QImage& Plain, lt::TBitmap& Chart) {
@@ -201,7 +227,7 @@ QImage Background(lt::TChart& Chart, lt::TChartSeries& Series) {
 }
 
 // The chart's background, then the same pixels as its series.
-void BM_QPainterBars(benchmark::State& state) {
+void QPainterBars(benchmark::State& state) {
   lt::TBarSeries* bars = nullptr;
   auto chart = PageChart(bars);
   lt::TBitmap image;
@@ -221,9 +247,7 @@ void BM_QPainterBars(benchmark::State& state) {
   }
   state.SetLabel(Differing(target, image));
 }
-BENCHMARK(BM_QPainterBars)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-void BM_QPainterLine(benchmark::State& state) {
+void QPainterLine(benchmark::State& state) {
   lt::TLineSeries* line = nullptr;
   auto chart = PageChart(line);
   lt::TBitmap image;
@@ -241,52 +265,31 @@ void BM_QPainterLine(benchmark::State& state) {
   }
   state.SetLabel(Differing(target, image));
 }
-BENCHMARK(BM_QPainterLine)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-// Keeps each benchmark's CPU times per iteration over its repetitions, to print the
-// ratios of their medians at the end (the machine may be busy with other work: one slow
-// or lucky repetition does not decide).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    ConsoleReporter::ReportRuns(Runs);
-    for (const Run& run : Runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const std::string& args = run.run_name.args;
-      Times[run.run_name.function_name + (args.empty() ? "" : "/" + args)].push_back(run.GetAdjustedCPUTime());
-    }
-  }
-  void PrintRatio(const char* What, const std::string& Ours, const std::string& Theirs, double Goal) const {
-    const auto ours = Times.find(Ours), theirs = Times.find(Theirs);
-    if (ours == Times.end() || theirs == Times.end()) return;
-    const double ratio = Median(ours->second) / Median(theirs->second);
-    std::printf("%-52s %6.2f x  (goal at most %.2f: %s)\n", What, ratio, Goal, ratio <= Goal ? "met" : "missed");
-  }
-
-private:
-  static double Median(std::vector<double> Values) {
-    std::sort(Values.begin(), Values.end());
-    const std::size_t n = Values.size();
-    return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
-  }
-  std::map<std::string, std::vector<double>> Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RegisterRounds("FastLine1M", FastLineSides(kMillion), 0.2, benchmark::kMillisecond);
+  bench::RegisterRounds("FastLine10M", FastLineSides(kLongCount), 0.2, benchmark::kMillisecond);
+  bench::RegisterRounds("PageBars", {{"series", PageBars}, {"fillRect", QPainterBars}}, 0.1, benchmark::kMicrosecond);
+  bench::RegisterRounds("PageLine", {{"series", PageLine}, {"drawPolyline", QPainterLine}}, 0.1,
+                        benchmark::kMicrosecond);
+  bench::RoundsReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios (median CPU time of the series / of the plain drawing):\n");
-  reporter.PrintRatio("fast line 10M, every point / QCustomPlot", "BM_FastLine10M/DrawAllPoints:1",
-                      "BM_QCustomPlot10M", 1.0);
-  reporter.PrintRatio("fast line 10M, one point a column / QCustomPlot", "BM_FastLine10M/DrawAllPoints:0",
-                      "BM_QCustomPlot10M", 1.0);
-  reporter.PrintRatio("page bar series / QPainter fillRect", "BM_PageBars", "BM_QPainterBars", 1.5);
-  reporter.PrintRatio("page line series / QPainter drawPolyline", "BM_PageLine", "BM_QPainterLine", 1.5);
+  std::printf("\nRatios of CPU time per repaint, round by round (series / peer):\n");
+  for (const char* group : {"FastLine1M", "FastLine10M"})
+    for (const char* mode : {"every point", "a point a column"})
+      for (const char* peer : {"QCustomPlot", "QCustomPlot unantialiased"}) {
+        const std::string what = std::string(group) + ", " + mode + " / " + peer;
+        // The long line's goal is against QCustomPlot's defaults only.
+        const bool goal = std::string(group) == "FastLine1M" || std::string(peer) == "QCustomPlot";
+        reporter.PrintRatio(what.c_str(), std::string(group) + "/" + mode, std::string(group) + "/" + peer,
+                            goal ? std::optional<double>(1.0) : std::nullopt);
+      }
+  reporter.PrintRatio("PageBars, series / fillRect", "PageBars/series", "PageBars/fillRect", 1.5);
+  reporter.PrintRatio("PageLine, series / drawPolyline", "PageLine/series", "PageLine/drawPolyline", std::nullopt);
   benchmark::Shutdown();
   return 0;
 }

@@ -75,7 +75,7 @@ public:
     if (ratios.empty()) return true;
     const double low = *std::min_element(ratios.begin(), ratios.end());
     const double median = Median(ratios);
-    std::printf("%-46s min %5.2f  median %5.2f  (%zu rounds; %.3g / %.3g %s)", What, low, median, ratios.size(),
+    std::printf("%-62s min %5.2f  median %5.2f  (%zu rounds; %.3g / %.3g %s)", What, low, median, ratios.size(),
                 Median(over->second), Median(under->second), Unit(Over).c_str());
     if (!Goal) {
       std::printf("\n");
