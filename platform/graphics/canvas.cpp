@@ -22,6 +22,13 @@ QColor ToQColor(TColor Color) {
   return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
+// The pixel of Color in our own images, without a colour object on the way (a page of
+// bars asks for one per bar).
+QRgb ToQRgb(TColor Color) {
+  const TColor rgb = ColorToRGB(Color);
+  return qRgb(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
 QString ToQString(std::string_view Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
@@ -200,6 +207,7 @@ void TCanvas::Reset() {
   FClipStack.clear();
   AbortPath();
   FPenApplied = FBrushApplied = FClipApplied = FMappingApplied = FFontApplied = false;
+  FFontLogFont.reset();
 }
 
 TSize TCanvas::DeviceSize() const {
@@ -350,7 +358,10 @@ void TCanvas::PenChanged() {
 
 void TCanvas::BrushChanged() { FBrushApplied = false; }
 
-void TCanvas::FontChanged() { FTextColor = FFont.Color(); }
+void TCanvas::FontChanged() {
+  FTextColor = FFont.Color();
+  FFontLogFont.reset();
+}
 
 TColor TCanvas::SetBkColor(TColor Color) {
   std::swap(FBkColor, Color);
@@ -398,9 +409,10 @@ int TCanvas::SetPolyFillMode(int Mode) {
   return Mode;
 }
 
-TLogFont TCanvas::GetLogFont() const {
+const TLogFont& TCanvas::GetLogFont() const {
   if (FSelectedFont) return *FSelectedFont;
-  TLogFont font;
+  if (FFontLogFont) return *FFontLogFont;
+  TLogFont& font = FFontLogFont.emplace();
   font.FaceName = FFont.Name();
   font.Height = FFont.Height();
   font.Escapement = font.Orientation = FFont.Orientation();
@@ -436,7 +448,7 @@ void TCanvas::DrawLineTo(int X, int Y) {
               .X = X,
               .Low = std::min(Y, FPenPos.Y),
               .High = std::max(Y, FPenPos.Y),
-              .Pixel = ToQColor(FPen.Color()).rgb()};
+              .Pixel = ToQRgb(FPen.Color())};
     } else if (!DirectLine(FPenPos, {X, Y})) {
       FOwnPainter ? FOwnPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y)
                   : FLentPainter->drawLine(FPenPos.X, FPenPos.Y, X, Y);
@@ -482,8 +494,8 @@ bool TCanvas::DirectLine(TPoint From, TPoint To) const {
   if (!pattern.empty() && (std::min(a, b) < 0 || std::max(a, b) > length)) return false;
   // An opaque background fills the gaps between dashes, as the painter holds it.
   const std::optional<QRgb> gaps =
-      FBkMode == OPAQUE && !pattern.empty() ? std::optional<QRgb>(ToQColor(FBkColor).rgb()) : std::nullopt;
-  DirectLinePixels(From, To, ToQColor(FPen.Color()).rgb(), pattern, gaps);
+      FBkMode == OPAQUE && !pattern.empty() ? std::optional<QRgb>(ToQRgb(FBkColor)) : std::nullopt;
+  DirectLinePixels(From, To, ToQRgb(FPen.Color()), pattern, gaps);
   return true;
 }
 
@@ -617,7 +629,7 @@ void TCanvas::FillSolid(const QRect& Rect, TColor Color) {
   }
   // The painter's solid fill sets up every row of a rectangle on its own, the cost of a
   // page of thin bars: the rows are written here.
-  WritePixels(Rect, ToQColor(Color).rgb());
+  WritePixels(Rect, ToQRgb(Color));
 }
 
 bool TCanvas::DirectFrame(const QRect& Rect) const {
@@ -630,8 +642,8 @@ bool TCanvas::DirectFrame(const QRect& Rect) const {
       !WritesPixelsDirectly() || !FImage->rect().contains(Rect.adjusted(0, 0, 1, 1)))
     return false;
   const QRect outline = Rect.adjusted(0, 0, 1, 1);
-  if (solidFill) WritePixels(outline.adjusted(1, 1, -1, -1), ToQColor(FBrush.Color()).rgb());
-  const QRgb pen = ToQColor(FPen.Color()).rgb();
+  if (solidFill) WritePixels(outline.adjusted(1, 1, -1, -1), ToQRgb(FBrush.Color()));
+  const QRgb pen = ToQRgb(FPen.Color());
   WritePixels({outline.left(), outline.top(), outline.width(), 1}, pen);
   WritePixels({outline.left(), outline.bottom(), outline.width(), 1}, pen);
   WritePixels({outline.left(), outline.top() + 1, 1, outline.height() - 2}, pen);
@@ -828,7 +840,7 @@ const QFont& TCanvas::QFontOf(const TLogFont& Font) {
 }
 
 void TCanvas::TextOut(int X, int Y, std::string_view Text) {
-  const TLogFont logFont = GetLogFont();
+  const TLogFont& logFont = GetLogFont();
   const TSize extent = TextExtentIn(logFont, Text);
   const int ascent = textMetrics().Ascent(logFont);
   if (FTextAlign & TA_UPDATECP) {

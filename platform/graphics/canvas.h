@@ -165,8 +165,9 @@ public:
   int SetArcDirection(int Direction);
   int GetPolyFillMode() const { return FPolyFillMode; }
   int SetPolyFillMode(int Mode);
-  // The font in force: the one selected with SelectFont, else the Font object's.
-  TLogFont GetLogFont() const;
+  // The font in force: the one selected with SelectFont, else the Font object's. Valid
+  // until the font or the selection changes.
+  const TLogFont& GetLogFont() const;
   // Selects a font of its own in place of the Font object (none: the Font object again);
   // returns the previous selection.
   std::optional<TLogFont> SelectFont(std::optional<TLogFont> Font);
@@ -329,6 +330,9 @@ private:
   int FArcDirection = AD_COUNTERCLOCKWISE;
   int FPolyFillMode = ALTERNATE;
   std::optional<TLogFont> FSelectedFont;
+  // The Font object's, made when first asked for after a change: every text measured
+  // asks for it.
+  mutable std::optional<TLogFont> FFontLogFont;
   TPoint FPenPos;
 
   int FMapMode = MM_TEXT;
