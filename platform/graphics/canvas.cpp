@@ -545,8 +545,21 @@ void TCanvas::Polyline(std::span<const TPoint> Points) {
     for (const TPoint& p : Points.subspan(1)) FPath.lineTo(p.X, p.Y);
     return;
   }
-  if (Points.size() < 2 || !Prepare(Use::Shape) || FPen.Style() == psClear) return;
+  if (Points.size() < 2 || !Prepare(Use::Shape) || FPen.Style() == psClear || DirectPolyline(Points)) return;
   Painter()->drawPolyline(ToQPolygon(Points));
+}
+
+bool TCanvas::DirectPolyline(std::span<const TPoint> Points) const {
+  // A dash pattern runs on from one segment into the next: solid pens only. The painter
+  // covers each segment as it covers a line of its own.
+  if (FPen.Width() > 1 || !WritesPixelsDirectly() || !CosmeticPattern(FPen).isEmpty()) return false;
+  for (std::size_t i = 1; i < Points.size(); ++i) {
+    const TPoint from = Points[i - 1], to = Points[i];
+    if ((from.X != to.X && from.Y != to.Y) || from == to) return false;
+  }
+  const QRgb pixel = ToQRgb(FPen.Color());
+  for (std::size_t i = 1; i < Points.size(); ++i) DirectLinePixels(Points[i - 1], Points[i], pixel, {}, std::nullopt);
+  return true;
 }
 
 // --- Shapes ---

@@ -292,6 +292,10 @@ private:
   // solid) with the gaps in Gaps or left alone, within the image and the clip.
   void DirectLinePixels(TPoint From, TPoint To, QRgb Pixel, const std::vector<int>& Pattern,
                         std::optional<QRgb> Gaps) const;
+  // Draws a polyline of the solid one-pixel pen whose every segment runs along a row or a
+  // column (the frames of panels) into our own image's pixels, as the painter draws it;
+  // false when the painter is to draw it.
+  bool DirectPolyline(std::span<const TPoint> Points) const;
   void PenChanged();
   void BrushChanged();
   void FontChanged();

@@ -69,9 +69,9 @@ void Draw(Pair& P, std::uint32_t Seed) {
   }
 }
 
-// Lines along rows and columns, long and short, in and past the image, in every pen
-// style and in dashes of the pen's own (some of no length) over an opaque or a clear
-// background, with now and then a slanted line or a line of no length.
+// Lines and polylines along rows and columns, long and short, in and past the image, in
+// every pen style and in dashes of the pen's own (some of no length) over an opaque or a
+// clear background, with now and then a slanted line or a line of no length.
 void DrawLines(Pair& P, std::uint32_t Seed) {
   std::uint32_t noise = Seed;
   const auto next = [&](int Range) {
@@ -98,6 +98,20 @@ void DrawLines(Pair& P, std::uint32_t Seed) {
         c.Pen().SetColor(colour);
         if (!dashes.empty()) c.Pen().SetExtended(TPenCap::Flat, TPenJoin::Miter, dashes);
       });
+      continue;
+    }
+    if (kind >= 92) {
+      // A polyline turning corners, now and then with a slanted segment or one of no length.
+      std::vector<TPoint> points{{coordinate(kWidth), coordinate(kHeight)}};
+      for (int n = 1 + next(4); n > 0; --n) {
+        const TPoint last = points.back();
+        const int turn = next(20);
+        points.push_back(turn == 0   ? TPoint{last.X + 3, last.Y + 2}
+                         : turn == 1 ? last
+                         : turn % 2  ? TPoint{coordinate(kWidth), last.Y}
+                                     : TPoint{last.X, coordinate(kHeight)});
+      }
+      P.Both([&](TCanvas& c) { c.Polyline(points); });
       continue;
     }
     const bool vertical = next(2);
