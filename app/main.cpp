@@ -2,10 +2,10 @@
 // window and every other window, and runs the message loop.
 #include <exception>
 
-#include "app/app_windows.h"
-#include "app/exception_box.h"
-#include "app/main_app_services.h"
-#include "app/main_window.h"
+#include "app/windows/app_windows.h"
+#include "app/windows/exception_box.h"
+#include "app/windows/main_app_services.h"
+#include "app/windows/main_window.h"
 #include "recordings/version_info.h"
 
 int main(int argc, char** argv) {

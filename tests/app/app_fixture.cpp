@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/export_options.h"
+#include "app/exports/export_options.h"
 #include "link/serial/comm_ports.h"
 #include "platform/local_settings.h"
 #include "platform/process_list.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_app_services.h"
-#include "app/main_window.h"
+#include "app/windows/main_app_services.h"
+#include "app/windows/main_window.h"
 #include "support/fake_time.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"

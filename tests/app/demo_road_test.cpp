@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/windows/main_window.h"
 #include "app_fixture.h"
 #include "link/serial/comm_ports.h"
 #include "link/windows/config_form.h"

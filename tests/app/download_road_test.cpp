@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/block_summary_window.h"
-#include "app/file_summary.h"
+#include "app/exports/fast_export_support.h"
+#include "app/windows/block_summary_window.h"
+#include "app/windows/file_summary.h"
 #include "app_fixture.h"
-#include "fast_export_support.h"
 #include "link/irda/irda_link.h"
 #include "link/serial/comm_ports.h"
 #include "link/windows/connection_prompts.h"

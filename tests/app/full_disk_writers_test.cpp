@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "app/block_summary_window.h"
-#include "app/json_export.h"
-#include "app/text_export.h"
+#include "app/windows/block_summary_window.h"
+#include "app/windows/json_export_form.h"
+#include "app/windows/text_export_form.h"
 #include "app_fixture.h"
 #include "recordings/file_replace.h"
 #include "support/small_file_system.h"

@@ -11,7 +11,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/file_summary.h"
+#include "app/windows/file_summary.h"
 #include "app_fixture.h"
 #include "link/irda/irda_link.h"
 #include "link/serial/comm_ports.h"

@@ -3,7 +3,7 @@
 // totals, the life-measure offset conversion and the FAST export.
 #include <QLineEdit>
 
-#include "app/fast_export.h"
+#include "app/exports/fast_export.h"
 #include "app/graphs/value_commands.h"
 #include "app/graphs/window/graphs_form.h"
 #include "app/graphs/window/life_offset_form.h"
@@ -15,10 +15,10 @@
 #include "recordings/decode/zcm_scaling.h"
 #include "recordings/dialog_continue.h"
 #include "recordings/logger.h"
-#include "recordings/windows/sg_form.h"
 #include "recordings/sleep/sleep_channels.h"
 #include "recordings/sleep/sleep_goal.h"
 #include "recordings/sleep/sleep_hours_channels.h"
+#include "recordings/windows/sg_form.h"
 
 namespace lt {
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "app/graphs/printing/print_page.h"
+#include "app/graphs/printing/windows/copy_form.h"
+#include "app/graphs/printing/windows/print_progress.h"
+#include "app/graphs/printing/windows/print_selection.h"
 #include "app/graphs/window/graphs_form.h"
-#include "app/hourglass_cursor.h"
-#include "app/printing/copy_form.h"
-#include "app/printing/print_page.h"
-#include "app/printing/print_progress.h"
-#include "app/printing/print_selection.h"
+#include "app/windows/hourglass_cursor.h"
 #include "charting/chart/custom_chart.h"
 #include "charting/panel/finally.h"
 #include "platform/printing/printer.h"

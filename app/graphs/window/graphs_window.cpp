@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "app/graphs/window/graphs_form.h"
-#include "app/main_window.h"
+#include "app/windows/main_window.h"
 #include "recordings/app_services.h"
 #include "recordings/data_manager.h"
 

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/export_options.h"
+#include "app/exports/export_options.h"
 #include "app/graphs/window/graphs_window.h"
-#include "app/json_export.h"
-#include "app/text_export.h"
+#include "app/windows/json_export_form.h"
+#include "app/windows/text_export_form.h"
 #include "graphs_window_fixture.h"
 #include "link/windows/prompt_controls.h"
 

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/fast_export_support.h"
+#include "app/exports/fast_export_support.h"
 #include "app/graphs/window/graphs_toolbar.h"
 #include "app/graphs/window/graphs_window.h"
 #include "app/graphs/window/life_offset_form.h"
@@ -24,8 +24,8 @@
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/dialog_continue.h"
-#include "recordings/windows/sg_form.h"
 #include "recordings/sleep/sleep_goal.h"
+#include "recordings/windows/sg_form.h"
 
 namespace lt {
 namespace {

@@ -15,7 +15,7 @@
 
 #include <filesystem>
 
-#include "app/export_options.h"
+#include "app/exports/export_options.h"
 #include "app/graphs/window/graphs_toolbar.h"
 #include "app/graphs/window/graphs_window.h"
 #include "charting/chart/custom_chart.h"

@@ -19,10 +19,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/graphs/printing/windows/copy_form.h"
+#include "app/graphs/printing/windows/print_progress.h"
+#include "app/graphs/printing/windows/print_selection.h"
 #include "app/graphs/window/graphs_window.h"
-#include "app/printing/copy_form.h"
-#include "app/printing/print_progress.h"
-#include "app/printing/print_selection.h"
 #include "charting/chart/custom_chart.h"
 #include "graphs_window_fixture.h"
 #include "link/windows/prompt_controls.h"

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "app/graphs/window/graphs_form.h"
-#include "app/main_app_services.h"
 #include "app/app_fixture.h"
+#include "app/graphs/window/graphs_form.h"
+#include "app/windows/main_app_services.h"
 
 namespace lt::test {
 

@@ -15,17 +15,17 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/graphs/printing/print_page.h"
+#include "app/graphs/printing/windows/print_selection.h"
 #include "app/graphs/window/graphs_window.h"
-#include "app/printing/print_page.h"
-#include "app/printing/print_selection.h"
 #include "charting/chart/custom_chart.h"
 #include "graphs_window_fixture.h"
 #include "link/windows/prompt_controls.h"
 #include "platform/printing/printer.h"
-#include "support/printed_pdf.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
+#include "support/printed_pdf.h"
 
 namespace lt {
 namespace {
