@@ -14,7 +14,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A short string: its length in one byte, then its characters.
 inline Bytes Str(const std::string& Text) {
-  Bytes bytes{static_cast<std::uint8_t>(Text.size())};
+  Bytes bytes;
+  bytes.reserve(Text.size() + 1);
+  bytes.push_back(static_cast<std::uint8_t>(Text.size()));
   bytes.insert(bytes.end(), Text.begin(), Text.end());
   return bytes;
 }

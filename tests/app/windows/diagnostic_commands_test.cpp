@@ -51,6 +51,7 @@ protected:
     spec.lastPageBytes = 16;
     recsim::Recorder recorder = recsim::GenerateRecorder(spec);
     recorder.memory.clear();
+    recorder.memory.reserve(16);
     for (int epoch = 1; epoch <= 4; ++epoch) recorder.memory.insert(recorder.memory.end(), {0xA5, 1, 0, std::uint8_t(10 * epoch)});
     return recorder;
   }

@@ -105,6 +105,7 @@ TEST_F(HostTransport, APacketGoesOutWithTheMarkNoDeviceNumberAndItsSum) {
   line_.arriveAt(start_ + 150, {kAckByte});
   EXPECT_EQ(SendPacket(), 1);
   std::vector<std::uint8_t> expected = {'K', 'V', 'X', 'A', 0, 0, 0, 0, 'C', 0, 13, 0};
+  expected.reserve(45);
   expected.resize(44, 0x01);  // the payload as the buffer held it
   expected.push_back(static_cast<std::uint8_t>(0x7D + 13 + 32));
   EXPECT_EQ(line_.sent, expected);

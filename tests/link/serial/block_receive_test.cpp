@@ -29,7 +29,9 @@ std::vector<std::uint8_t> FrameTail(std::size_t size, std::uint8_t fill, bool sp
 
 // The same frame as the unit sends it again after a NAK, with its leading SOH.
 std::vector<std::uint8_t> WithLead(const std::vector<std::uint8_t>& tail) {
-  std::vector<std::uint8_t> bytes = {kSohByte};
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(tail.size() + 1);
+  bytes.push_back(kSohByte);
   bytes.insert(bytes.end(), tail.begin(), tail.end());
   return bytes;
 }
