@@ -559,6 +559,12 @@ bool TCanvas::DirectPolyline(std::span<const TPoint> Points) const {
   }
   const QRgb pixel = ToQRgb(FPen.Color());
   for (std::size_t i = 1; i < Points.size(); ++i) DirectLinePixels(Points[i - 1], Points[i], pixel, {}, std::nullopt);
+  // Each segment stops short of its far end along its axis, but the painter joins the segments:
+  // a corner both segments stop short of (the lower right of a bevel) is still drawn, and so
+  // is the point where a polyline that ends where it began closes.
+  const bool closed = Points.size() > 2 && Points.front() == Points.back();
+  for (std::size_t i = closed ? 0 : 1; i + 1 < Points.size(); ++i)
+    DirectLinePixels(Points[i], {Points[i].X + 1, Points[i].Y}, pixel, {}, std::nullopt);
   return true;
 }
 

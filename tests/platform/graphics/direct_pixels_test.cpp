@@ -169,6 +169,30 @@ TEST_P(AxisLines, DrawWhatThePainterDraws) {
 INSTANTIATE_TEST_SUITE_P(Canvas, AxisLines, ::testing::ValuesIn(kCases));
 
 // A copy of the image taken while the canvas draws keeps what it showed.
+// Frames and bevels: every turn, a turn back, a closed frame and one past the image's edges.
+// Where both segments stop short of their corner, or the polyline closes, the painter still
+// draws that point.
+TEST(AxisLines, PolylinesTurnEveryCornerAsThePainterDoes) {
+  const std::vector<std::vector<TPoint>> shapes = {
+      {{60, 5}, {60, 30}, {20, 30}},  {{20, 30}, {20, 5}, {60, 5}},  {{20, 5}, {60, 5}, {60, 30}},
+      {{60, 30}, {20, 30}, {20, 5}},  {{60, 30}, {60, 5}, {20, 5}},  {{20, 5}, {20, 30}, {60, 30}},
+      {{60, 30}, {60, 5}, {100, 5}},  {{60, 5}, {60, 30}, {100, 30}}, {{60, 30}, {20, 30}, {20, 45}},
+      {{20, 5}, {60, 5}, {60, 2}},    {{60, 5}, {20, 5}, {20, 2}},    {{60, 5}, {20, 5}, {20, 20}},
+      {{20, 5}, {60, 5}, {40, 5}},    {{60, 5}, {20, 5}, {40, 5}},    {{20, 5}, {20, 30}, {20, 10}},
+      {{20, 5}, {40, 5}, {60, 5}},    {{20, 5}, {60, 5}, {20, 5}},    {{130, 60}, {130, 2}, {2, 2}},
+      {{10, 40}, {100, 40}, {100, 10}, {10, 10}, {10, 40}},
+      {{119, 49}, {119, 0}, {0, 0}, {0, 49}, {119, 49}},
+  };
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    Pair p;
+    p.Both([&](TCanvas& c) {
+      c.Pen().SetColor(clBlack);
+      c.Polyline(shapes[i]);
+    });
+    EXPECT_EQ(p.OwnPixels(), p.LentPixels()) << "shape " << i;
+  }
+}
+
 TEST(SolidFills, LeaveACopyOfTheImageAlone) {
   TBitmap bitmap(10, 10);
   TCanvas& c = bitmap.Canvas();
