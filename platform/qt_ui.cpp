@@ -1,9 +1,10 @@
 #include "platform/qt_ui.h"
 
+#include "platform/form.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
@@ -61,17 +62,6 @@ QString defaultCaption(MessageKind kind) {
   return QApplication::applicationDisplayName();
 }
 
-// The width a title bar needs to show caption whole: its text in the title font (bold,
-// as window managers draw it) and beside it the window's icon and its three buttons,
-// allowed for generously in lines of that font.
-int CaptionWidth(const QString& caption) {
-  QFont font = QApplication::font("QMdiSubWindowTitleBar");
-  font.setBold(true);
-  const QFontMetrics metrics(font);
-  constexpr int kControlLines = 9;
-  return metrics.horizontalAdvance(caption) + kControlLines * metrics.height();
-}
-
 // A message box never narrower than its caption: the box sizes itself to its text when it
 // shows, and a short text left the caption cut to its first and last letters.
 class CaptionWideMessageBox : public QMessageBox {
@@ -81,7 +71,7 @@ public:
 protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    int wanted = CaptionWidth(windowTitle());
+    int wanted = CaptionWidth(*this);
     if (const QScreen* shownOn = screen()) wanted = std::min(wanted, shownOn->availableGeometry().width());
     // Wider needs no more height: the text only wraps less.
     if (width() < wanted) setFixedSize(wanted, height());

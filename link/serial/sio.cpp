@@ -259,10 +259,9 @@ int SioPuts(int port, const std::uint8_t* buffer, unsigned length) {
   if (!entry) return status;
   std::size_t written = 0;
   const int error = entry->device->write(buffer, length, written);
-  if (error && written == 0) return TransferError(*entry, error);
   if (error) {
-    entry->deviceFailed = true;
-    lastSystemError = error;
+    const int failed = TransferError(*entry, error);
+    if (written == 0) return failed;
   }
   return static_cast<int>(written);
 }
