@@ -6,26 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
+
+#include "recordings/file_descriptor.h"
 
 namespace lt {
 
 namespace {
-
-class OpenFile {
-public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
-private:
-  int fd_;
-};
 
 FileReadResult Refused(FileReadError error) {
   FileReadResult result;
@@ -37,7 +23,7 @@ enum class Larger { Refuse, Cut };
 
 FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, Larger larger) {
   FileReadError error = FileReadError::None;
-  const OpenFile file(OpenRegularFile(path, error));
+  const Fd file(OpenRegularFile(path, error));
   if (file.get() < 0) return Refused(error);
   struct stat st;
   if (::fstat(file.get(), &st) != 0 || st.st_size < 0) return Refused(FileReadError::ReadFailed);
@@ -84,7 +70,7 @@ FileReadResult ReadFileHead(const std::string& path, std::size_t maxBytes) {
 int OpenRegularFile(const std::string& path, FileReadError& error) {
   // Non-blocking, so that opening a pipe does not wait for a writer; a regular file reads
   // the same either way.
-  OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   struct stat st;
   if (file.get() < 0) {
     error = FileReadError::CannotOpen;

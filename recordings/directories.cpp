@@ -2,8 +2,10 @@
 
 #include <limits.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/local_settings.h"
 #include "platform/ui.h"
@@ -92,11 +94,14 @@ void LoadDataDir() {
 }
 
 int RemoveLeftoversOfEndedRuns() {
-  std::error_code ec;
-  const fs::path temporary = fs::temp_directory_path(ec);
   int removed = RemoveEndedWorkFolders();
-  for (const std::string& folder : {Directory.ProgramDirectory, Directory.DataDirectory, ec ? "" : temporary.string()})
-    if (!folder.empty()) removed += RemoveEndedTemporaries(folder);
+  // The data directory is the program directory until another is chosen: each folder once.
+  std::vector<std::string> swept;
+  for (const std::string& folder : {Directory.ProgramDirectory, Directory.DataDirectory, TemporaryFolder()}) {
+    if (folder.empty() || std::ranges::find(swept, folder) != swept.end()) continue;
+    swept.push_back(folder);
+    removed += RemoveEndedTemporaries(folder);
+  }
   return removed;
 }
 

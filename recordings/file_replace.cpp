@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "recordings/bounded_file.h"
+#include "recordings/kvx/file_io.h"
 #include "recordings/run_lock.h"
 
 namespace lt {
@@ -48,8 +49,12 @@ std::string SystemRandomName() {
 
 TemporaryNameSource nameSource = SystemRandomName;
 
-// The process's umask, read without changing it (changing it, even for a moment, would
-// give a file another thread creates meanwhile the wrong mode).
+// The process's umask, read from /proc without changing it: changing it, even for a moment,
+// would give a file another thread creates meanwhile the wrong mode. The exception is a
+// system whose /proc gives no umask (not mounted, or a kernel older than 4.7): there it is
+// set and put back at once, two system calls in which another thread's new file gets mode
+// bits under 022 instead; the temporaries and working folders that hold patient data are
+// created owner-only whatever the umask, so it cannot open them to others.
 mode_t UserUmask() {
   std::ifstream status("/proc/self/status");
   std::string key;

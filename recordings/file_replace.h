@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "recordings/kvx/file_io.h"
+#include "recordings/file_descriptor.h"
 
 namespace lt {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "recordings/kvx/file_io.h"
+#include "recordings/file_descriptor.h"
 
 namespace lt {
 

@@ -22,12 +22,6 @@ constexpr std::size_t kRandomLetters = 6;
 // Folders taken by a clean-up of another run as they were made are stepped over this often.
 constexpr int kFolderTries = 10;
 
-fs::path TemporaryFolder() {
-  std::error_code ec;
-  const fs::path base = fs::temp_directory_path(ec);
-  return ec ? fs::path() : base;
-}
-
 bool IsWorkFolderName(const std::string& name) {
   if (name.size() != kFolderPrefix.size() + kRandomLetters || !name.starts_with(kFolderPrefix)) return false;
   for (std::size_t i = kFolderPrefix.size(); i < name.size(); ++i)
@@ -49,6 +43,12 @@ bool HoldsOnlyWorkingFiles(const fs::path& folder, int fd) {
 }
 
 }  // namespace
+
+std::string TemporaryFolder() {
+  std::error_code ec;
+  const fs::path base = fs::temp_directory_path(ec);
+  return ec ? std::string() : base.string();
+}
 
 PrivateWorkFolder::PrivateWorkFolder() {
   const fs::path base = TemporaryFolder();

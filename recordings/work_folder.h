@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "recordings/kvx/file_io.h"
+#include "recordings/file_descriptor.h"
 
 namespace lt {
 
@@ -31,6 +31,9 @@ private:
 // The working files a folder may hold; a folder with anything else is not taken for one.
 inline constexpr const char* kDataWorkingFile = "data.$$$";
 inline constexpr const char* kHeadersWorkingFile = "headers.$$$";
+
+// The system's folder for temporary files, or "" when it has none.
+std::string TemporaryFolder();
 
 // Removes the working folders that runs which ended left in the system's folder for
 // temporary files; the number removed.

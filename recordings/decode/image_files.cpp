@@ -9,8 +9,6 @@
 #include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
-#include "recordings/decode/decode_plan.h"
-#include "recordings/decode/image_decoder.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
@@ -105,9 +103,7 @@ std::string LoadTestImage(const std::string& path) {
   DecodeRecorderHeader(file.bytes.data(), headerBytes, header);
   auto image = std::span(file.bytes).subspan(headerBytes);
   image = image.first(std::min<std::size_t>(image.size(), ImageSizeBytes(header)));
-  if (std::string refusal = OversizedRecordingText(PlanImageDecode(header, image, ChooseImageDecoder(header)));
-      !refusal.empty())
-    return refusal;
+  if (std::string refusal = OversizedImageText(header, image); !refusal.empty()) return refusal;
   RecorderHeader = header;
   RecorderImage.assign(image.begin(), image.end());
   return {};

@@ -38,6 +38,14 @@ std::uint64_t ParseMiB(const std::string& text) {
   return value;
 }
 
+// Logs and shows why, when there is a why: true when the image must not be decoded.
+bool Refused(const std::string& why) {
+  if (why.empty()) return false;
+  DebugLog.Log(why, 1);
+  MessageDlg(why, MessageKind::Error, MessageButtons::Ok);
+  return true;
+}
+
 }  // namespace
 
 std::uint64_t RecordingBytes(std::uint64_t epochs) {
@@ -68,16 +76,14 @@ std::string OversizedRecordingText(const ImageDecodePlan& plan) {
       kRecordingBudgetKey);
 }
 
-bool RefuseOversizedRecording(const ImageDecodePlan& plan) {
-  const std::string why = OversizedRecordingText(plan);
-  if (why.empty()) return false;
-  DebugLog.Log(why, 1);
-  MessageDlg(why, MessageKind::Error, MessageButtons::Ok);
-  return true;
+std::string OversizedImageText(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image) {
+  return OversizedRecordingText(PlanImageDecode(header, image, ChooseImageDecoder(header)));
 }
 
+bool RefuseOversizedRecording(const ImageDecodePlan& plan) { return Refused(OversizedRecordingText(plan)); }
+
 bool RefuseOversizedImage(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image) {
-  return RefuseOversizedRecording(PlanImageDecode(header, image, ChooseImageDecoder(header)));
+  return Refused(OversizedImageText(header, image));
 }
 
 }  // namespace lt

@@ -28,7 +28,10 @@ std::uint64_t RecordingMemoryBudget();
 std::string OversizedRecordingText(const ImageDecodePlan& plan);
 // Logs and shows OversizedRecordingText: true when the image must not be decoded.
 bool RefuseOversizedRecording(const ImageDecodePlan& plan);
-// The same for a header and image not yet in use (a download before it is accepted).
+// OversizedRecordingText for a header and image not yet in use (a download or a file
+// before it is accepted).
+std::string OversizedImageText(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image);
+// RefuseOversizedRecording for a header and image not yet in use.
 bool RefuseOversizedImage(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image);
 
 }  // namespace lt

@@ -4,20 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 namespace lt {
-
-Fd& Fd::operator=(Fd&& other) noexcept {
-  std::swap(fd_, other.fd_);
-  return *this;
-}
-
-bool Fd::Close() {
-  const bool ok = fd_ < 0 || ::close(fd_) == 0;
-  fd_ = -1;
-  return ok;
-}
 
 namespace {
 

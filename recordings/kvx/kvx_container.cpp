@@ -1,6 +1,5 @@
 #include "recordings/kvx/kvx_container.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -10,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "recordings/bounded_file.h"
 #include "recordings/file_replace.h"
 #include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_errors.h"
@@ -58,12 +58,6 @@ int ReadFailure(zip_file_t* file) {
   return zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_INCONS ? kKvxCompressionError : kKvxReadError;
 }
 
-int OpenEntry(zip_t* za, zip_uint64_t index, zip_flags_t flags, Entry& entry) {
-  entry.reset(zip_fopen_index(za, index, flags));
-  if (entry) return kKvxOk;
-  return zip_error_code_zip(zip_get_error(za)) == ZIP_ER_NOPASSWD ? kKvxTypeNotRecognized : kKvxCompressionError;
-}
-
 // What the archive says of an entry that may be read.
 struct EntryInfo {
   zip_uint64_t index = 0;
@@ -101,8 +95,8 @@ int FindEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksumCo
 // The entry's bytes, inflated and checked against the container's CRC-32 (a mismatch,
 // or a stream of another length, is checksumCode).
 int ReadEntry(zip_t* za, const EntryInfo& info, int checksumCode, ByteBuffer& out) {
-  Entry entry;
-  if (int rc = OpenEntry(za, info.index, ZIP_FL_COMPRESSED, entry); rc != kKvxOk) return rc;
+  const Entry entry(zip_fopen_index(za, info.index, ZIP_FL_COMPRESSED));
+  if (!entry) return kKvxCompressionError;
   ByteBuffer stored(static_cast<std::size_t>(info.storedSize));
   for (std::size_t got = 0; got < stored.size();) {
     const zip_int64_t n = zip_fread(entry.get(), stored.data() + got, stored.size() - got);
@@ -137,12 +131,11 @@ struct WorkingPart {
 };
 
 int ReadWorkingFile(const std::string& path, std::uint64_t maxSize, WorkingPart& part) {
-  // Not blocking, so that a pipe in its place is refused rather than waited on.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) return kKvxOpenError;
+  FileReadError error = FileReadError::None;
+  const Fd fd(OpenRegularFile(path, error));
+  if (fd.get() < 0) return error == FileReadError::ReadFailed ? kKvxReadError : kKvxOpenError;
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return kKvxReadError;
-  if (!S_ISREG(st.st_mode)) return kKvxOpenError;
   if (static_cast<std::uint64_t>(st.st_size) > maxSize) return kKvxBufferRequestFailed;
   part.bytes = ByteBuffer(static_cast<std::size_t>(st.st_size));
   if (!ReadAt(fd.get(), part.bytes.data(), part.bytes.size(), 0)) return kKvxReadError;

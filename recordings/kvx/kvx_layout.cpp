@@ -3,11 +3,12 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "recordings/byte_fields.h"
 #include "recordings/kvx/kvx_errors.h"
+#include "recordings/kvx/record_writer.h"
 
 namespace lt {
 namespace {
@@ -22,23 +23,8 @@ constexpr std::size_t kEntryFixedSize = kKvxChannelHeaderSize + 4 + 4 + 8 + 4;
 // libdeflate's CRC-32 (the same as zlib's) runs several times faster on whole channels.
 std::uint32_t Crc(const std::uint8_t* p, std::size_t n, std::uint32_t crc = 0) { return libdeflate_crc32(crc, p, n); }
 
-class Writer {
-public:
-  std::vector<std::uint8_t> out;
-  std::uint8_t* Grow(std::size_t n) {
-    out.resize(out.size() + n);
-    return out.data() + out.size() - n;
-  }
-  void Bytes(const void* p, std::size_t n) {
-    if (n) std::memcpy(Grow(n), p, n);
-  }
-  void U16(std::uint16_t v) { PutU16LE(Grow(2), v); }
-  void I16(std::int16_t v) { PutI16LE(Grow(2), v); }
-  void U32(std::uint32_t v) { PutU32LE(Grow(4), v); }
-  void I32(std::int32_t v) { PutI32LE(Grow(4), v); }
-  void U64(std::uint64_t v) { PutU64LE(Grow(8), v); }
-  void CrcSince(std::size_t from) { U32(Crc(out.data() + from, out.size() - from)); }
-};
+// Appends the CRC-32 of what w holds from the offset on, as a checksum field closing a record.
+void PutCrcSince(RecordWriter& w, std::size_t from) { w.U32(Crc(w.out.data() + from, w.out.size() - from)); }
 
 // Reads forward through the part; every read is checked against the bytes present.
 class Reader {
@@ -118,7 +104,7 @@ std::uint32_t KvxCrcJoin(std::uint32_t first, std::uint32_t second, std::uint64_
 }
 
 std::vector<std::uint8_t> EncodeHeadersPart(const KvxHeadersPart& part) {
-  Writer w;
+  RecordWriter w;
   w.Bytes(kMagic, sizeof kMagic);
   w.U16(part.version);
   w.U16(0);
@@ -132,13 +118,13 @@ std::vector<std::uint8_t> EncodeHeadersPart(const KvxHeadersPart& part) {
   w.Bytes(m.further.data(), m.further.size());
   w.U32(static_cast<std::uint32_t>(part.areas.size()));
   w.U64(part.dataSize);
-  w.CrcSince(0);
+  PutCrcSince(w, 0);
   for (const KvxArea& a : part.areas) {
     const std::size_t from = w.out.size();
     w.I32(a.number);
     w.U32(static_cast<std::uint32_t>(a.bytes.size()));
     w.Bytes(a.bytes.data(), a.bytes.size());
-    w.CrcSince(from);
+    PutCrcSince(w, from);
   }
   for (const KvxChannelEntry& e : part.channels) {
     const std::size_t from = w.out.size();
@@ -151,7 +137,7 @@ std::vector<std::uint8_t> EncodeHeadersPart(const KvxHeadersPart& part) {
       w.U32(e.intervalEnds[i]);
       w.U32(e.intervalStarts[i]);
     }
-    w.CrcSince(from);
+    PutCrcSince(w, from);
   }
   return std::move(w.out);
 }

@@ -1,10 +1,10 @@
 #include "recordings/kvx/zip_writer.h"
 
 #include <limits>
-#include <vector>
 
 #include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_errors.h"
+#include "recordings/kvx/record_writer.h"
 
 namespace lt {
 namespace {
@@ -28,26 +28,8 @@ DosTime ToDos(std::time_t t) {
           static_cast<std::uint16_t>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday)};
 }
 
-// A header record, its fields little-endian.
-class Record {
-public:
-  void U16(std::uint16_t v) {
-    bytes_.push_back(static_cast<std::uint8_t>(v));
-    bytes_.push_back(static_cast<std::uint8_t>(v >> 8));
-  }
-  void U32(std::uint32_t v) {
-    U16(static_cast<std::uint16_t>(v));
-    U16(static_cast<std::uint16_t>(v >> 16));
-  }
-  void Text(const std::string& s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
-  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-
-private:
-  std::vector<std::uint8_t> bytes_;
-};
-
 // The fields a local header and its central directory entry share, from the version needed on.
-void CommonFields(Record& r, const ZipEntryOut& e) {
+void CommonFields(RecordWriter& r, const ZipEntryOut& e) {
   const DosTime dos = ToDos(e.modified);
   r.U16(kNeededToExtract);
   r.U16(0);  // flags: no data descriptor, normal compression, name in ASCII
@@ -65,14 +47,14 @@ void CommonFields(Record& r, const ZipEntryOut& e) {
 
 int WriteZipArchive(int fd, std::span<const ZipEntryOut> entries) {
   std::uint64_t at = 0;
-  Record central;
+  RecordWriter central;
   for (const ZipEntryOut& e : entries) {
     if (e.size > kMost32 || e.deflated.size() > kMost32 || at > kMost32 || e.name.size() > 0xFFFF)
       return kKvxWriteError;
-    Record local;
+    RecordWriter local;
     local.U32(0x04034b50);
     CommonFields(local, e);
-    local.Text(e.name);
+    local.Bytes(e.name.data(), e.name.size());
     central.U32(0x02014b50);
     central.U16(kMadeByUnix);
     CommonFields(central, e);
@@ -81,15 +63,15 @@ int WriteZipArchive(int fd, std::span<const ZipEntryOut> entries) {
     central.U16(0);  // internal attributes
     central.U32(e.mode << 16);
     central.U32(static_cast<std::uint32_t>(at));
-    central.Text(e.name);
-    if (!WriteAt(fd, local.bytes().data(), local.bytes().size(), at) ||
-        !WriteAt(fd, e.deflated.data(), e.deflated.size(), at + local.bytes().size()))
+    central.Bytes(e.name.data(), e.name.size());
+    if (!WriteAt(fd, local.out.data(), local.out.size(), at) ||
+        !WriteAt(fd, e.deflated.data(), e.deflated.size(), at + local.out.size()))
       return kKvxWriteError;
-    at += local.bytes().size() + e.deflated.size();
+    at += local.out.size() + e.deflated.size();
   }
-  const std::size_t centralSize = central.bytes().size();
+  const std::size_t centralSize = central.out.size();
   if (at > kMost32 || entries.size() > 0xFFFF) return kKvxWriteError;
-  Record end;
+  RecordWriter end;
   end.U32(0x06054b50);
   end.U16(0);  // this disk
   end.U16(0);  // the disk where the central directory starts
@@ -98,8 +80,8 @@ int WriteZipArchive(int fd, std::span<const ZipEntryOut> entries) {
   end.U32(static_cast<std::uint32_t>(centralSize));
   end.U32(static_cast<std::uint32_t>(at));
   end.U16(0);  // no comment
-  if (!WriteAt(fd, central.bytes().data(), centralSize, at) ||
-      !WriteAt(fd, end.bytes().data(), end.bytes().size(), at + centralSize))
+  if (!WriteAt(fd, central.out.data(), centralSize, at) ||
+      !WriteAt(fd, end.out.data(), end.out.size(), at + centralSize))
     return kKvxWriteError;
   return kKvxOk;
 }

@@ -12,7 +12,6 @@
 #include "app/windows/json_export_form.h"
 #include "app/windows/text_export_form.h"
 #include "app_fixture.h"
-#include "recordings/file_replace.h"
 #include "support/small_file_system.h"
 
 namespace lt {
@@ -54,14 +53,11 @@ TEST_F(AppWriters, OnAFullDiskEachKeepsTheOldFileAndReportsFailure) {
   };
   const std::string old(2000, 'o');
   for (const Case& c : cases) {
-    test::WriteFileBytes(disk.file(c.file), old);
-    disk.Fill();
-    EXPECT_FALSE(c.write()) << c.file;
-    EXPECT_TRUE(ui_.scriptDone()) << c.file;
-    EXPECT_EQ(test::ReadFileBytes(disk.file(c.file)), old) << c.file;
-    for (const auto& entry : fs::directory_iterator(disk.path()))
-      EXPECT_FALSE(entry.path().filename().string().starts_with(kTemporaryPrefix)) << c.file << ": temporary left";
-    fs::remove(disk.file("filler"));
+    test::ExpectFullDiskKeepsOldFile(disk, c.file, old, [&] {
+      const bool reported = c.write();
+      EXPECT_TRUE(ui_.scriptDone()) << c.file;
+      return reported;
+    });
   }
 }
 

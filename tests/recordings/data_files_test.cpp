@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "kvx_fixtures.h"
@@ -19,6 +19,7 @@
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
+#include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -33,10 +34,7 @@ namespace fs = std::filesystem;
 class DataFiles : public ::testing::Test {
 protected:
   DataFiles() {
-    const char* old = std::getenv("TMPDIR");
-    oldTmp_ = old ? old : "";
     fs::create_directory(tmp_);
-    ::setenv("TMPDIR", tmp_.c_str(), 1);
     Directory.ProgramDirectory = dir.path().string();
     DebugLog.Open("DebugLog", 5);
     DemogClear(DemogRecord);
@@ -49,8 +47,6 @@ protected:
     DemogClear(DemogRecord);
     RecorderHeader = RecorderHeaderRecord{};
     HiddenTypesUnlocked = 0;
-    if (oldTmp_.empty()) ::unsetenv("TMPDIR");
-    else ::setenv("TMPDIR", oldTmp_.c_str(), 1);
   }
 
   // The log's texts after the stamp, as "<level>:<text>".
@@ -99,8 +95,8 @@ protected:
   test::ScopedTempDir dir;
   std::string path = dir.file("recording.kvx");
   std::string tmp_ = dir.file("tmp");
-  std::string oldTmp_;
   std::unique_ptr<CKVXDataManager> dm = std::make_unique<CKVXDataManager>();
+  test::ScopedEnv tmpEnv_{"TMPDIR", tmp_};
 };
 
 TEST_F(DataFiles, ARecordingSavedAndOpenedAgainIsTheSame) {
@@ -593,9 +589,11 @@ TEST_F(DataFiles, FailedSavesReportTheirStepAndLeaveTheFile) {
     std::string logLine;
     bool logBeforeErrorText;
   };
+  std::optional<test::ScopedEnv> goneTmp;
   const Case cases[] = {
       {"no folder for the working files",
-       [this](CKVXDataManager&, std::string&) { ::setenv("TMPDIR", dir.file("gone").c_str(), 1); }, kKvxCreateError,
+       [this, &goneTmp](CKVXDataManager&, std::string&) { goneTmp.emplace("TMPDIR", dir.file("gone")); },
+       kKvxCreateError,
        "kvxmake", "1:KVXDataManager:KVX Make Failed", false},
       {"interval count beyond the library's limit",
        [](CKVXDataManager& d, std::string&) { d.channels[4].header.intervalCount = 700; }, kKvxIllegalIntervals,
@@ -627,7 +625,7 @@ TEST_F(DataFiles, FailedSavesReportTheirStepAndLeaveTheFile) {
     }
     EXPECT_EQ(test::ReadFileBytes(path), "existing") << c.what;
     EXPECT_EQ(kvxclose(), kKvxNotOpen) << c.what << ": the library was left open";
-    ::setenv("TMPDIR", tmp_.c_str(), 1);
+    goneTmp.reset();
     EXPECT_TRUE(WorkingFilesGone()) << c.what;
   }
 }

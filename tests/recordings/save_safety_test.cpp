@@ -190,16 +190,10 @@ TEST_F(SaveSafety, OnAFullDiskEveryWriterKeepsTheOldFileAndReportsFailure) {
        [this, &disk](test::ScriptedUi&) { return ReplaceFileWithCopy(disk.file("recording.pvt"), dir_.file("temp.pvt")); }},
   };
   for (const Case& c : cases) {
-    test::WriteFileBytes(disk.file(c.file), old);
-    disk.Fill();
-    {
+    test::ExpectFullDiskKeepsOldFile(disk, c.file, old, [&c] {
       test::ScriptedUi ui;
-      EXPECT_FALSE(c.write(ui)) << c.file;
-    }
-    EXPECT_EQ(test::ReadFileBytes(disk.file(c.file)), old) << c.file;
-    for (const auto& entry : fs::directory_iterator(disk.path()))
-      EXPECT_FALSE(entry.path().filename().string().starts_with(kTemporaryPrefix)) << c.file << ": temporary left";
-    fs::remove(disk.file("filler"));
+      return c.write(ui);
+    });
   }
   EXPECT_EQ(Leftovers(), 0);
 }

@@ -1,6 +1,7 @@
 #include "support/small_file_system.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -9,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "recordings/file_replace.h"
+#include "support/temp_dir.h"
 
 namespace lt::test {
 
@@ -57,6 +61,17 @@ void SmallFileSystem::Fill() const {
   while (::write(fd, block.data(), 1) > 0) {
   }
   ::close(fd);
+}
+
+void ExpectFullDiskKeepsOldFile(const SmallFileSystem& disk, const std::string& file, const std::string& old,
+                                const std::function<bool()>& write) {
+  WriteFileBytes(disk.file(file), old);
+  disk.Fill();
+  EXPECT_FALSE(write()) << file;
+  EXPECT_EQ(ReadFileBytes(disk.file(file)), old) << file;
+  for (const auto& entry : std::filesystem::directory_iterator(disk.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(kTemporaryPrefix)) << file << ": temporary left";
+  std::filesystem::remove(disk.file("filler"));
 }
 
 }  // namespace lt::test

@@ -2,10 +2,12 @@
 // A small file system of its own (tmpfs) on a fresh folder, for the life of the object: for
 // tests of a full disk. It is mounted in a mount namespace of the test process's own, so it
 // goes with the process even when a test dies. Where mounting is not allowed (no privilege)
-// ok() is false and why() says so, for the test to skip with.
+// ok() is false and why() says so, for the test to skip with. Beside it, the check every
+// writer must pass on such a disk.
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace lt::test {
@@ -29,5 +31,11 @@ private:
   bool mounted_ = false;
   std::string why_;
 };
+
+// One writer on a full disk: file on disk holds old, the disk is filled, and write (true when
+// it reported success) must report failure, leave file holding old and leave no temporary of
+// a replacement behind. The filler goes again, for the next writer.
+void ExpectFullDiskKeepsOldFile(const SmallFileSystem& disk, const std::string& file, const std::string& old,
+                                const std::function<bool()>& write);
 
 }  // namespace lt::test
