@@ -41,6 +41,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "platform/ui.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
@@ -105,59 +106,65 @@ Times Timed(Work work) {
   return Times::Now() - start;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-// Both sides' times, round by round.
-struct Rounds {
-  std::vector<Times> ours, peer;
-
-  std::vector<double> Ratios(double Times::*field) const {
-    std::vector<double> r;
-    for (std::size_t i = 0; i < ours.size(); ++i) r.push_back(peer[i].*field / ours[i].*field);
-    return r;
-  }
+// The medians of both sides' times, and the median and minimum of the peer's over ours per round.
+struct Figures {
+  Times ours, peer, ratioMedian, ratioMin;
 };
 
-// One field of each round's times.
-std::vector<double> Field(const std::vector<Times>& side, double Times::*field) {
-  std::vector<double> v;
-  for (const Times& t : side) v.push_back(t.*field);
-  return v;
+Figures FiguresOf(const std::vector<Times>& ours, const std::vector<Times>& peer) {
+  Figures f;
+  for (double Times::*field : {&Times::cpu, &Times::real}) {
+    std::vector<double> o, p, ratios;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      o.push_back(ours[i].*field);
+      p.push_back(peer[i].*field);
+      ratios.push_back(peer[i].*field / ours[i].*field);
+    }
+    f.ours.*field = bench::Median(o);
+    f.peer.*field = bench::Median(p);
+    f.ratioMedian.*field = bench::Median(ratios);
+    f.ratioMin.*field = *std::min_element(ratios.begin(), ratios.end());
+  }
+  return f;
 }
 
-// Runs ours and the peer once per iteration, in turn, the first alternating; reports the
-// medians of both and the ratios' median and minimum. Two rounds that are not counted come
-// first: each side keeps what it made until its next run makes anew (as the program keeps a
-// recording), so only from the third run on does either find memory freed to reuse.
-template <typename Ours, typename Peer>
-Rounds Alternate(benchmark::State& state, Ours ours, Peer peer) {
+// Runs ours and the peer once per iteration, in turn, the first alternating, each after an
+// untimed step (Before: the cold open drops the file from the page cache there, so the eviction
+// is in neither side's time); reports the medians of both and the ratios' median and minimum.
+// Two rounds that are not counted come first: each side keeps what it made until its next run
+// makes anew (as the program keeps a recording), so only from the third run on does either
+// find memory freed to reuse.
+template <typename Ours, typename Peer, typename Before>
+Figures Alternate(benchmark::State& state, Ours ours, Peer peer, Before before) {
   for (int i = 0; i < 2; ++i) {
+    before();
     ours();
+    before();
     peer();
   }
-  Rounds rounds;
+  std::vector<Times> oursTimes, peerTimes;
+  const auto timeOurs = [&] {
+    before();
+    oursTimes.push_back(Timed(ours));
+  };
   bool oursFirst = false;
   for (auto _ : state) {
     oursFirst = !oursFirst;
-    if (oursFirst) rounds.ours.push_back(Timed(ours));
-    rounds.peer.push_back(Timed(peer));
-    if (!oursFirst) rounds.ours.push_back(Timed(ours));
+    if (oursFirst) timeOurs();
+    before();
+    peerTimes.push_back(Timed(peer));
+    if (!oursFirst) timeOurs();
   }
-  state.counters["ours_cpu_ms"] = Median(Field(rounds.ours, &Times::cpu));
-  state.counters["peer_cpu_ms"] = Median(Field(rounds.peer, &Times::cpu));
-  state.counters["ours_real_ms"] = Median(Field(rounds.ours, &Times::real));
-  state.counters["peer_real_ms"] = Median(Field(rounds.peer, &Times::real));
-  state.counters["cpu_ratio_median"] = Median(rounds.Ratios(&Times::cpu));
-  state.counters["cpu_ratio_min"] = Min(rounds.Ratios(&Times::cpu));
-  state.counters["real_ratio_median"] = Median(rounds.Ratios(&Times::real));
-  state.counters["real_ratio_min"] = Min(rounds.Ratios(&Times::real));
-  return rounds;
+  const Figures f = FiguresOf(oursTimes, peerTimes);
+  state.counters["ours_cpu_ms"] = f.ours.cpu;
+  state.counters["peer_cpu_ms"] = f.peer.cpu;
+  state.counters["ours_real_ms"] = f.ours.real;
+  state.counters["peer_real_ms"] = f.peer.real;
+  state.counters["cpu_ratio_median"] = f.ratioMedian.cpu;
+  state.counters["cpu_ratio_min"] = f.ratioMin.cpu;
+  state.counters["real_ratio_median"] = f.ratioMedian.real;
+  state.counters["real_ratio_min"] = f.ratioMin.real;
+  return f;
 }
 
 // What the end of the run prints, one line per benchmark.
@@ -166,15 +173,13 @@ std::vector<std::string>& Summary() {
   return lines;
 }
 
-void Summarize(const std::string& what, const Rounds& rounds, const std::string& goal, const std::string& more = {}) {
+void Summarize(const std::string& what, const Figures& f, const std::string& goal, const std::string& more = {}) {
   char line[512];
   std::snprintf(line, sizeof line,
                 "%-10s CPU ratio median %.2f min %.2f (%s); real ratio median %.2f min %.2f; ours %.0f ms CPU, "
                 "%.0f ms real; peer %.0f ms CPU%s",
-                what.c_str(), Median(rounds.Ratios(&Times::cpu)), Min(rounds.Ratios(&Times::cpu)), goal.c_str(),
-                Median(rounds.Ratios(&Times::real)), Min(rounds.Ratios(&Times::real)),
-                Median(Field(rounds.ours, &Times::cpu)), Median(Field(rounds.ours, &Times::real)),
-                Median(Field(rounds.peer, &Times::cpu)), more.c_str());
+                what.c_str(), f.ratioMedian.cpu, f.ratioMin.cpu, goal.c_str(), f.ratioMedian.real, f.ratioMin.real,
+                f.ours.cpu, f.ours.real, f.peer.cpu, more.c_str());
   Summary().push_back(line);
 }
 
@@ -359,9 +364,9 @@ std::string CoreCount() { return std::to_string(std::thread::hardware_concurrenc
 void BM_SaveDataFile(benchmark::State& state) {
   Fixture& f = Shared();
   std::size_t zlibSize = 0;
-  const Rounds rounds = Alternate(
+  const Figures figures = Alternate(
       state, [&] { benchmark::DoNotOptimize(f.recording->SaveDataFile(f.path)); },
-      [&] { zlibSize = Fixture::Deflate(f.headersPart).size() + Fixture::Deflate(f.dataPart).size(); });
+      [&] { zlibSize = Fixture::Deflate(f.headersPart).size() + Fixture::Deflate(f.dataPart).size(); }, [] {});
   // The same archive with zlib's deflated parts in place of ours.
   const std::string stored = ReadAll(f.path);
   const std::uint64_t ourDeflated = FindEntry(stored, kKvxHeadersEntry).compressedSize +
@@ -373,7 +378,7 @@ void BM_SaveDataFile(benchmark::State& state) {
   state.counters["raw_MB"] = static_cast<double>(f.headersPart.size() + f.dataPart.size()) / 1e6;
   char more[128];
   std::snprintf(more, sizeof more, "; file %.4f of zlib's size (goal at most 1.02)", sizeRatio);
-  Summarize("save", rounds, "goal at least 3, " + CoreCount() + ", the save uses one", more);
+  Summarize("save", figures, "goal at least 3, " + CoreCount() + ", the save uses one", more);
 }
 
 // Argument 0: warm page cache; 1: cold.
@@ -383,22 +388,25 @@ void BM_OpenDataFile(benchmark::State& state) {
   // Both hold what they read before, as the program holds a recording.
   auto opened = std::make_unique<CKVXDataManager>();
   ReadAll(f.path);
-  const Rounds rounds = Alternate(
+  const Figures figures = Alternate(
       state,
       [&] {
-        if (cold) DropFromCache(f.path);
         if (opened->OpenDataFile(f.path) != 0) state.SkipWithError("open failed");
       },
+      [&] { f.reader->Read(); },
       [&] {
         if (cold) DropFromCache(f.path);
-        f.reader->Read();
       });
-  Summarize(cold ? "open cold" : "open warm", rounds, "goal above 1, " + CoreCount());
+  Summarize(cold ? "open cold" : "open warm", figures, "goal above 1, " + CoreCount());
 }
 
-constexpr int kRounds = 11;
-BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(kRounds);
-BENCHMARK(BM_OpenDataFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(kRounds);
+BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(bench::kRounds);
+BENCHMARK(BM_OpenDataFile)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(bench::kRounds);
 
 }  // namespace
 
@@ -406,7 +414,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("\nPeer's time over ours, per round (above 1: ours faster), median and minimum of %d rounds:\n", kRounds);
+  std::printf("\nPeer's time over ours, per round (above 1: ours faster), median and minimum of %d rounds:\n",
+              bench::kRounds);
   for (const std::string& line : Summary()) std::printf("%s\n", line.c_str());
   benchmark::Shutdown();
   return 0;

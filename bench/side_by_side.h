@@ -10,6 +10,8 @@
 //   bench::RoundsReporter reporter;
 //   benchmark::RunSpecifiedBenchmarks(&reporter);
 //   reporter.PrintRatio("page step / floor", "PageStep/ours", "PageStep/floor", 2.0);
+//
+// A bench that alternates its sides within one run of its own takes kRounds and Median from here.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,12 @@ namespace bench {
 
 // Rounds of every comparison: at least ten, an odd count so that the median is a round's.
 inline constexpr int kRounds = 11;
+
+inline double Median(std::vector<double> Values) {
+  std::sort(Values.begin(), Values.end());
+  const std::size_t n = Values.size();
+  return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
+}
 
 // One side of a comparison: its name and the benchmark body (the loop over the state).
 struct Side {
@@ -87,11 +95,6 @@ public:
   }
 
 private:
-  static double Median(std::vector<double> Values) {
-    std::sort(Values.begin(), Values.end());
-    const std::size_t n = Values.size();
-    return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
-  }
   std::string Unit(const std::string& Group) const {
     const auto unit = Units.find(Group);
     return unit == Units.end() ? std::string() : unit->second;
