@@ -9,13 +9,13 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "platform/pump.h"
 #include "recordings/directories.h"
 #include "recordings/logger.h"
@@ -155,11 +155,6 @@ struct Download {
   }
 };
 
-double Median(std::vector<double> v) {
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
-}
-
 void BM_OnWristAgainstFirmware(benchmark::State& state) {
   const ProgramFolder folder;
   Download firmware(true), onWrist(false);
@@ -172,6 +167,7 @@ void BM_OnWristAgainstFirmware(benchmark::State& state) {
     onWristReal.push_back(orr);
     onWristCpu.push_back(oc);
   }
+  using bench::Median;
   state.counters["firmware_ms"] = Median(firmwareReal);
   state.counters["firmware_cpu_ms"] = Median(firmwareCpu);
   state.counters["onwrist_ms"] = Median(onWristReal);
