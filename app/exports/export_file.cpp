@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/exports/export_options.h"
 #include "platform/ui.h"
 #include "recordings/data_manager.h"
 #include "recordings/written_file.h"
@@ -26,6 +25,22 @@ bool ExportAborted() {
 bool WriteExportFile(const std::string& path, const std::function<void(std::FILE*)>& write) {
   if (DataManager.ConfirmOverwrite(path) == 0) return ExportAborted();
   return WriteUserFile(path, write);
+}
+
+namespace {
+
+bool NoDisplayedWindow() {
+  MessageBox(kNoDisplayedWindowText, "File Save", MessageButtons::Ok, MessageKind::Warning);
+  return false;
+}
+
+}  // namespace
+
+bool WriteChosenSpan(const std::string& path,
+                     const std::function<void(std::FILE*, const ExportSpan&)>& write) {
+  const std::optional<ExportSpan> span = ChosenExportSpan();
+  if (!span) return NoDisplayedWindow();
+  return WriteExportFile(path, [&](std::FILE* f) { write(f, *span); });
 }
 
 }  // namespace lt

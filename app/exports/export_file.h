@@ -1,10 +1,12 @@
 #pragma once
-// Writing an export file: the overwrite question, the file itself, and the one box that
-// tells the user nothing was written.
+// Writing an export file: the overwrite question, the span it covers, the file itself, and
+// the boxes that tell the user nothing was written.
 
 #include <cstdio>
 #include <functional>
 #include <string>
+
+#include "app/exports/export_options.h"
 
 namespace lt {
 
@@ -18,5 +20,11 @@ bool ExportAborted();
 // file. True when the file was written whole; one that cannot be is reported, and the file
 // there before stays as it was.
 bool WriteExportFile(const std::string& path, const std::function<void(std::FILE*)>& write);
+
+// WriteExportFile of the span the options choose, which write puts in the file. Without a
+// chart window open there is no displayed window: the user is told so, nothing is written
+// and the result is false.
+bool WriteChosenSpan(const std::string& path,
+                     const std::function<void(std::FILE*, const ExportSpan&)>& write);
 
 }  // namespace lt

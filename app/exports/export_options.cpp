@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui.h"
 #include "recordings/app_services.h"
 #include "recordings/data_manager.h"
 
@@ -15,11 +14,6 @@ std::optional<ExportSpan> ChosenExportSpan() {
   if (GraphsShown != 1) return std::nullopt;
   return ExportSpan{std::uint32_t(std::max(appServices().PageStart(), 0)),
                     std::uint32_t(std::max(appServices().PageLength(), 0))};
-}
-
-bool NoDisplayedWindow() {
-  MessageBox(kNoDisplayedWindowText, "File Save", MessageButtons::Ok, MessageKind::Warning);
-  return false;
 }
 
 }  // namespace lt

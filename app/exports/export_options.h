@@ -34,8 +34,5 @@ std::optional<ExportSpan> ChosenExportSpan();
 
 inline constexpr const char* kNoDisplayedWindowText =
     "No chart window is open, so there is no displayed window to save. Show the charts, or save the entire file.";
-// Tells the user, in a box captioned "File Save", that there is no displayed window to
-// save. Returns false.
-bool NoDisplayedWindow();
 
 }  // namespace lt

@@ -1,7 +1,5 @@
 #include "app/windows/json_export_form.h"
 
-#include <cstdio>
-
 #include "app/exports/export_file.h"
 #include "app/exports/json_export.h"
 
@@ -34,9 +32,7 @@ bool WriteJsonFile(const std::string& path, int batch) {
     RunJsonSelect();
     if (ExportOptions.Aborted) return ExportAborted();
   }
-  const std::optional<ExportSpan> span = ChosenExportSpan();
-  if (!span) return NoDisplayedWindow();
-  return WriteExportFile(path, [&](std::FILE* f) { WriteJson(f, *span); });
+  return WriteChosenSpan(path, WriteJson);
 }
 
 }  // namespace lt

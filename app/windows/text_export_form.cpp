@@ -5,8 +5,6 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 #include "app/exports/export_file.h"
 #include "app/exports/text_export.h"
 #include "link/windows/prompt_controls.h"
@@ -65,9 +63,7 @@ bool SaveTextFile(const std::string& path, int batch) {
     RunTextSelect();
     if (ExportOptions.Aborted) return ExportAborted();
   }
-  const std::optional<ExportSpan> span = ChosenExportSpan();
-  if (!span) return NoDisplayedWindow();
-  return WriteExportFile(path, [&](std::FILE* f) { WriteTextFile(f, *span); });
+  return WriteChosenSpan(path, WriteTextFile);
 }
 
 }  // namespace lt

@@ -51,6 +51,14 @@ public:
   // A document is open.
   virtual bool Printing() const = 0;
   virtual bool Aborted() const = 0;
+
+protected:
+  // Every page starts from a clean canvas whose font measures in the printer's pixels:
+  // nothing drawn on one page or in one document sets up the next.
+  void StartPageCanvas() {
+    Canvas().Reset();
+    Canvas().Font().SetPixelsPerInch(PixelsPerInchY());
+  }
 };
 
 // The printer in force: the one installed by SetPrinter, else the system's default printer.

@@ -66,12 +66,12 @@ public:
     }
     FAborted = false;
     FCanvas.SetPainter(FPainter.get(), page);
-    StartPage();
+    StartPageCanvas();
   }
   void NewPage() override {
     if (!FPainter) return;
     if (!FDocument->newPage()) throw EPrinter("Printer selected is not valid");
-    StartPage();
+    StartPageCanvas();
   }
   void EndDoc() override {
     if (!FPainter) return;
@@ -96,12 +96,6 @@ public:
   }
 
 private:
-  // Every page starts from a clean canvas whose font measures in the printer's pixels:
-  // nothing drawn on one page or in one document sets up the next.
-  void StartPage() {
-    FCanvas.Reset();
-    FCanvas.Font().SetPixelsPerInch(PixelsPerInchY());
-  }
   // The printer's set-up: what it prints on, the page and its orientation.
   QPrinter& Printer() const {
     if (!FDevice) {

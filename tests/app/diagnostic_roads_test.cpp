@@ -10,19 +10,14 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "recorder_fixture.h"
 #include "link/init_choices.h"
 #include "link/init_failure.h"
-#include "link/irda/irda_link.h"
 #include "link/serial/comm_ports.h"
-#include "link/windows/connection_prompts.h"
-#include "link/windows/init_complete_form.h"
 #include "link/windows/init_repeat_id_form.h"
-#include "platform/irda/in_process_irda.h"
 #include "recordings/app_settings.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
@@ -44,7 +39,7 @@ using test::ChannelTags;
 constexpr std::uint32_t kStepCollectionModes = 0x09062011;
 constexpr std::uint16_t kOneMinuteTicks = 1920;
 
-class DiagnosticRoads : public test::AppTest {
+class DiagnosticRoads : public test::RecorderTest {
 protected:
   DiagnosticRoads() {
     SetDefaultSettings(AppSettings);
@@ -58,51 +53,10 @@ protected:
     for (QAction* button : {main_.ToolButton1, main_.ToolButton4}) button->setVisible(true);
   }
   ~DiagnosticRoads() override {
-    IrdaClose(IrdaLink);
-    line_.reset();
     RecorderMinuteMap = MinuteMap24h{};
     SleepMinuteMap = MinuteMap24h{};
     DirectCommMode = 0;
     StepCollectionMode = 0;
-  }
-
-  // A recorder in host mode on the serial line of port 1; the Wasplet kind does not greet.
-  recsim::HostSession& OnTheLine(std::uint32_t kind) {
-    SelectedCommPort = 1;
-    ActiveCommPort = 1;
-    HostDeviceKind = kind;
-    UpdateStatusBar(main_);
-    line_.reset();
-    recorder_ = recsim::GenerateRecorder({});
-    host_ = std::make_unique<recsim::HostSession>(recorder_, recsim::GenerateHostState(recorder_), kind == 0);
-    line_ = std::make_unique<recsim::InProcessLine>(*host_, kind == 0 ? 115200 : 38400);
-    return *host_;
-  }
-
-  // A recorder of the Micro model within infrared range.
-  recsim::IrdaSession& InRange(const recsim::IrdaFaults& faults = {}, std::uint16_t battery = 2500) {
-    RecorderModel = 1;
-    recorder_ = recsim::GenerateRecorder({});
-    RecorderHeaderRecord h = recorder_.headerRecord();
-    h.BatteryRaw = battery;
-    recorder_.setHeaderRecord(h);
-    irda_session_ = std::make_unique<recsim::IrdaSession>(recorder_, recsim::GenerateIrdaState(recorder_), faults);
-    irda_.addDevice(0x1A2B3C4D, "recsim", *irda_session_);
-    return *irda_session_;
-  }
-
-  // The instruction window of the Micro model before the link is tried.
-  void Prompt(bool ok) {
-    ui_.expectModal("TAutoMicro", [ok](QDialog&) {
-      (ok ? AutoMicro().OKBtn : AutoMicro().AbortBtn)->click();
-      return ok ? mrOk : mrCancel;
-    });
-  }
-  void Complete(bool another) {
-    ui_.expectModal("TInitComplete", [another](QDialog&) {
-      (another ? InitComplete().AnotherBtn : InitComplete().FinishBtn)->click();
-      return InitComplete().result();
-    });
   }
 
   // The 'I' packets the infrared recorder received.
@@ -112,12 +66,6 @@ protected:
       if (packet[1] == 'I') packets.push_back(packet);
     return packets;
   }
-
-  recsim::Recorder recorder_;
-  std::unique_ptr<recsim::HostSession> host_;
-  std::unique_ptr<recsim::InProcessLine> line_;
-  InProcessIrda irda_;
-  std::unique_ptr<recsim::IrdaSession> irda_session_;
 };
 
 TEST_F(DiagnosticRoads, TheWindowItemsOpenTheirWindows) {
@@ -295,7 +243,7 @@ TEST_F(DiagnosticRoads, TheDayDownloadFilesTheRecordersMinutesAndChartsTheDay) {
   SleepMinuteMap.writeIndex = 77;
   MakeRecording({{"HR", 23, {60, 61}}});
   GraphsShown = 1;
-  Prompt(true);
+  ConnectionPrompt(true);
   main_.Download24hr1->trigger();
   EXPECT_TRUE(ui_.scriptDone());
 
@@ -337,7 +285,7 @@ TEST_F(DiagnosticRoads, WithoutTheOnWristBlockTheDayFileKeepsTheMapAsItStood) {
   RecorderMinuteMap.writeIndex = 12;
   RecorderMinuteMap.fillCount = 30;
   RecorderMinuteMap.bits[2] = 0x5A;
-  Prompt(true);
+  ConnectionPrompt(true);
   main_.Download24hr1->trigger();
   EXPECT_TRUE(ui_.scriptDone());
   const std::string file = test::ReadFileBytes(File(kDaySleepFileName));
@@ -352,7 +300,7 @@ TEST_F(DiagnosticRoads, WithoutTheOnWristBlockTheDayFileKeepsTheMapAsItStood) {
 TEST_F(DiagnosticRoads, ACancelledConnectionEndsTheDayDownloadWithNothingWritten) {
   InRange();
   MakeRecording({{"HR", 23, {60, 61}}});
-  Prompt(false);
+  ConnectionPrompt(false);
   main_.Download24hr1->trigger();
   EXPECT_TRUE(ui_.scriptDone());
   EXPECT_FALSE(std::filesystem::exists(File(kDaySleepFileName)));
@@ -392,7 +340,7 @@ TEST_F(DiagnosticRoads, TheDayCountReadsTheFileBackWhole) {
 
 TEST_F(DiagnosticRoads, DownloadToBinaryOverInfrared) {
   InRange();
-  Prompt(true);
+  ConnectionPrompt(true);
   ui_.expectFileDialog({true, File("unit.v1"), 1}).expectMessage("File Written");
   main_.downloadTest1->trigger();
   EXPECT_TRUE(ui_.scriptDone());
@@ -405,7 +353,7 @@ TEST_F(DiagnosticRoads, DownloadToBinaryOverInfrared) {
 
 TEST_F(DiagnosticRoads, AFailedDownloadToBinaryOffersNoFile) {
   InRange();
-  Prompt(false);
+  ConnectionPrompt(false);
   ui_.expectMessage("Download Aborted");
   main_.downloadTest1->trigger();
   EXPECT_TRUE(ui_.scriptDone());

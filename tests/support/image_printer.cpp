@@ -29,9 +29,7 @@ void ImagePrinter::StartPage() {
   FPage.fill(Qt::white);
   FPainter = std::make_unique<QPainter>(&FPage);
   FCanvas.SetPainter(FPainter.get(), {FPage.width(), FPage.height()});
-  // Each page starts from a clean canvas, as the real printers' do.
-  FCanvas.Reset();
-  FCanvas.Font().SetPixelsPerInch(FDpiY);
+  StartPageCanvas();
 }
 
 void ImagePrinter::FinishPage() {

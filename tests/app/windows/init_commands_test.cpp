@@ -8,21 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "app/app_fixture.h"
+#include "app/recorder_fixture.h"
 #include "app/windows/status_bar.h"
 #include "link/init_choices.h"
 #include "link/init_failure.h"
-#include "link/irda/irda_link.h"
 #include "link/serial/comm_ports.h"
 #include "link/windows/connection_prompts.h"
 #include "link/windows/download_progress.h"
-#include "link/windows/init_complete_form.h"
 #include "link/windows/init_form.h"
 #include "link/windows/init_repeat_id_form.h"
 #include "link/windows/init_warning_form.h"
-#include "platform/irda/in_process_irda.h"
 #include "platform/local_settings.h"
 #include "recordings/app_services.h"
 #include "recordings/app_settings.h"
@@ -42,7 +37,7 @@ constexpr const char* kComplete = "Initialization Complete";
 constexpr const char* kAborted = "Initialization Aborted";
 constexpr const char* kIrdaError = "Error Accessing IrDA Port";
 
-class RecorderCommands : public test::AppTest {
+class RecorderCommands : public test::RecorderTest {
 protected:
   RecorderCommands() {
     SelectedCommPort = -1;
@@ -55,33 +50,9 @@ protected:
     RecorderHeader.EpochTicks = 1920;
   }
   ~RecorderCommands() override {
-    IrdaClose(IrdaLink);
-    line_.reset();
     DeactivateRequested = 0;
     StepCollectionMode = 0;
     DownloadAbort = 0;
-  }
-
-  recsim::IrdaSession& InRange(const recsim::IrdaFaults& faults = {}, std::uint16_t battery = 2500) {
-    recorder_ = recsim::GenerateRecorder({});
-    RecorderHeaderRecord h = recorder_.headerRecord();
-    h.BatteryRaw = battery;
-    recorder_.setHeaderRecord(h);
-    session_ = std::make_unique<recsim::IrdaSession>(recorder_, recsim::GenerateIrdaState(recorder_), faults);
-    irda_.addDevice(0x1A2B3C4D, "recsim", *session_);
-    return *session_;
-  }
-
-  // A recorder in host mode on the serial line of port 1.
-  recsim::HostSession& OnTheLine(const recsim::HostFaults& faults = {}) {
-    SelectedCommPort = 1;
-    ActiveCommPort = 1;
-    HostDeviceKind = 0;
-    line_.reset();
-    recorder_ = recsim::GenerateRecorder({});
-    host_ = std::make_unique<recsim::HostSession>(recorder_, recsim::GenerateHostState(recorder_), true, faults);
-    line_ = std::make_unique<recsim::InProcessLine>(*host_, 115200);
-    return *host_;
   }
 
   // The windows and boxes, in the order the command shows them.
@@ -118,24 +89,12 @@ protected:
       return initrepeatID().result();
     });
   }
-  void Connect(bool ok = true) {
-    ui_.expectModal("TAutoMicro", [ok](QDialog&) {
-      (ok ? AutoMicro().OKBtn : AutoMicro().AbortBtn)->click();
-      return ok ? mrOk : mrCancel;
-    });
-  }
-  void Complete(bool another) {
-    ui_.expectModal("TInitComplete", [another](QDialog&) {
-      (another ? InitComplete().AnotherBtn : InitComplete().FinishBtn)->click();
-      return InitComplete().result();
-    });
-  }
 
   // The subject ID the recorder was last given, without its layout code.
   static std::string SubjectText() { return SplitSubjectId(RecorderHeader).text; }
   int Initialisations() const {
     int n = 0;
-    for (const auto& packet : session_->commands()) n += packet[1] == 'I' ? 1 : 0;
+    for (const auto& packet : irda_session_->commands()) n += packet[1] == 'I' ? 1 : 0;
     return n;
   }
 
@@ -145,12 +104,6 @@ protected:
     return std::count(modals.begin(), modals.end(), "TInitComplete") > 0 ||
            std::count(texts.begin(), texts.end(), kComplete) > 0;
   }
-
-  InProcessIrda irda_;
-  recsim::Recorder recorder_;
-  std::unique_ptr<recsim::IrdaSession> session_;
-  std::unique_ptr<recsim::HostSession> host_;
-  std::unique_ptr<recsim::InProcessLine> line_;
 };
 
 TEST_F(RecorderCommands, InitialiseOneRecorderAfterAnother) {
@@ -158,11 +111,11 @@ TEST_F(RecorderCommands, InitialiseOneRecorderAfterAnother) {
   Warning(true);
   Form(true);
   NextId("S-1");
-  Connect();
+  ConnectionPrompt();
   ui_.expectMessage(kComplete);
   Complete(true);
   NextId("S-2");
-  Connect();
+  ConnectionPrompt();
   ui_.expectMessage(kComplete);
   Complete(false);
   main_.TBInitClick();
@@ -200,10 +153,10 @@ TEST_F(RecorderCommands, DeactivatingAsksForNoIds) {
   InRange();
   Warning(true);
   Deactivate();
-  Connect();
+  ConnectionPrompt();
   ui_.expectMessage(kComplete);
   Complete(true);
-  Connect();
+  ConnectionPrompt();
   ui_.expectMessage(kComplete);
   Complete(false);
   main_.TBInitClick();
@@ -219,10 +172,10 @@ TEST_F(RecorderCommands, ALinkFailureIsReportedAndTheRoundGoesOnToTheNextId) {
   Warning(true);
   Form(true);
   NextId("S-1");
-  Connect();
+  ConnectionPrompt();
   ui_.expectMessage(InitFailureText(kIrdaError));
   NextId("S-2");  // the same recorder again, or the next one
-  Connect();
+  ConnectionPrompt();
   ui_.expectMessage(InitFailureText(kIrdaError));
   NextId(nullptr);
   main_.TBInitClick();
@@ -239,7 +192,7 @@ TEST_F(RecorderCommands, ARefusedRecorderEndsTheRound) {
   Warning(true);
   Form(true);
   NextId("S-1");
-  Connect();
+  ConnectionPrompt();
   ui_.expectMessage("Battery Voltage too low for initialization.");
   ui_.expectMessage(InitFailureText(kAborted));
   main_.TBInitClick();
@@ -269,14 +222,14 @@ class InitialisationFailure : public RecorderCommands, public ::testing::WithPar
 TEST_P(InitialisationFailure, GoesOnWithoutTheSuccessWindow) {
   const FailureRoad& c = GetParam();
   if (c.serial) {
-    OnTheLine(c.hostFaults);
+    OnTheLine(0, c.hostFaults);
   } else if (c.inRange) {
     InRange(c.irdaFaults);
   }
   Warning(true);
   Form(true);
   NextId("S-1");
-  if (!c.serial) Connect(!c.abortPrompt);
+  if (!c.serial) ConnectionPrompt(!c.abortPrompt);
   if (!c.serial && !c.inRange)
     ui_.expectModal("TRetryAbort", [](QDialog&) {
       RetryAbort().AbortBtn->click();
@@ -337,7 +290,7 @@ TEST_F(RecorderCommands, TheRecorderThatLeftMidWayHadTakenPartOfItsConfiguration
   Warning(true);
   Form(true);
   NextId("S-1");
-  Connect();
+  ConnectionPrompt();
   ui_.expectMessage(InitFailureText(kIrdaError));
   NextId(nullptr);
   main_.TBInitClick();
@@ -366,7 +319,7 @@ TEST_F(RecorderCommands, OverTheSerialLineASuccessStillOffersAnotherUnit) {
 // Deactivating asks nothing between recorders; over a serial line a failure would be
 // tried again without end, so it ends the round.
 TEST_F(RecorderCommands, AFailedDeactivationOverTheSerialLineEndsTheRound) {
-  OnTheLine({.noGreeting = true});
+  OnTheLine(0, {.noGreeting = true});
   Warning(true);
   Deactivate();
   ui_.expectMessage(InitFailureText("Could not connect to unit"));
@@ -383,9 +336,9 @@ TEST_F(RecorderCommands, AFailedDeactivationOverInfraredGoesOnToTheNextRecorder)
   InRange(faults);
   Warning(true);
   Deactivate();
-  Connect();
+  ConnectionPrompt();
   ui_.expectMessage(InitFailureText(kIrdaError));
-  Connect(false);
+  ConnectionPrompt(false);
   main_.TBInitClick();
   EXPECT_TRUE(ui_.scriptDone());
   EXPECT_FALSE(SuccessShown());
@@ -425,7 +378,7 @@ TEST_F(RecorderCommands, FeedbackGivesEachRecorderItsIdAndSleepGoal) {
     SleepGoalForm().InitializeBtn->click();
     return SleepGoalForm().result();
   });
-  Connect();
+  ConnectionPrompt();
   ui_.expectMessage(kComplete);
   ui_.expectModal("TSleepGoalForm", [](QDialog&) {
     SleepGoalForm().ExitBtn->click();
@@ -451,7 +404,7 @@ TEST_F(RecorderCommands, FeedbackTellsOfAFailureAndGoesOnToTheNextRecorder) {
     SleepGoalForm().InitializeBtn->click();
     return SleepGoalForm().result();
   });
-  Connect();
+  ConnectionPrompt();
   ui_.expectMessage(InitFailureText(kIrdaError));
   ui_.expectModal("TSleepGoalForm", [](QDialog&) {
     SleepGoalForm().ExitBtn->click();

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -32,6 +31,7 @@
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "support/image_printer.h"
+#include "support/printed_pdf.h"
 
 namespace lt {
 namespace {
@@ -192,19 +192,12 @@ TEST_F(GraphsPrinting, ThreeDaysByDaysMakeThreePdfPagesWithTheirHeaders) {
   SetPrinter(before);
   ASSERT_TRUE(std::filesystem::exists(pdf));
 
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
-  ASSERT_TRUE(pdftotext.waitForFinished(60000));
-  // The text's runs of blanks are one blank: pdftotext does not keep them.
-  std::string text = pdftotext.readAllStandardOutput().toStdString();
-  text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }), text.end());
-  std::vector<std::string> pages;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find('\f', from)) != std::string::npos; from = at + 1)
-    pages.push_back(text.substr(from, at - from));
-  ASSERT_EQ(pages.size(), 3u) << text;
+  const std::vector<test::PdfPage> pages = test::ReadPdf(pdf, 0);
+  ASSERT_EQ(pages.size(), 3u);
   for (int p = 0; p < 3; ++p) {
-    const std::string& page = pages[std::size_t(p)];
+    std::string page;
+    for (const test::PdfWord& word : pages[std::size_t(p)].words)
+      page += (page.empty() ? "" : " ") + word.text.toStdString();
     SCOPED_TRACE(page);
     for (const std::string& expected :
          {std::string("Filename: night.kvx"), std::string("Serial #: 0001234"),

@@ -110,6 +110,23 @@ double FrameTopDrawn(const QImage& picture, const QRectF& frame, int dpi) {
 
 bool Inside(const QRectF& area, const PdfWord& word) { return area.contains(word.box.center()); }
 
+// Every one of the words at least kMinPrintedLabelPoints high, and none running into another.
+void ExpectReadable(const std::vector<const PdfWord*>& words) {
+  for (const PdfWord* word : words) {
+    EXPECT_GE(word->box.height(), kMinPrintedLabelPoints) << word->text.toStdString();
+    const QRectF inner = word->box.adjusted(0.1, 0.1, -0.1, -0.1);
+    for (const PdfWord* other : words)
+      if (other != word && inner.intersects(other->box))
+        ADD_FAILURE() << word->text.toStdString() << " overlaps " << other->text.toStdString();
+  }
+}
+
+std::vector<const PdfWord*> WordsOf(const PdfPage& page) {
+  std::vector<const PdfWord*> words;
+  for (const PdfWord& word : page.words) words.push_back(&word);
+  return words;
+}
+
 const QRegularExpression kTimeWord(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
 
 class PrintedRecording : public test::GraphsOnScreen {
@@ -182,16 +199,8 @@ TEST_F(PrintedRecording, EveryPageOfEveryDocumentIsReadableAndInItsPlace) {
         if (std::any_of(r.charts.begin(), r.charts.end(), [&](const QRectF& c) { return Inside(c, word); }))
           chartWords.push_back(&word);
       ASSERT_GT(chartWords.size(), 20u);
-      for (const PdfWord* word : chartWords) {
-        smallestLabel = std::min(smallestLabel, word->box.height());
-        EXPECT_GE(word->box.height(), kMinPrintedLabelPoints) << word->text.toStdString();
-        const QRectF inner = word->box.adjusted(0.1, 0.1, -0.1, -0.1);
-        const auto overlapped = std::find_if(chartWords.begin(), chartWords.end(), [&](const PdfWord* other) {
-          return other != word && inner.intersects(other->box);
-        });
-        EXPECT_TRUE(overlapped == chartWords.end())
-            << word->text.toStdString() << " overlaps " << (*overlapped)->text.toStdString();
-      }
+      ExpectReadable(chartWords);
+      for (const PdfWord* word : chartWords) smallestLabel = std::min(smallestLabel, word->box.height());
       // The time labels of each chart run across all of it, and its grid lines with them.
       for (const QRectF& chart : r.charts) {
         std::vector<double> times;
@@ -238,25 +247,15 @@ TEST_F(PrintedRecording, LabelsAreReadableOnA4AndLetterEitherWay) {
   }
 }
 
-// Every word of the page at least kMinPrintedLabelPoints high, and none running into another.
-void ExpectReadable(const PdfPage& page) {
-  ASSERT_GT(page.words.size(), 30u);
-  for (const PdfWord& word : page.words) {
-    EXPECT_GE(word.box.height(), kMinPrintedLabelPoints) << word.text.toStdString();
-    const QRectF inner = word.box.adjusted(0.1, 0.1, -0.1, -0.1);
-    for (const PdfWord& other : page.words)
-      if (&other != &word && inner.intersects(other.box))
-        ADD_FAILURE() << word.text.toStdString() << " overlaps " << other.text.toStdString();
-  }
-}
-
 TEST_F(PrintedRecording, ATallWindowIsPrintedAsAShorterOneSoItsLabelsStayReadable) {
   main_.resize(1280, 2400);
   TGraphs& graphs = Show(ThreeDaysOfChannels());
   const int screenHeight = graphs.SlotOf(0).chart.chart->height();
   const std::vector<PdfPage> pages = test::ReadPdf(Print(0, 0, "tall.pdf"), 0);
   ASSERT_EQ(pages.size(), 1u);
-  ExpectReadable(pages[0]);
+  const std::vector<const PdfWord*> words = WordsOf(pages[0]);
+  ASSERT_GT(words.size(), 30u);
+  ExpectReadable(words);
   EXPECT_EQ(graphs.SlotOf(0).chart.chart->PrintResolution, 0);  // the charts were laid out for the page
   EXPECT_EQ(graphs.SlotOf(0).chart.chart->height(), screenHeight);  // and are back as they were
 }
@@ -267,7 +266,9 @@ TEST_F(PrintedRecording, ChartsTooManyForThePageArePrintedSmallerSoTheirLabelsSt
   TGraphs& graphs = Show(channels);
   const std::vector<PdfPage> pages = test::ReadPdf(Print(0, 0, "many.pdf"), 0);
   ASSERT_EQ(pages.size(), 1u);
-  ExpectReadable(pages[0]);
+  const std::vector<const PdfWord*> words = WordsOf(pages[0]);
+  ASSERT_GT(words.size(), 30u);
+  ExpectReadable(words);
   EXPECT_GT(graphs.SlotOf(0).chart.chart->PrintResolution, 0);  // scaled as they stand, they would be too small
 }
 
