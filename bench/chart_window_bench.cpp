@@ -38,6 +38,7 @@
 #include "charting/canvas/vod_canvas3d.h"
 #include "charting/chart/custom_chart.h"
 #include "charting/engine/axis_items.h"
+#include "platform/controls/custom_panel.h"
 #include "platform/graphics/qt_font.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
@@ -118,11 +119,6 @@ ShownWindow& DayWindow() {
   return *window;
 }
 
-QColor ToQColor(lt::TColor colour) {
-  const lt::TColor rgb = lt::ColorToRGB(colour);
-  return QColor(lt::GetRValue(rgb), lt::GetGValue(rgb), lt::GetBValue(rgb));
-}
-
 // ---- (a) the floor: what one page of the charts draws, in plain QPainter calls ----
 
 struct Drawn {
@@ -181,18 +177,19 @@ public:
                    : (align & lt::TA_BASELINE) == lt::TA_BOTTOM ? -extent.cy
                                                                 : 0;
     into_->texts.push_back({QPointF(X + dx, Y + dy + target.TextAscent()) + offset_, QString::fromStdString(Text),
-                            lt::ToQFont(target.GetLogFont()), ToQColor(target.GetTextColor())});
+                            lt::ToQFont(target.GetLogFont()), lt::ToQtColor(target.GetTextColor())});
   }
 
 private:
   void Fill(int X0, int Y0, int X1, int Y1) {
     if (into_ && CanvasBrush->Style() != lt::bsClear)
       into_->fills.push_back({QRect(X0, Y0, X1 - X0, Y1 - Y0).normalized().translated(offset_),
-                              ToQColor(CanvasBrush->Color())});
+                              lt::ToQtColor(CanvasBrush->Color())});
   }
   void Line(lt::TPoint From, lt::TPoint To) {
     if (into_ && CanvasPen->Style() != lt::psClear)
-      into_->lines.push_back({QLine(From.X, From.Y, To.X, To.Y).translated(offset_), ToQColor(CanvasPen->Color())});
+      into_->lines.push_back(
+          {QLine(From.X, From.Y, To.X, To.Y).translated(offset_), lt::ToQtColor(CanvasPen->Color())});
   }
 
   Drawn*& into_;

@@ -3,7 +3,8 @@
 //  - a fast-line series of 1,000,000 and of 10,000,000 points repainted in a 1600 x 400
 //    chart, drawing every point or one point a column, beside QCustomPlot drawing the
 //    same points into an image of the same size with its defaults (antialiased lines) and
-//    with antialiasing off. No slower than either.
+//    with antialiasing off. No slower than either for 1,000,000 points; for 10,000,000 no
+//    slower than the defaults, beside antialiasing off as a figure.
 //  - the bar series of one chart-window page (1024 bars) beside QPainter fillRect of the
 //    same bar rectangles, at most 1.5 times; its line series beside drawPolyline of the
 //    same points, as a figure.
@@ -18,7 +19,6 @@
 #include <QVector>
 #include <qcustomplot.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,8 +26,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "charting/chart/custom_chart.h"
 #include "charting/engine/axis.h"
 #include "charting/series/bar_series.h"
@@ -35,7 +37,6 @@
 #include "charting/series/line_series.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
-#include "bench/side_by_side.h"
 
 namespace {
 

@@ -509,21 +509,21 @@ void TChartAxis::DrawTextLabelRange(bool Marks, int First, int Last) {
     const int pos = CalcPosValue(value);
     if (!FTickOnLabelsOnly) TickPositions.push_back(pos);
     if (!Labels()) continue;
+    // Whether a label reaching Half either side of pos clears the last one placed.
+    const auto clears = [&](int Half) {
+      return pos >= previousPos ? pos - Half >= previousPos + previousHalf : pos + Half <= previousPos - previousHalf;
+    };
     // With a positive separation a label centred within the last one's half cannot fit,
     // whatever its width: it is passed over unmeasured (measuring shapes the text, and a
     // page of points brings as many new labels).
-    if (FLabelsSeparation > 0 && havePrevious &&
-        (pos >= previousPos ? pos < previousPos + previousHalf : pos > previousPos - previousHalf))
-      continue;
+    if (FLabelsSeparation > 0 && havePrevious && !clears(0)) continue;
     int lines = 0;
     const int width = MultiLineTextWidth(metrics, text, lines);
     const int extent = alongText ? width : canvas.GetFontHeight() * lines;
     int half = extent / 2;
     if (FLabelsSeparation != 0 && havePrevious) {
       half = (extent + Trunc(extent * 0.02 * FLabelsSeparation)) / 2;
-      const bool fits = pos >= previousPos ? pos - half >= previousPos + previousHalf
-                                           : pos + half <= previousPos - previousHalf;
-      if (!fits) continue;
+      if (!clears(half)) continue;
     }
     PlaceLabel(pos, text, nullptr, value);
     havePrevious = true;

@@ -469,14 +469,13 @@ void TCanvas::EndColumnRun() const {
   FRun.Open = false;
   // The pen may have changed since: the run is drawn in the colour it was begun with.
   if (WritesPixelsDirectly())
-    DirectLinePixels({FRun.X, FRun.Low}, {FRun.X, FRun.High}, FRun.Pixel, {}, std::nullopt);
+    WritePixels(LineRect({FRun.X, FRun.Low}, {FRun.X, FRun.High}), FRun.Pixel);
   else
     FOwnPainter->drawLine(FRun.X, FRun.Low, FRun.X, FRun.High);
 }
 
-bool TCanvas::DirectLine(TPoint From, TPoint To) const {
-  // Along a row or a column, with a length (a line of no length is the painter's).
-  if ((From.X != To.X && From.Y != To.Y) || From == To || FPen.Width() > 1 || !WritesPixelsDirectly()) return false;
+const TCanvas::LinePattern* TCanvas::DirectPen() const {
+  if (FPen.Style() == psClear || FPen.Width() > 1 || !WritesPixelsDirectly()) return nullptr;
   if (!FLinePattern) {
     LinePattern made;
     for (qreal d : CosmeticPattern(FPen)) made.dashes.push_back(static_cast<int>(d));
@@ -484,17 +483,34 @@ bool TCanvas::DirectLine(TPoint From, TPoint To) const {
     made.direct = std::find(made.dashes.begin(), made.dashes.end(), 0) == made.dashes.end();
     FLinePattern = std::move(made);
   }
-  if (!FLinePattern->direct) return false;
-  const std::vector<int>& pattern = FLinePattern->dashes;
+  return FLinePattern->direct ? &*FLinePattern : nullptr;
+}
+
+QRect TCanvas::LineRect(TPoint From, TPoint To) {
+  // The painter covers [min, max) of the ends whichever way the line runs. Made from its
+  // corners: the length of a line far outside the image need not fit an int.
+  if (From.X == To.X) return QRect(QPoint(From.X, std::min(From.Y, To.Y)), QPoint(From.X, std::max(From.Y, To.Y) - 1));
+  return QRect(QPoint(std::min(From.X, To.X), From.Y), QPoint(std::max(From.X, To.X) - 1, From.Y));
+}
+
+bool TCanvas::DirectLine(TPoint From, TPoint To) const {
+  // Along a row or a column, with a length (a line of no length is the painter's).
+  if ((From.X != To.X && From.Y != To.Y) || From == To) return false;
+  const LinePattern* pen = DirectPen();
+  if (!pen) return false;
+  const std::vector<int>& pattern = pen->dashes;
+  if (pattern.empty()) {
+    WritePixels(LineRect(From, To), ToQRgb(FPen.Color()));
+    return true;
+  }
   const bool vertical = From.X == To.X;
   const int a = vertical ? From.Y : From.X;
   const int b = vertical ? To.Y : To.X;
   const int length = vertical ? FImage->height() : FImage->width();
   // The painter begins a dash pattern afresh where it cuts a line at the image's edge.
-  if (!pattern.empty() && (std::min(a, b) < 0 || std::max(a, b) > length)) return false;
+  if (std::min(a, b) < 0 || std::max(a, b) > length) return false;
   // An opaque background fills the gaps between dashes, as the painter holds it.
-  const std::optional<QRgb> gaps =
-      FBkMode == OPAQUE && !pattern.empty() ? std::optional<QRgb>(ToQRgb(FBkColor)) : std::nullopt;
+  const std::optional<QRgb> gaps = FBkMode == OPAQUE ? std::optional<QRgb>(ToQRgb(FBkColor)) : std::nullopt;
   DirectLinePixels(From, To, ToQRgb(FPen.Color()), pattern, gaps);
   return true;
 }
@@ -552,19 +568,20 @@ void TCanvas::Polyline(std::span<const TPoint> Points) {
 bool TCanvas::DirectPolyline(std::span<const TPoint> Points) const {
   // A dash pattern runs on from one segment into the next: solid pens only. The painter
   // covers each segment as it covers a line of its own.
-  if (FPen.Width() > 1 || !WritesPixelsDirectly() || !CosmeticPattern(FPen).isEmpty()) return false;
+  const LinePattern* pattern = DirectPen();
+  if (!pattern || !pattern->dashes.empty()) return false;
   for (std::size_t i = 1; i < Points.size(); ++i) {
     const TPoint from = Points[i - 1], to = Points[i];
     if ((from.X != to.X && from.Y != to.Y) || from == to) return false;
   }
   const QRgb pixel = ToQRgb(FPen.Color());
-  for (std::size_t i = 1; i < Points.size(); ++i) DirectLinePixels(Points[i - 1], Points[i], pixel, {}, std::nullopt);
+  for (std::size_t i = 1; i < Points.size(); ++i) WritePixels(LineRect(Points[i - 1], Points[i]), pixel);
   // Each segment stops short of its far end along its axis, but the painter joins the segments:
   // a corner both segments stop short of (the lower right of a bevel) is still drawn, and so
   // is the point where a polyline that ends where it began closes.
   const bool closed = Points.size() > 2 && Points.front() == Points.back();
   for (std::size_t i = closed ? 0 : 1; i + 1 < Points.size(); ++i)
-    DirectLinePixels(Points[i], {Points[i].X + 1, Points[i].Y}, pixel, {}, std::nullopt);
+    WritePixels({Points[i].X, Points[i].Y, 1, 1}, pixel);
   return true;
 }
 
@@ -618,7 +635,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   if (!Prepare(Use::Shape)) return;
   QPainter* p = Painter();
   const bool copy = FAppliedComposition == QPainter::CompositionMode_SourceOver;
-  if (copy && DirectFrame(rect)) return;
+  if (DirectFrame(rect)) return;
   if (FPen.Style() == psClear || copy || FPen.Width() > 1 || FBrush.Style() == bsClear) {
     p->drawRect(rect);
     return;
@@ -656,9 +673,9 @@ bool TCanvas::DirectFrame(const QRect& Rect) const {
   // painter outlines the rectangle's edge rows and columns (the right and bottom ones
   // inside the rectangle it is given) and fills what they enclose.
   const bool solidFill = FBrush.Style() == bsSolid && (!FBrush.Bitmap() || FBrush.Bitmap()->Empty());
-  if (FPen.Style() == psClear || FPen.Width() > 1 || !CosmeticPattern(FPen).isEmpty() ||
-      !(solidFill || FBrush.Style() == bsClear) || Rect.width() < 1 || Rect.height() < 1 ||
-      !WritesPixelsDirectly() || !FImage->rect().contains(Rect.adjusted(0, 0, 1, 1)))
+  const LinePattern* pattern = DirectPen();
+  if (!pattern || !pattern->dashes.empty() || !(solidFill || FBrush.Style() == bsClear) || Rect.width() < 1 ||
+      Rect.height() < 1 || !FImage->rect().contains(Rect.adjusted(0, 0, 1, 1)))
     return false;
   const QRect outline = Rect.adjusted(0, 0, 1, 1);
   if (solidFill) WritePixels(outline.adjusted(1, 1, -1, -1), ToQRgb(FBrush.Color()));
@@ -889,28 +906,29 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
   // Upright text on a surface moved by whole pixels only: placed where the moved
   // painter would place it, without saving and restoring all of the painter's state.
   const QTransform& moved = p->combinedTransform();
-  if (angle == 0 && moved.type() <= QTransform::TxTranslate && moved.dx() == std::floor(moved.dx()) &&
-      moved.dy() == std::floor(moved.dy())) {
-    if (FBkMode == OPAQUE) p->fillRect(QRect(X + dx, Y + dy, extent.cx, extent.cy), ToQColor(FBkColor));
-    // Setting a font makes the painter look its glyphs up anew: only a new font is set.
-    if (!FFontApplied) {
-      p->setFont(font);
-      FFontApplied = true;
-    }
-    p->setPen(ToQColor(FTextColor));
-    FPenApplied = false;
-    p->drawText(QPointF(X + dx, Y + dy + ascent), text);
-    return;
+  const bool upright = angle == 0 && moved.type() <= QTransform::TxTranslate &&
+                       moved.dx() == std::floor(moved.dx()) && moved.dy() == std::floor(moved.dy());
+  if (!upright) {
+    p->save();
+    p->translate(X, Y);
+    if (angle != 0) p->rotate(-angle);
+    X = Y = 0;
   }
-  p->save();
-  p->translate(X, Y);
-  if (angle != 0) p->rotate(-angle);
-  if (FBkMode == OPAQUE) p->fillRect(QRect(dx, dy, extent.cx, extent.cy), ToQColor(FBkColor));
-  p->setFont(font);
+  if (FBkMode == OPAQUE) p->fillRect(QRect(X + dx, Y + dy, extent.cx, extent.cy), ToQColor(FBkColor));
+  // Setting a font makes the painter look its glyphs up anew: only a new font is set.
+  if (!FFontApplied) {
+    p->setFont(font);
+    FFontApplied = true;
+  }
   p->setPen(ToQColor(FTextColor));
-  p->drawText(QPointF(dx, dy + ascent), text);
-  p->restore();
-  FFontApplied = false;
+  p->drawText(QPointF(X + dx, Y + dy + ascent), text);
+  if (upright) {
+    FPenApplied = false;
+  } else {
+    // The pen and font saved come back.
+    p->restore();
+    FFontApplied = false;
+  }
 }
 
 // --- Pictures ---

@@ -288,14 +288,20 @@ private:
   // Draws a line of the one-pixel pen along a row or a column into our own image's
   // pixels, as the painter draws it; false when the painter is to draw it.
   bool DirectLine(TPoint From, TPoint To) const;
-  // The pixels of such a line in Pixel, dashed by Pattern (pixels on and off; empty:
-  // solid) with the gaps in Gaps or left alone, within the image and the clip.
+  // The pixels of such a dashed line in Pixel, dashed by Pattern (pixels on and off) with
+  // the gaps in Gaps or left alone, within the image and the clip.
   void DirectLinePixels(TPoint From, TPoint To, QRgb Pixel, const std::vector<int>& Pattern,
                         std::optional<QRgb> Gaps) const;
+  // The pixels a solid one-pixel line along a row or a column covers.
+  static QRect LineRect(TPoint From, TPoint To);
   // Draws a polyline of the solid one-pixel pen whose every segment runs along a row or a
   // column (the frames of panels) into our own image's pixels, as the painter draws it;
   // false when the painter is to draw it.
   bool DirectPolyline(std::span<const TPoint> Points) const;
+  // The one-pixel pen's pattern when its lines may be written into the image's pixels
+  // (see WritesPixelsDirectly); null for a clear or wider pen or one the painter draws.
+  struct LinePattern;
+  const LinePattern* DirectPen() const;
   void PenChanged();
   void BrushChanged();
   void FontChanged();
@@ -305,7 +311,8 @@ private:
   const QBrush& SolidFill(TColor Color);
   // Fills Rect (device pixels, within the clip) with Color in copy mode, after Prepare.
   void FillSolid(const QRect& Rect, TColor Color);
-  // Whether FillSolid may write the image's pixels itself.
+  // Whether the image's pixels may be written here instead of by the painter: for solid
+  // fills, and for the lines, column runs, polylines and frames of the one-pixel pen.
   bool WritesPixelsDirectly() const;
   // Writes Pixel into the pixels of Rect within the image and the clip.
   void WritePixels(const QRect& Rect, QRgb Pixel) const;
@@ -372,9 +379,9 @@ private:
 
   // Ended, and drawn, by reads of the pixels too.
   mutable ColumnRun FRun;
-  // The pen's dash pattern in pixels for DirectLine (none: solid), worked out once per pen.
+  // The pen's dash pattern in pixels for DirectPen (none: solid), worked out once per pen.
   struct LinePattern {
-    bool direct = true;  // DirectLine may draw with it
+    bool direct = true;  // its lines may be written directly
     std::vector<int> dashes;
   };
   mutable std::optional<LinePattern> FLinePattern;

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
@@ -142,33 +143,29 @@ const FillCase kCases[] = {
     {"clipped to nothing", [](Pair& p) { p.Both([](TCanvas& c) { c.SelectClipRgn(QRegion()); }); }},
 };
 
-class SolidFills : public ::testing::TestWithParam<FillCase> {};
-
-TEST_P(SolidFills, WriteWhatThePainterWrites) {
-  for (std::uint32_t seed : {3u, 11u, 99u}) {
+// Draws with each seed after the case's set-up on both canvases and compares the images.
+void ExpectWhatThePainterDraws(const FillCase& Case, void (*Drawing)(Pair&, std::uint32_t),
+                               std::initializer_list<std::uint32_t> Seeds) {
+  for (std::uint32_t seed : Seeds) {
     Pair p;
-    GetParam().setUp(p);
-    Draw(p, seed);
-    EXPECT_EQ(p.OwnPixels(), p.LentPixels()) << GetParam().name << ", seed " << seed;
+    Case.setUp(p);
+    Drawing(p, seed);
+    EXPECT_EQ(p.OwnPixels(), p.LentPixels()) << Case.name << ", seed " << seed;
   }
 }
+
+class SolidFills : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(SolidFills, WriteWhatThePainterWrites) { ExpectWhatThePainterDraws(GetParam(), Draw, {3u, 11u, 99u}); }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, SolidFills, ::testing::ValuesIn(kCases));
 
 class AxisLines : public ::testing::TestWithParam<FillCase> {};
 
-TEST_P(AxisLines, DrawWhatThePainterDraws) {
-  for (std::uint32_t seed : {5u, 17u, 4242u}) {
-    Pair p;
-    GetParam().setUp(p);
-    DrawLines(p, seed);
-    EXPECT_EQ(p.OwnPixels(), p.LentPixels()) << GetParam().name << ", seed " << seed;
-  }
-}
+TEST_P(AxisLines, DrawWhatThePainterDraws) { ExpectWhatThePainterDraws(GetParam(), DrawLines, {5u, 17u, 4242u}); }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, AxisLines, ::testing::ValuesIn(kCases));
 
-// A copy of the image taken while the canvas draws keeps what it showed.
 // Frames and bevels: every turn, a turn back, a closed frame and one past the image's edges.
 // Where both segments stop short of their corner, or the polyline closes, the painter still
 // draws that point.
@@ -193,6 +190,7 @@ TEST(AxisLines, PolylinesTurnEveryCornerAsThePainterDoes) {
   }
 }
 
+// A copy of the image taken while the canvas draws keeps what it showed.
 TEST(SolidFills, LeaveACopyOfTheImageAlone) {
   TBitmap bitmap(10, 10);
   TCanvas& c = bitmap.Canvas();
