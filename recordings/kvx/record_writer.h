@@ -15,8 +15,9 @@ class RecordWriter {
 public:
   std::vector<std::uint8_t> out;
   std::uint8_t* Grow(std::size_t n) {
-    out.resize(out.size() + n);
-    return out.data() + out.size() - n;
+    const std::size_t at = out.size();
+    out.insert(out.end(), n, std::uint8_t{0});
+    return out.data() + at;
   }
   void Bytes(const void* p, std::size_t n) {
     if (n) std::memcpy(Grow(n), p, n);
