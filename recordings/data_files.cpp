@@ -277,6 +277,9 @@ int CKVXDataManager::ReadChannels() {
         return Failed(*this, "kvxgetinterval", rc, "KVXDataManager:Error in Function  kvxgetinterval", Library::Close,
                     LogLine::BeforeErrorText);
       }
+      // The file stores an interval channel without a maximum; in memory it is charted from 0 to 1,
+      // as it was when saved (a maximum of 0 labelled its axis 0, 0, 0 under bars of 1).
+      slot.header.displayMax = 1.0f;
       continue;
     }
     // The header's count is checked before anything is allocated for it.

@@ -127,7 +127,6 @@ TEST_F(DataFiles, ARecordingSavedAndOpenedAgainIsTheSame) {
   EXPECT_TRUE(WorkingFilesGone());
 
   CKVXDataManager& expected = *dm;
-  expected.channels[4].header.displayMax = 0.0f;  // interval channels are stored without a maximum
   // The table comes back with the areas the file holds: 1 (the demographics now in force) and 7.
   expected.appAreas[0] = {1, 2048, std::vector<std::uint8_t>(demographics.text, demographics.text + 2048)};
   expected.appAreas[1] = {7, 5, {1, 2, 3, 4, 5}};
@@ -156,8 +155,7 @@ TEST_F(DataFiles, LargeRecordingsSavedAndOpenedOneAfterAnotherAreTheSame) {
     ASSERT_EQ(saved->SaveDataFile(path), 0);
     auto opened = std::make_unique<CKVXDataManager>();
     ASSERT_EQ(opened->OpenDataFile(path), 0);
-    // As stored: the interval channel without a maximum, the demographics as area 1.
-    saved->channels[4].header.displayMax = 0.0f;
+    // The demographics come back as area 1.
     saved->appAreas[0] = {1, 2048, std::vector<std::uint8_t>(DemogRecord.text, DemogRecord.text + 2048)};
     saved->appAreaCount = 1;
     test::ExpectSameRecording(*saved, *opened);
