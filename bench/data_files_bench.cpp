@@ -14,8 +14,11 @@
 // freshly allocated arrays of the recording's shape (a flag array and a value array for each
 // channel, those of the read before freed once the new ones are full, as an open replaces a
 // recording). Both run with the stored file in the page cache (warm, as just after a save or
-// a copy) and dropped from it before each run (cold, as at the first open of a file). Goal:
-// faster than the peer, in CPU time.
+// a copy) and dropped from it before each run (cold, as at the first open of a file), and,
+// warm, back to back: three opens in a row, timed together and counted as a third each, beside
+// one read of the peer (as a user opens file after file: no other work frees memory in
+// between, only what the open before replaced is there to reuse). Goal: faster than the
+// peer, in CPU time.
 //
 // Each ratio is the peer's time over ours (above 1: ours is faster), per round; the median
 // and the minimum over the rounds are printed, with the core count, at the end of the run.
@@ -131,11 +134,12 @@ Figures FiguresOf(const std::vector<Times>& ours, const std::vector<Times>& peer
 // Runs ours and the peer once per iteration, in turn, the first alternating, each after an
 // untimed step (Before: the cold open drops the file from the page cache there, so the eviction
 // is in neither side's time); reports the medians of both and the ratios' median and minimum.
+// Ours may do its work several times in a row (oursInARow): its time counts per time.
 // Two rounds that are not counted come first: each side keeps what it made until its next run
 // makes anew (as the program keeps a recording), so only from the third run on does either
 // find memory freed to reuse.
 template <typename Ours, typename Peer, typename Before>
-Figures Alternate(benchmark::State& state, Ours ours, Peer peer, Before before) {
+Figures Alternate(benchmark::State& state, Ours ours, Peer peer, Before before, int oursInARow = 1) {
   for (int i = 0; i < 2; ++i) {
     before();
     ours();
@@ -145,7 +149,8 @@ Figures Alternate(benchmark::State& state, Ours ours, Peer peer, Before before) 
   std::vector<Times> oursTimes, peerTimes;
   const auto timeOurs = [&] {
     before();
-    oursTimes.push_back(Timed(ours));
+    const Times t = Timed(ours);
+    oursTimes.push_back({t.cpu / oursInARow, t.real / oursInARow});
   };
   bool oursFirst = false;
   for (auto _ : state) {
@@ -176,7 +181,7 @@ std::vector<std::string>& Summary() {
 void Summarize(const std::string& what, const Figures& f, const std::string& goal, const std::string& more = {}) {
   char line[512];
   std::snprintf(line, sizeof line,
-                "%-10s CPU ratio median %.2f min %.2f (%s); real ratio median %.2f min %.2f; ours %.0f ms CPU, "
+                "%-15s CPU ratio median %.2f min %.2f (%s); real ratio median %.2f min %.2f; ours %.0f ms CPU, "
                 "%.0f ms real; peer %.0f ms CPU%s",
                 what.c_str(), f.ratioMedian.cpu, f.ratioMin.cpu, goal.c_str(), f.ratioMedian.real, f.ratioMin.real,
                 f.ours.cpu, f.ours.real, f.peer.cpu, more.c_str());
@@ -381,29 +386,33 @@ void BM_SaveDataFile(benchmark::State& state) {
   Summarize("save", figures, "goal at least 3, " + CoreCount() + ", the save uses one", more);
 }
 
-// Argument 0: warm page cache; 1: cold.
+// Argument 0: warm page cache; 1: cold; 2: warm, three opens back to back.
 void BM_OpenDataFile(benchmark::State& state) {
   Fixture& f = Shared();
-  const bool cold = state.range(0) != 0;
+  const bool cold = state.range(0) == 1;
+  const int inARow = state.range(0) == 2 ? 3 : 1;
   // Both hold what they read before, as the program holds a recording.
   auto opened = std::make_unique<CKVXDataManager>();
   ReadAll(f.path);
   const Figures figures = Alternate(
       state,
       [&] {
-        if (opened->OpenDataFile(f.path) != 0) state.SkipWithError("open failed");
+        for (int i = 0; i < inARow; ++i)
+          if (opened->OpenDataFile(f.path) != 0) state.SkipWithError("open failed");
       },
       [&] { f.reader->Read(); },
       [&] {
         if (cold) DropFromCache(f.path);
-      });
-  Summarize(cold ? "open cold" : "open warm", figures, "goal above 1, " + CoreCount());
+      },
+      inARow);
+  Summarize(cold ? "open cold" : inARow > 1 ? "open after open" : "open warm", figures, "goal above 1, " + CoreCount());
 }
 
 BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(bench::kRounds);
 BENCHMARK(BM_OpenDataFile)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(bench::kRounds);

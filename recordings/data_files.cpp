@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,12 +15,14 @@
 #include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
+#include "recordings/decode/recording_budget.h"
 #include "recordings/demographics.h"
 #include "recordings/file_replace.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
+#include "recordings/spare_channel_arrays.h"
 #include "recordings/work_folder.h"
 
 namespace lt {
@@ -56,6 +59,26 @@ std::string AbsolutePath(const std::string& path) {
   const std::filesystem::path full = std::filesystem::absolute(path, ec);
   return ec ? path : full.string();
 }
+
+// Closes the library's file when an exception (std::bad_alloc above all) leaves a save or an
+// open half way: the library holds one file, and one left open would answer every later save
+// and open with "file already open".
+class LibraryClosedOnThrow {
+public:
+  LibraryClosedOnThrow() = default;
+  LibraryClosedOnThrow(const LibraryClosedOnThrow&) = delete;
+  LibraryClosedOnThrow& operator=(const LibraryClosedOnThrow&) = delete;
+  ~LibraryClosedOnThrow() {
+    if (std::uncaught_exceptions() <= thrownBefore_) return;
+    try {
+      kvxclose();  // closed before it writes anything, so closed also when the writing throws
+    } catch (...) {
+    }
+  }
+
+private:
+  int thrownBefore_ = std::uncaught_exceptions();
+};
 
 // What an open reads for the records outside the manager; taken over only once
 // the whole file has been read.
@@ -94,6 +117,7 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
   }
 
   const PrivateWorkFolder work;
+  const LibraryClosedOnThrow closedOnThrow;
   const std::string dataFile = work.file(kDataWorkingFile);
   const std::string headersFile = work.file(kHeadersWorkingFile);
   DebugLog.Log("KVXDataManager:KVX Make", 5);
@@ -182,6 +206,7 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
     return Failed(*this, "kvxkvx", rc);
   }
   const PrivateWorkFolder work;
+  const LibraryClosedOnThrow closedOnThrow;
   const std::string dataFile = work.file(kDataWorkingFile);
   const std::string headersFile = work.file(kHeadersWorkingFile);
   rc = work.ok() ? kvxunzip(dataFile, headersFile, path) : kKvxCreateError;
@@ -220,6 +245,8 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
   kvxclose();
   fresh->SetChannelScales();
 
+  // From here on nothing fails: the recording read replaces this one, whose arrays the next open reads into.
+  KeepSpareArrays(channels);
   *this = std::move(*fresh);
   if (staged.header) DecodeRecorderHeader(staged.header->data(), kHeaderAreaSize, RecorderHeader);
   if (staged.demographics) {
@@ -256,10 +283,15 @@ void CKVXDataManager::ReadApplicationAreas() {
 
 int CKVXDataManager::ReadChannels() {
   const int count = std::min<int>(channelCount, kMaxChannels);
+  // First what the file's headers say each channel will hold, with nothing allocated: the
+  // headers, the intervals (they have their place in the slot) and each channel's epochs.
+  std::uint32_t longest = 0;
+  bool valuesRead = false;
   for (int i = 0; i < count; ++i) {
     ChannelRecord& slot = channels[static_cast<std::size_t>(i)];
+    const auto channel = static_cast<std::uint16_t>(i);
     ChannelHeaderBytes bytes{};
-    int rc = kvxgetchannel(bytes, static_cast<std::uint16_t>(i));
+    int rc = kvxgetchannel(bytes, channel);
     if (rc < 0) {
       return Failed(*this, "kvxgetchannel", rc, "KVXDataManager:Error in Function  kvxgetchannel", Library::Close,
                     LogLine::BeforeErrorText);
@@ -267,27 +299,39 @@ int CKVXDataManager::ReadChannels() {
     slot.header = DecodeChannelHeader(bytes.data());
     slot.written = 0;
     if (slot.header.type == kTypeSleepBlocks) {
-      // Without another channel to take its time base from, the channel is given
-      // arrays of its own epoch count, so that count is checked as well.
-      rc = slot.header.epochCount > kKvxMaxEpochs
-               ? kKvxIllegalEpochs
-               : kvxgetinterval(slot.intervalEnds, slot.intervalStarts, slot.header.intervalCount, 0,
-                                static_cast<std::uint16_t>(i));
+      rc = kvxgetinterval(slot.intervalEnds, slot.intervalStarts, slot.header.intervalCount, 0, channel);
       if (rc != 0) {
         return Failed(*this, "kvxgetinterval", rc, "KVXDataManager:Error in Function  kvxgetinterval", Library::Close,
-                    LogLine::BeforeErrorText);
+                      LogLine::BeforeErrorText);
       }
       // The file stores an interval channel without a maximum; in memory it is charted from 0 to 1,
       // as it was when saved (a maximum of 0 labelled its axis 0, 0, 0 under bars of 1).
       slot.header.displayMax = 1.0f;
       continue;
     }
-    // The header's count is checked before anything is allocated for it.
-    rc = slot.header.epochCount > kKvxMaxEpochs ? kKvxIllegalEpochs : 0;
-    if (rc == 0) {
-      slot.Allocate(slot.header.epochCount);
-      rc = kvxgetdata(slot.valid, slot.values, slot.header.epochCount, 0, static_cast<std::uint16_t>(i));
+    // The header's count is the one the values are read with: it must be what the data holds.
+    rc = kvxgetepochs(channel);
+    if (rc >= 0 && static_cast<std::uint32_t>(rc) != slot.header.epochCount) rc = kKvxIllegalEpochs;
+    if (rc < 0) {
+      return Failed(*this, "kvxgetdata", rc, "KVXDataManager:Error in Function  kvxgetdata", Library::Close,
+                    LogLine::BeforeErrorText);
     }
+    longest = std::max(longest, slot.header.epochCount);
+    valuesRead = true;
+  }
+  // Interval channels take the epochs of the first channel of values; without one, their own.
+  if (!valuesRead)
+    for (int i = 0; i < count; ++i) longest = std::max(longest, LoneIntervalEpochs(i));
+  if (RefuseOversizedDataFile(longest)) {
+    kvxclose();
+    return kKvxBufferRequestFailed;
+  }
+
+  for (int i = 0; i < count; ++i) {
+    ChannelRecord& slot = channels[static_cast<std::size_t>(i)];
+    if (slot.header.type == kTypeSleepBlocks) continue;
+    TakeSpareArrays(slot, slot.header.epochCount);
+    const int rc = kvxgetdata(slot.valid, slot.values, slot.header.epochCount, 0, static_cast<std::uint16_t>(i));
     if (rc < 0) {
       return Failed(*this, "kvxgetdata", rc, "KVXDataManager:Error in Function  kvxgetdata", Library::Close,
                     LogLine::BeforeErrorText);

@@ -101,10 +101,7 @@ void CKVXDataManager::BuildIntervalChannel(int channel) {
     h.epochCount = timeBase->HeldEpochs();
     h.epochLength = timeBase->header.epochLength;
   } else {
-    // Without a channel of values the channel's own count stands, but no longer than the
-    // recording lasts: the count costs a file nothing, the arrays cost memory.
-    const std::uint64_t epochsInDuration = (std::uint64_t{duration} + epochLength - 1) / epochLength;
-    h.epochCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(h.epochCount, epochsInDuration));
+    h.epochCount = LoneIntervalEpochs(channel);
   }
   // Fresh arrays also when no other channel gives the time base, so the marking
   // below never runs past the slot's arrays.
@@ -119,6 +116,21 @@ void CKVXDataManager::BuildIntervalChannel(int channel) {
     std::fill(slot->values.begin() + s, slot->values.begin() + e, 1.0f);
     std::fill(slot->valid.begin() + s, slot->valid.begin() + e, std::uint8_t{1});
   }
+}
+
+std::uint32_t CKVXDataManager::LoneIntervalEpochs(int channel) const {
+  const ChannelRecord& slot = channels[static_cast<std::size_t>(channel)];
+  const ChannelHeader& h = slot.header;
+  const std::uint32_t epochLength = std::max<std::uint32_t>(h.epochLength, 1);
+  const std::uint64_t lasts = (std::uint64_t{duration} + epochLength - 1) / epochLength;
+  std::uint32_t reach = 0;
+  const int count = std::clamp<int>(h.intervalCount, 0, kMaxIntervals);
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t s = slot.intervalStarts[static_cast<std::size_t>(i)] / epochLength;
+    const std::uint32_t e = slot.intervalEnds[static_cast<std::size_t>(i)] / epochLength;
+    if (s < e) reach = std::max(reach, e);
+  }
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>({h.epochCount, lasts, reach}));
 }
 
 void CKVXDataManager::SetChannelScales() {

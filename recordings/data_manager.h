@@ -86,8 +86,12 @@ public:
   int ClearLastValidFlag(int channel);
   // Gives an interval channel per-epoch values from its intervals: 1.0 with flag 1
   // inside an interval, 0.0 with flag 0 elsewhere. Its epochs are those of the first
-  // channel of values; without one, its own count, cut to what the duration covers.
+  // channel of values; without one, LoneIntervalEpochs.
   void BuildIntervalChannel(int channel);
+  // The epochs of an interval channel without a channel of values to take them from: its own
+  // count, but no more than the recording lasts nor than its intervals reach. Counts and
+  // durations cost a file nothing, the arrays cost memory: only what its marks need is given.
+  std::uint32_t LoneIntervalEpochs(int channel) const;
   // Settles every channel's display maximum.
   void SetChannelScales();
 

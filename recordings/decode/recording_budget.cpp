@@ -64,17 +64,32 @@ std::uint64_t RecordingMemoryBudget() {
   return std::min(kDefaultRecordingBudget, HalfThePhysicalMemory());
 }
 
-std::string OversizedRecordingText(const ImageDecodePlan& plan) {
-  const std::uint64_t needed = RecordingBytes(plan.epochs);
+namespace {
+
+// Empty when a recording of epochs per channel fits the budget; otherwise why not, with its
+// figures: what would make the recording ("This recorder image would decode to") and what
+// was therefore not done ("Nothing was decoded.").
+std::string OversizedText(std::uint64_t epochs, const char* made, const char* notDone) {
+  const std::uint64_t needed = RecordingBytes(epochs);
   const std::uint64_t budget = RecordingMemoryBudget();
   if (needed <= budget) return {};
   const auto mib = [](std::uint64_t bytes) { return static_cast<unsigned long long>((bytes + kMiB - 1) / kMiB); };
-  return FormatText(
-      "This recorder image would decode to %lu epochs per channel, a recording of up to %llu MiB; "
-      "at most %llu MiB are allowed (%s). Nothing was decoded.",
-      static_cast<unsigned long>(plan.epochs), mib(needed), static_cast<unsigned long long>(budget / kMiB),
-      kRecordingBudgetKey);
+  return FormatText("%s %llu epochs per channel, a recording of up to %llu MiB; at most %llu MiB are allowed (%s). %s",
+                    made, static_cast<unsigned long long>(epochs), mib(needed),
+                    static_cast<unsigned long long>(budget / kMiB), kRecordingBudgetKey, notDone);
 }
+
+}  // namespace
+
+std::string OversizedRecordingText(const ImageDecodePlan& plan) {
+  return OversizedText(plan.epochs, "This recorder image would decode to", "Nothing was decoded.");
+}
+
+std::string OversizedDataFileText(std::uint32_t epochs) {
+  return OversizedText(epochs, "This data file would open to", "Nothing was opened.");
+}
+
+bool RefuseOversizedDataFile(std::uint32_t epochs) { return Refused(OversizedDataFileText(epochs)); }
 
 std::string OversizedImageText(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image) {
   return OversizedRecordingText(PlanImageDecode(header, image, ChooseImageDecoder(header)));

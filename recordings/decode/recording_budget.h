@@ -1,8 +1,8 @@
 #pragma once
-// The memory a recording decoded from a recorder image may take, checked before any of it
-// is made. A recording has 26 channel slots, each holding a value and a valid flag per
-// epoch; the channels added after decoding (sleep, sleep blocks, goals) are as long as the
-// decoded ones, so all slots at the decoded length bound what the recording can grow to.
+// The memory a recording decoded from a recorder image or opened from a data file may take,
+// checked before any of it is made. A recording has 26 channel slots, each holding a value
+// and a valid flag per epoch; the channels added later (sleep, sleep blocks, goals) are as
+// long as those there, so all slots at the longest length bound what the recording can grow to.
 
 #include <cstdint>
 #include <span>
@@ -33,5 +33,10 @@ bool RefuseOversizedRecording(const ImageDecodePlan& plan);
 std::string OversizedImageText(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image);
 // RefuseOversizedRecording for a header and image not yet in use.
 bool RefuseOversizedImage(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image);
+
+// The same for a data file whose longest channel holds epochs: empty when it fits.
+std::string OversizedDataFileText(std::uint32_t epochs);
+// Logs and shows OversizedDataFileText: true when the file must not be opened.
+bool RefuseOversizedDataFile(std::uint32_t epochs);
 
 }  // namespace lt

@@ -58,6 +58,16 @@ int ReadFailure(zip_file_t* file) {
   return zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_INCONS ? kKvxCompressionError : kKvxReadError;
 }
 
+// Whether deflate can have made stored bytes of size bytes: it gives at most 1032 bytes for
+// each stored one, and stores them in at most zlib's most cautious bound (an eighth more for
+// codes of 9 bits, a sixty-fourth and 5 bytes more for block headers), whatever the encoder
+// chose. More stored bytes are no deflate of the part; they are refused before they are read
+// or room is made for them.
+bool DeflatedSizeFits(std::uint64_t stored, std::uint64_t size) {
+  constexpr std::uint64_t kMostInflated = 1032;
+  return size / kMostInflated <= stored && stored <= size + (size + 7) / 8 + (size + 63) / 64 + 5;
+}
+
 // What the archive says of an entry that may be read.
 struct EntryInfo {
   zip_uint64_t index = 0;
@@ -83,9 +93,7 @@ int FindEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksumCo
   if (st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE) return kKvxCompressionError;
   if (st.size > maxSize) return checksumCode;
   info.deflated = st.comp_method == ZIP_CM_DEFLATE;
-  // Deflate gives at most 1032 bytes for each stored one.
-  constexpr std::uint64_t kMostInflated = 1032;
-  if (info.deflated ? st.size / kMostInflated > st.comp_size : st.size != st.comp_size) return checksumCode;
+  if (info.deflated ? !DeflatedSizeFits(st.comp_size, st.size) : st.size != st.comp_size) return checksumCode;
   info.size = st.size;
   info.storedSize = st.comp_size;
   info.crc = st.crc;
@@ -216,6 +224,8 @@ std::uint64_t KvxDataStream::Size() const { return state_ ? state_->info.size : 
 
 int KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset, std::uint32_t& crc) {
   if (!state_ || offset > state_->info.size || n > state_->info.size - offset) return kKvxReadError;
+  crc = 0;
+  if (n == 0) return kKvxOk;  // out may be null then (the data of an empty array)
   State& s = *state_;
   if (!s.inflated) {
     if (int rc = ReadEntry(s.archive.get(), s.info, kKvxDataChecksum, s.part); rc != kKvxOk) return rc;

@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -168,6 +169,23 @@ int DecodeMaster(Reader& r, KvxHeadersPart& part, std::uint32_t& areaCount) {
   return kKvxOk;
 }
 
+// The channels' blocks lie apart and fill the data part (the library writes each channel's
+// values once, one block after another): what the part holds is no more than the channels
+// read from it, so a file cannot make an open read one block many times or inflate bytes no
+// channel takes.
+bool BlocksTileThePart(const KvxHeadersPart& part) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> blocks;  // offset, bytes
+  for (const KvxChannelEntry& e : part.channels)
+    if (e.epochCount > 0) blocks.emplace_back(e.dataOffset, e.epochCount * kKvxBytesPerEpoch);
+  std::sort(blocks.begin(), blocks.end());
+  std::uint64_t next = 0;
+  for (const auto& [offset, bytes] : blocks) {
+    if (offset != next) return false;
+    next += bytes;
+  }
+  return next == part.dataSize;
+}
+
 }  // namespace
 
 int DecodeHeadersMaster(std::span<const std::uint8_t> bytes, KvxHeadersPart& part) {
@@ -190,7 +208,8 @@ int DecodeHeadersPart(std::span<const std::uint8_t> bytes, KvxHeadersPart& part)
   part.channels.assign(static_cast<std::size_t>(part.master.channelCount), {});
   for (KvxChannelEntry& e : part.channels)
     if (int rc = DecodeEntry(r, part.dataSize, e); rc != kKvxOk) return rc;
-  return r.Has(1) ? kKvxReadError : kKvxOk;
+  if (r.Has(1)) return kKvxReadError;
+  return BlocksTileThePart(part) ? kKvxOk : kKvxDataChecksum;
 }
 
 }  // namespace lt

@@ -12,7 +12,7 @@
 //   per channel: header [512], epoch count u32, interval count i32, data offset u64,
 //           data CRC-32, interval ends and starts (u32 pairs), CRC-32 of the entry
 // Data part: per channel a block of epoch-count valid flags followed by epoch-count
-// f32 values.
+// f32 values; the blocks follow one another and fill the part.
 
 #include <array>
 #include <cstddef>

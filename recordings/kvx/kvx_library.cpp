@@ -234,6 +234,13 @@ int kvxaddchannel(std::span<const std::uint8_t, kKvxChannelHeaderSize> header) {
   return static_cast<int>(part.channels.size() - 1);
 }
 
+int kvxgetepochs(std::uint16_t channel) {
+  if (!openFile) return kKvxNotOpen;
+  const KvxChannelEntry* entry = Channel(channel);
+  // The library's limit keeps every count within an int.
+  return entry ? static_cast<int>(entry->epochCount) : kKvxIllegalChannel;
+}
+
 int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint32_t epochCount, int,
                std::uint16_t channel) {
   if (!openFile) return kKvxNotOpen;
@@ -257,7 +264,8 @@ int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> value
                std::uint16_t channel) {
   if (!openFile) return kKvxNotOpen;
   KvxChannelEntry* entry = Channel(channel);
-  if (!entry) return kKvxIllegalChannel;
+  // Each channel's values are written once, so the blocks fill the data part with nothing between them.
+  if (!entry || entry->epochCount > 0) return kKvxIllegalChannel;
   if (epochCount > kKvxMaxEpochs) return kKvxIllegalEpochs;
   if (flags.size() < epochCount || values.size() < epochCount) return kKvxBufferRequestFailed;
   // Values are stored little-endian: on such a host they are written straight from memory.
@@ -270,7 +278,6 @@ int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> value
     valueBytes = converted;
   }
   KvxHeadersPart& part = openFile->part;
-  // A channel written again takes a fresh block at the end of the data part.
   const std::uint64_t offset = part.dataSize;
   DataPart& data = openFile->data;
   if (!data.Write(flags.data(), epochCount, offset) || !data.Write(valueBytes.data(), valueBytes.size(), offset + epochCount))

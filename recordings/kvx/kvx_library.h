@@ -46,7 +46,11 @@ int kvxgetchannel(std::span<std::uint8_t, kKvxChannelHeaderSize> header, std::ui
 // Adds a channel; returns its number (0, 1, 2 ... in the order of adding).
 int kvxaddchannel(std::span<const std::uint8_t, kKvxChannelHeaderSize> header);
 
-// The fourth argument of the data and interval calls is always 0.
+// The epochs whose values the channel's data holds (what kvxgetdata gives back), known
+// without reading them; or a negative code.
+int kvxgetepochs(std::uint16_t channel);
+// The fourth argument of the data and interval calls is always 0. A channel's values are
+// written once: kvxputdata on a channel that holds values is kKvxIllegalChannel.
 int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint32_t epochCount, int,
                std::uint16_t channel);
 int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> values, std::uint32_t epochCount, int,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "data_files_fixture.h"
 #include "kvx_fixtures.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
@@ -27,77 +28,6 @@ namespace lt {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Everything a save or an open touches: a current folder that is also the program
-// folder (for the log), a temporary folder of its own (to see working files go),
-// the log at level 5, and the global records.
-class DataFiles : public ::testing::Test {
-protected:
-  DataFiles() {
-    fs::create_directory(tmp_);
-    Directory.ProgramDirectory = dir.path().string();
-    DebugLog.Open("DebugLog", 5);
-    DemogClear(DemogRecord);
-    RecorderHeader = RecorderHeaderRecord{};
-    HiddenTypesUnlocked = 0;
-  }
-  ~DataFiles() override {
-    DebugLog = TLogger{};
-    Directory = TDirectory{};
-    DemogClear(DemogRecord);
-    RecorderHeader = RecorderHeaderRecord{};
-    HiddenTypesUnlocked = 0;
-  }
-
-  // The log's texts after the stamp, as "<level>:<text>".
-  std::vector<std::string> LogLines() {
-    std::istringstream in(test::ReadFileBytes(dir.file("DebugLog.TXT")));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      const std::size_t at = line.find(" Level ");
-      if (at == std::string::npos) continue;
-      const int level = line[at + 7] - '0';
-      lines.push_back(std::to_string(level) + ":" + line.substr(at + 9 + static_cast<std::size_t>(level)));
-    }
-    return lines;
-  }
-
-  bool WorkingFilesGone() { return fs::is_empty(tmp_); }
-
-  // A scripted Ui that notes, at each box, how many log lines had been written: to
-  // see where a failure's log line falls among its two boxes.
-  class LogWatchingUi : public test::ScriptedUi {
-  public:
-    explicit LogWatchingUi(DataFiles& files) : files_(files) {}
-    int message(const MessageRequest& request) override {
-      logLinesAtBox.push_back(files_.LogLines().size());
-      return ScriptedUi::message(request);
-    }
-    std::vector<std::size_t> logLinesAtBox;
-
-  private:
-    DataFiles& files_;
-  };
-
-  void SetHeaderAndDemographics(char marker, const char* name) {
-    RecorderHeader.Marker = static_cast<std::uint8_t>(marker);
-    RecorderHeader.SerialNumber = 1234567;
-    RecorderHeader.ModeFlags = 0x80000001u;
-    SetFieldText(RecorderHeader.SubjectId, "Subject 7");
-    std::fill(std::begin(RecorderHeader.ConfigurationExtension), std::end(RecorderHeader.ConfigurationExtension),
-              std::uint8_t{0xEE});
-    CopyFixedText(DemogRecord.pname, name);
-    CopyFixedText(DemogRecord.psex, "Female");
-    CopyFixedText(DemogRecord.pdob, "03/04/1950");
-    DemogBuild(DemogRecord);
-  }
-
-  test::ScopedTempDir dir;
-  std::string path = dir.file("recording.kvx");
-  std::string tmp_ = dir.file("tmp");
-  std::unique_ptr<CKVXDataManager> dm = std::make_unique<CKVXDataManager>();
-  test::ScopedEnv tmpEnv_{"TMPDIR", tmp_};
-};
 
 TEST_F(DataFiles, ARecordingSavedAndOpenedAgainIsTheSame) {
   test::FillSampleRecording(*dm, 3000);
@@ -143,6 +73,26 @@ TEST_F(DataFiles, ARecordingSavedAndOpenedAgainIsTheSame) {
   EXPECT_EQ(std::memcmp(DemogRecord.text, demographics.text, kDemogTextSize), 0);
   EXPECT_EQ(FieldText(DemogRecord.pname), "Jane Doe");
   EXPECT_EQ(FieldText(DemogRecord.pdob), "03/04/1950");
+}
+
+// A channel that holds no epoch saves and opens again like any other; its arrays, empty, are
+// never handed to a copy.
+TEST_F(DataFiles, AChannelOfNoEpochsSavesAndOpensAgain) {
+  test::FillSampleRecording(*dm, 100);
+  ChannelHeader empty = dm->channels[0].header;
+  CopyFixedText(empty.tag, "EMPTY");
+  empty.epochCount = 0;
+  ASSERT_EQ(dm->AddChannel(empty, 0), 0);
+  dm->SetChannelScales();
+  test::ScriptedUi script;
+  ASSERT_EQ(dm->SaveDataFile(path), 0);
+  auto opened = std::make_unique<CKVXDataManager>();
+  ASSERT_EQ(opened->OpenDataFile(path), 0);
+  dm->appAreas[0] = {1, 2048, std::vector<std::uint8_t>(DemogRecord.text, DemogRecord.text + 2048)};
+  dm->appAreaCount = 1;
+  test::ExpectSameRecording(*dm, *opened);
+  EXPECT_EQ(opened->channels[5].header.epochCount, 0u);
+  EXPECT_TRUE(opened->channels[5].values.empty());
 }
 
 // Parts of several megabytes are held in memory kept from one save or open to the next.
@@ -354,52 +304,6 @@ TEST_F(DataFiles, TheDemographicsAreaCarriesNothingBeyondItsText) {
   for (std::size_t i = text.size(); i < kDemogTextSize; ++i) ASSERT_EQ(block[i], 0) << i;
 }
 
-// Bad input: each case gives the library's code in the two boxes and leaves the
-// recording, the header record and the demographics as they were.
-class BadDataFiles : public DataFiles {
-protected:
-  void SetUp() override {
-    test::FillSampleRecording(*dm, 200);
-    test::ScriptedUi script;
-    ASSERT_EQ(dm->SaveDataFile(path), 0);
-    good_ = test::ReadFileBytes(path);
-  }
-
-  void ExpectRefused(const std::string& what, int code, const char* function) {
-    auto current = std::make_unique<CKVXDataManager>();
-    test::FillSampleRecording(*current, 50);
-    InitDataManagerTitle(*current);
-    const auto snapshot = std::make_unique<CKVXDataManager>(*current);
-    SetHeaderAndDemographics('Z', "Before");
-    const auto headerBefore = EncodeRecorderHeader(RecorderHeader);
-    const DemographicsRecord demographicsBefore = DemogRecord;
-    const std::size_t logBefore = LogLines().size();
-    LogWatchingUi script(*this);
-    script.expectMessage(std::string("Error in Function  ") + function).expectMessage(KvxErrorText(code));
-    EXPECT_EQ(current->OpenDataFile(path), code) << what;
-    // Only a failed channel read logs, between the box naming the function and the error text.
-    const std::string fn = function;
-    const bool logs = fn == "kvxgetchannel" || fn == "kvxgetinterval" || fn == "kvxgetdata";
-    const std::vector<std::string> log = LogLines();
-    ASSERT_EQ(log.size(), logBefore + (logs ? 1 : 0)) << what;
-    if (logs) {
-      EXPECT_EQ(log.back(), "1:KVXDataManager:Error in Function  " + fn) << what;
-      EXPECT_EQ(script.logLinesAtBox, (std::vector<std::size_t>{logBefore, logBefore + 1})) << what;
-    }
-    test::ExpectSameRecording(*snapshot, *current);
-    EXPECT_EQ(EncodeRecorderHeader(RecorderHeader), headerBefore) << what;
-    EXPECT_EQ(std::memcmp(&DemogRecord.text, &demographicsBefore.text, kDemogTextSize), 0) << what;
-    EXPECT_EQ(FieldText(DemogRecord.pname), "Before") << what;
-    EXPECT_TRUE(WorkingFilesGone()) << what;
-    EXPECT_EQ(kvxclose(), kKvxNotOpen) << what << ": the library was left open";
-  }
-
-  static void InitDataManagerTitle(CKVXDataManager& d) { CopyFixedText(d.title, "Recording before"); }
-
-  void Restore() { test::WriteFileBytes(path, good_); }
-  std::string good_;
-};
-
 TEST_F(BadDataFiles, DamagedContainers) {
   for (std::size_t cut : {std::size_t{0}, std::size_t{10}, good_.size() / 2, good_.size() - 1}) {
     test::WriteFileBytes(path, good_.substr(0, cut));
@@ -516,63 +420,59 @@ TEST_F(BadDataFiles, ADataPartThatNoLongerMatchesTheContainersChecksumIsRefused)
   ExpectRefused("changed checksum of the data part", kKvxDataChecksum, "kvxgetdata");
 }
 
-// Interval channels without a channel of values to take their epochs from: each claims the
-// most epochs a channel may have, but gets no more than the recording's duration (60 s).
-TEST_F(BadDataFiles, LoneIntervalChannelsGetNoMoreEpochsThanTheRecordingLasts) {
-  test::BuildStoredFile(path, [] {
-    for (std::uint16_t k = 0; k < kMaxChannels; ++k) {
-      ChannelHeader h;
-      CopyFixedText(h.tag, "SB" + std::to_string(k));
-      h.type = kTypeSleepBlocks;
-      h.channelClass = kClassInterval;
-      h.epochLength = 1;
-      h.epochCount = kKvxMaxEpochs;
-      h.intervalCount = 1;
-      ASSERT_EQ(kvxaddchannel(EncodeChannelHeader(h)), k);
-      const std::uint32_t ends[1] = {20}, starts[1] = {10};
-      kvxsetintervalcount(1, k);
-      ASSERT_EQ(kvxputinterval(ends, starts, 1, 0, k), 0);
-    }
-  });
-  test::ScriptedUi script;
-  ASSERT_EQ(dm->OpenDataFile(path), 0);
-  ASSERT_EQ(dm->channelCount, kMaxChannels);
-  for (const ChannelRecord& blocks : dm->channels) {
-    EXPECT_EQ(blocks.capacity, 60u);
-    EXPECT_EQ(blocks.valid[10], 1);
-  }
-}
-
-// Its own count stands, cut to what the recording's duration (60 s here) covers.
-TEST_F(BadDataFiles, AnIntervalChannelWithoutATimeBaseIsSizedOnlyByAFairCount) {
-  for (std::uint32_t epochs : {1024u, 0xFFFFFFFFu}) {
-    test::BuildStoredFile(path, [epochs] {
-      ChannelHeader h;
-      CopyFixedText(h.tag, "SBLK");
-      h.type = kTypeSleepBlocks;
-      h.channelClass = kClassInterval;
-      h.epochLength = 1;
-      h.epochCount = epochs;
-      h.intervalCount = 1;
-      ASSERT_EQ(kvxaddchannel(EncodeChannelHeader(h)), 0);
-      const std::uint32_t ends[1] = {20}, starts[1] = {10};
-      kvxsetintervalcount(1, 0);
-      ASSERT_EQ(kvxputinterval(ends, starts, 1, 0, 0), 0);
+// Interval channels without a channel of values to take their epochs from get their own count,
+// but no more than the recording lasts nor than their intervals reach: a count or a duration
+// costs a file nothing, the channels' arrays cost memory.
+TEST_F(BadDataFiles, LoneIntervalChannelsGetNoMoreEpochsThanTheirIntervalsNeed) {
+  struct Case {
+    const char* what;
+    std::uint32_t claimed;   // each channel's header
+    std::uint32_t duration;  // the master header's, seconds of 1-s epochs
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> intervals;
+    std::uint32_t epochs;
+  };
+  const Case cases[] = {
+      {"the intervals reach less far than the recording lasts", kKvxMaxEpochs, 60, {{10, 20}}, 20},
+      {"the recording lasts less long than the intervals reach", 1024, 60, {{10, 20}, {30, 100}}, 60},
+      {"the header's count is the least", 15, 60, {{10, 20}}, 15},
+      {"a count beyond the library's limit", 0xFFFFFFFFu, 60, {{10, 20}}, 20},
+      {"no intervals, a duration as long as the largest count", kKvxMaxEpochs, kKvxMaxEpochs, {}, 0},
+  };
+  for (const Case& c : cases) {
+    test::BuildStoredFile(path, [&c] {
+      for (std::uint16_t k = 0; k < kMaxChannels; ++k) {
+        ChannelHeader h;
+        CopyFixedText(h.tag, "SB" + std::to_string(k));
+        h.type = kTypeSleepBlocks;
+        h.channelClass = kClassInterval;
+        h.epochLength = 1;
+        h.epochCount = c.claimed;
+        h.intervalCount = static_cast<std::int16_t>(c.intervals.size());
+        ASSERT_EQ(kvxaddchannel(EncodeChannelHeader(h)), k);
+        std::vector<std::uint32_t> ends, starts;
+        for (const auto& [start, end] : c.intervals) {
+          starts.push_back(start);
+          ends.push_back(end);
+        }
+        kvxsetintervalcount(h.intervalCount, k);
+        ASSERT_EQ(kvxputinterval(ends, starts, h.intervalCount, 0, k), 0);
+      }
     });
-    if (epochs > kKvxMaxEpochs) {
-      ExpectRefused("huge epoch count of a lone interval channel", kKvxIllegalEpochs, "kvxgetinterval");
-      continue;
-    }
+    test::AlterStoredFile(path, [&c](KvxHeadersPart& p, auto&) { p.master.duration = c.duration; });
     test::ScriptedUi script;
-    ASSERT_EQ(dm->OpenDataFile(path), 0);
-    ASSERT_EQ(dm->channelCount, 1);
-    const ChannelRecord& blocks = dm->channels[0];
-    ASSERT_EQ(blocks.capacity, 60u);
-    EXPECT_EQ(blocks.header.epochCount, 60u);
-    EXPECT_EQ(blocks.valid[9], 0);
-    EXPECT_EQ(blocks.valid[10], 1);
-    EXPECT_EQ(blocks.valid[19], 1);
-    EXPECT_EQ(blocks.valid[20], 0);
+    ASSERT_EQ(dm->OpenDataFile(path), 0) << c.what;
+    ASSERT_EQ(dm->channelCount, kMaxChannels) << c.what;
+    for (const ChannelRecord& blocks : dm->channels) {
+      ASSERT_EQ(blocks.capacity, c.epochs) << c.what;
+      EXPECT_EQ(blocks.header.epochCount, c.epochs) << c.what;
+      // Each interval is marked where it fits, as the channel's epochs are built from them.
+      for (std::uint32_t i = 0; i < c.epochs; ++i) {
+        const bool inside = std::any_of(c.intervals.begin(), c.intervals.end(), [&](const auto& iv) {
+          return iv.first <= i && i < iv.second && iv.second <= c.epochs;
+        });
+        ASSERT_EQ(blocks.valid[i], inside ? 1 : 0) << c.what << ", epoch " << i;
+      }
+    }
   }
 }
 

@@ -96,6 +96,7 @@ TEST_F(KvxLibrary, CallsAnswerWithTheirErrorCodes) {
   EXPECT_EQ(kvxclose(), kKvxNotOpen);
   EXPECT_EQ(kvxgetareasize(1), kKvxNotOpen);
   EXPECT_EQ(kvxputdata(flags, values, 10, 0, 0), kKvxNotOpen);
+  EXPECT_EQ(kvxgetepochs(0), kKvxNotOpen);
   EXPECT_EQ(kvxopen(data, headers), kKvxOpenError);
 
   ASSERT_EQ(kvxmake("KVX File", "I", 0, 0, "T", data, headers), 0);
@@ -120,6 +121,10 @@ TEST_F(KvxLibrary, CallsAnswerWithTheirErrorCodes) {
   EXPECT_EQ(kvxputdata(flags, values, 11, 0, 0), kKvxBufferRequestFailed);
   EXPECT_EQ(kvxputdata(flags, values, kKvxMaxEpochs + 1, 0, 0), kKvxIllegalEpochs);
   ASSERT_EQ(kvxputdata(flags, values, 10, 0, 0), 0);
+  EXPECT_EQ(kvxputdata(flags, values, 10, 0, 0), kKvxIllegalChannel);  // values are written once
+  EXPECT_EQ(kvxgetepochs(0), 10);
+  EXPECT_EQ(kvxgetepochs(1), 0);
+  EXPECT_EQ(kvxgetepochs(kKvxMaxChannels), kKvxIllegalChannel);
   EXPECT_EQ(kvxgetdata(flags, values, 9, 0, 0), kKvxIllegalEpochs);
   std::vector<float> fewer(5);
   EXPECT_EQ(kvxgetdata(flags, fewer, 10, 0, 0), kKvxBufferRequestFailed);
@@ -188,6 +193,29 @@ TEST(KvxHeadersPart, ValidationTable) {
       {"block past the data", [](KvxHeadersPart& p) { p.channels[1].dataOffset = 60; }, kKvxDataChecksum},
       {"offset past the data", [](KvxHeadersPart& p) { p.channels[1].dataOffset = ~0ull; }, kKvxDataChecksum},
       {"data part too large", [](KvxHeadersPart& p) { p.dataSize = kKvxMaxDataSize + 1; }, kKvxDataChecksum},
+      // The blocks lie apart and fill the part: nothing in it is read twice or read by no channel.
+      {"blocks overlapping", [](KvxHeadersPart& p) { p.channels[1].dataOffset = 40; }, kKvxDataChecksum},
+      {"both channels on one block", [](KvxHeadersPart& p) { p.channels[1] = p.channels[0]; }, kKvxDataChecksum},
+      {"a gap between the blocks",
+       [](KvxHeadersPart& p) {
+         p.channels[1].dataOffset = 55;
+         p.dataSize = 75;
+       },
+       kKvxDataChecksum},
+      {"bytes after the last block", [](KvxHeadersPart& p) { p.dataSize = 71; }, kKvxDataChecksum},
+      {"blocks in the other order",
+       [](KvxHeadersPart& p) {
+         p.channels[1].dataOffset = 0;
+         p.channels[0].dataOffset = 20;
+       },
+       0},
+      {"an empty channel anywhere",
+       [](KvxHeadersPart& p) {
+         p.channels[1].epochCount = 0;
+         p.channels[1].dataOffset = 0;
+         p.dataSize = 50;
+       },
+       0},
   };
   for (const Case& c : cases) {
     KvxHeadersPart p = GoodPart();

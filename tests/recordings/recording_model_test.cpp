@@ -217,26 +217,38 @@ TEST_F(RecordingModel, IntervalEdgeCases) {
   }
 }
 
+// Without a channel of values, its own count holds no further than the recording lasts nor
+// than its intervals reach, and bad interval counts read no further than the slot holds.
 TEST_F(RecordingModel, IntervalChannelAloneOrWithBadCountsStaysInsideItsArrays) {
-  dm->InitDataManager("T", "I", 0);
-  ChannelHeader h = MakeHeader("SBLK", kTypeSleepBlocks, kClassInterval, 1);
-  h.epochCount = 1024;
-  dm->AddChannel(h, 0);
-  ChannelRecord& s = dm->channels[0];
-  s.intervalStarts[0] = 10;
-  s.intervalEnds[0] = 20;
-  // Its own count holds no further than the recording lasts.
-  dm->duration = 100;
-  dm->BuildIntervalChannel(0);
-  EXPECT_EQ(s.capacity, 100u);
-  s.header.epochCount = 1024;
-  dm->duration = 2000;
-  for (std::int16_t count : {std::int16_t{1}, std::int16_t{-1}, std::int16_t{700}}) {
-    s.header.intervalCount = count;
+  struct Case {
+    const char* what;
+    std::uint32_t claimed, duration, end;
+    std::int16_t intervals;
+    std::uint32_t epochs;
+    bool marked;  // epochs 10 to end - 1
+  };
+  const Case cases[] = {
+      {"the interval reaches less far than the recording lasts", 1024, 100, 20, 1, 20, true},
+      {"the recording lasts less long than the interval reaches", 1024, 100, 200, 1, 100, false},
+      {"the channel's own count is the least", 15, 2000, 20, 1, 15, false},
+      {"a negative interval count", 1024, 2000, 20, -1, 0, false},
+      {"more intervals than the slot holds", 1024, 2000, 20, 700, 20, true},
+  };
+  for (const Case& c : cases) {
+    dm->InitDataManager("T", "I", 0);
+    ChannelHeader h = MakeHeader("SBLK", kTypeSleepBlocks, kClassInterval, 1);
+    h.epochCount = c.claimed;
+    h.intervalCount = c.intervals;
+    dm->AddChannel(h, 0);
+    ChannelRecord& s = dm->channels[0];
+    s.intervalStarts[0] = 10;
+    s.intervalEnds[0] = c.end;
+    dm->duration = c.duration;
     dm->BuildIntervalChannel(0);
-    ASSERT_EQ(s.capacity, 1024u);
-    EXPECT_EQ(s.valid[15], count == -1 ? 0 : 1);
-    EXPECT_EQ(s.valid[20], 0);
+    ASSERT_EQ(s.capacity, c.epochs) << c.what;
+    EXPECT_EQ(s.header.epochCount, c.epochs) << c.what;
+    for (std::uint32_t i = 0; i < c.epochs; ++i)
+      EXPECT_EQ(s.valid[i], c.marked && i >= 10 && i < c.end ? 1 : 0) << c.what << ", epoch " << i;
   }
 }
 
