@@ -16,7 +16,9 @@ void SetLocalSettingsFolder(const std::string& folder);
 std::string LocalSettingsFile(const std::string& name);
 
 // The value stored under key ("Section/Name"), or defaultValue when there is none. A file
-// of that name that is no regular file, or larger than 1 MiB, is neither read nor written.
+// of that name that is no regular file, or larger than 1 MiB, is neither read nor written;
+// nothing is written through a symbolic link of that name (one line on standard error says
+// the setting was not saved).
 std::string LocalSetting(const std::string& key, const std::string& defaultValue);
 void SetLocalSetting(const std::string& key, const std::string& value);
 

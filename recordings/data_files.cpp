@@ -12,7 +12,6 @@
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
-#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/recording_budget.h"
@@ -40,13 +39,19 @@ enum class Library { LeaveAsIs, Close };
 // Where the log line goes among the two boxes; each step has its own order.
 enum class LogLine { AfterErrorText, BeforeErrorText };
 
-// Reports a failed library call: the box naming the function, the error text and
-// the log line (if any); closes the library when the file is open. Returns code.
+// Reports a failed library call: the box naming the function, the error text (the reason
+// given, when the library knows more than its code says) and the log line (if any); closes
+// the library when the file is open. Returns code.
 int Failed(CKVXDataManager& dm, const char* function, int code, const std::string& logLine = {},
-           Library library = Library::LeaveAsIs, LogLine order = LogLine::AfterErrorText) {
+           Library library = Library::LeaveAsIs, LogLine order = LogLine::AfterErrorText,
+           const std::string& reason = {}) {
   MessageDlg(std::string("Error in Function  ") + function, MessageKind::Warning, MessageButtons::Ok);
   if (!logLine.empty() && order == LogLine::BeforeErrorText) DebugLog.Log(logLine, 1);
-  dm.ShowKvxError(code);
+  if (reason.empty()) {
+    dm.ShowKvxError(code);
+  } else {
+    MessageDlg(reason, MessageKind::Warning, MessageButtons::Ok);
+  }
   if (!logLine.empty() && order == LogLine::AfterErrorText) DebugLog.Log(logLine, 1);
   if (library == Library::Close) kvxclose();
   return code;
@@ -96,11 +101,11 @@ void CKVXDataManager::ShowKvxError(int code) {
 int CKVXDataManager::ConfirmOverwrite(const std::string& path) {
   // Asked by the name alone: opening would wait forever on a pipe, and a file this user
   // cannot read is replaced all the same.
-  switch (SaveTargetAt(path)) {
+  switch (const SaveTarget target = SaveTargetAt(path)) {
     case SaveTarget::None: return 1;
     case SaveTarget::NotRegular:
-      MessageDlg(path + ": " + FileReadErrorText(FileReadError::NotRegularFile), MessageKind::Warning,
-                 MessageButtons::Ok);
+    case SaveTarget::OthersLink:
+      MessageDlg(path + ": " + SaveRefusalText(target), MessageKind::Warning, MessageButtons::Ok);
       return 0;
     case SaveTarget::File: break;
   }
@@ -193,7 +198,7 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
   rc = kvxzip(dataFile, headersFile, path);
   if (rc != 0) {
     return Failed(*this, "kvxzip", rc, FormatText("kvxzip error :%i", rc), Library::LeaveAsIs,
-                  LogLine::BeforeErrorText);
+                  LogLine::BeforeErrorText, KvxZipFailure());
   }
   DebugLog.Log("KVXDataManager:Save finished", 5);
   return 0;

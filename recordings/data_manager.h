@@ -96,14 +96,17 @@ public:
   void SetChannelScales();
 
   // Data files. Each failure shows a box naming the library function, then the
-  // library's error text, and returns the library's code.
-  // Writes the recording to path; -1 when the user declined to overwrite.
+  // library's error text (or, when the stored file could not be put in place, the step
+  // that failed and the system's reason), and returns the library's code.
+  // Writes the recording to path (a link of the user's there is followed and stays); -1
+  // when the user declined to overwrite.
   int SaveDataFile(const std::string& path);
   // Reads the recording at path. On any failure the recording in memory, the
   // recorder header and the demographics stay exactly as they were.
   int OpenDataFile(const std::string& path);
   // 1 to go on (no file there, or the user agreed to overwrite it), 0 to stop; a name
-  // that is no regular file (a folder, a device, a pipe) is refused with a box saying so.
+  // that is no regular file (a folder, a device, a pipe), or a symbolic link of another
+  // user's, is refused with a box saying so.
   int ConfirmOverwrite(const std::string& path);
   void ShowKvxError(int code);
   // Reading steps of OpenDataFile, on the open library file.

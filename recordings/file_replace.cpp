@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <utility>
 
 #include "recordings/bounded_file.h"
 #include "recordings/kvx/file_io.h"
+#include "recordings/own_file.h"
 #include "recordings/run_lock.h"
 
 namespace lt {
@@ -26,6 +28,8 @@ constexpr std::size_t kRandomLetters = 12;
 // Names taken (by leftovers, by another run, or planted) are stepped over this often
 // before the save gives up.
 constexpr int kNameTries = 100;
+// Links followed from one name at most, as the system follows them in one path.
+constexpr int kMaxLinks = 40;
 
 std::string SystemRandomName() {
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -76,6 +80,35 @@ std::string FolderOf(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
+// The name a save of path replaces and what is there. Each link on the way is looked at
+// before it is followed: one of another user's ends the way, refused.
+struct Resolved {
+  SaveTarget kind;
+  std::string name;
+};
+
+Resolved Resolve(const std::string& path, TargetLink link) {
+  std::string name = path;
+  for (int links = 0;; ++links) {
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0) return {SaveTarget::None, name};
+    if (!S_ISLNK(st.st_mode)) return {S_ISREG(st.st_mode) ? SaveTarget::File : SaveTarget::NotRegular, name};
+    if (st.st_uid != ::geteuid()) return {SaveTarget::OthersLink, name};
+    if (link == TargetLink::Replace) {
+      // The link itself is replaced, unless it leads to something no save may replace.
+      return {::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? SaveTarget::NotRegular : SaveTarget::File,
+              name};
+    }
+    // A loop, or a way too long to follow, leads to nothing a save may replace.
+    if (links == kMaxLinks) return {SaveTarget::NotRegular, name};
+    std::error_code error;
+    const fs::path to = fs::read_symlink(name, error);
+    // A link gone meanwhile: its name is what is there now.
+    if (error) continue;
+    name = (to.is_absolute() ? to : fs::path(name).parent_path() / to).string();
+  }
+}
+
 }  // namespace
 
 TemporaryNameSource SetTemporaryNameSource(TemporaryNameSource source) {
@@ -83,25 +116,39 @@ TemporaryNameSource SetTemporaryNameSource(TemporaryNameSource source) {
 }
 
 SaveTarget SaveTargetAt(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return SaveTarget::None;
-  if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) return SaveTarget::File;
-  return S_ISREG(st.st_mode) ? SaveTarget::File : SaveTarget::NotRegular;
+  const Resolved resolved = Resolve(path, TargetLink::Follow);
+  // A link that leads nowhere is a name taken all the same.
+  return resolved.kind == SaveTarget::None && resolved.name != path ? SaveTarget::File : resolved.kind;
 }
 
-FileReplacement::FileReplacement(std::string target) : target_(std::move(target)) {
-  if (SaveTargetAt(target_) == SaveTarget::NotRegular) {
-    notRegular_ = true;
+std::string SaveRefusalText(SaveTarget target) {
+  switch (target) {
+    case SaveTarget::NotRegular: return FileReadErrorText(FileReadError::NotRegularFile);
+    case SaveTarget::OthersLink: return "The name is a symbolic link owned by another user";
+    case SaveTarget::None:
+    case SaveTarget::File: break;
+  }
+  return {};
+}
+
+FileReplacement::FileReplacement(std::string target, TargetLink link) {
+  const Resolved resolved = Resolve(target, link);
+  target_ = resolved.name;
+  if (resolved.kind == SaveTarget::NotRegular || resolved.kind == SaveTarget::OthersLink) {
+    notRegular_ = resolved.kind == SaveTarget::NotRegular;
+    failure_ = target_ + ": " + SaveRefusalText(resolved.kind);
     return;
   }
   const fs::path folder = fs::path(target_).parent_path();
+  int error = EEXIST;
   for (int attempt = 0; attempt < kNameTries; ++attempt) {
     const std::string name = std::string(kTemporaryPrefix) + nameSource();
     const std::string temp = folder.empty() ? name : (folder / name).string();
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd.get() < 0) {
       if (errno == EEXIST) continue;
-      return;
+      error = errno;
+      break;
     }
     // A clean-up that took the new file first removes it: another name is tried.
     if (!HoldNewEntry(fd.get(), temp)) continue;
@@ -109,28 +156,41 @@ FileReplacement::FileReplacement(std::string target) : target_(std::move(target)
     temp_ = temp;
     return;
   }
+  Fail("Could not create a new file beside " + target_, error);
 }
 
 FileReplacement::~FileReplacement() { Discard(); }
 
 std::FILE* FileReplacement::stream() {
   if (!stream_ && ok()) {
-    const int copy = ::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0);
-    stream_ = copy >= 0 ? ::fdopen(copy, "w") : nullptr;
-    if (!stream_ && copy >= 0) ::close(copy);
+    // What is printed goes through Write, so a failure is known with its reason.
+    cookie_io_functions_t io{};
+    io.write = [](void* self, const char* bytes, std::size_t size) -> ssize_t {
+      return static_cast<FileReplacement*>(self)->Write(bytes, size) ? static_cast<ssize_t>(size) : -1;
+    };
+    stream_ = ::fopencookie(this, "w", io);
   }
   return stream_;
 }
 
 bool FileReplacement::Write(const void* bytes, std::size_t size) {
   if (!ok() || failed_) return false;
-  failed_ = !WholeWrite(fd_.get(), bytes, size);
-  return !failed_;
+  errno = 0;
+  if (WholeWrite(fd_.get(), bytes, size)) return true;
+  const int error = errno;
+  Fail("Could not write " + target_, error);
+  return false;
+}
+
+void FileReplacement::Fail(const std::string& what, int error) {
+  failed_ = true;
+  if (!failure_.empty()) return;
+  failure_ = error != 0 ? what + ": " + std::system_category().message(error) : what;
 }
 
 bool FileReplacement::Commit() {
   if (!ok()) return false;
-  if (stream_) failed_ = std::fflush(stream_) != 0 || std::ferror(stream_) || failed_;
+  if (stream_ && (std::fflush(stream_) != 0 || std::ferror(stream_))) Fail("Could not write " + target_, 0);
   // The mode of the file replaced, read now: it may have changed while the new one was written.
   struct stat old;
   mode_t mode = 0666 & ~UserUmask();
@@ -138,8 +198,21 @@ bool FileReplacement::Commit() {
     notRegular_ = !S_ISREG(old.st_mode);
     mode = old.st_mode & 0777;
   }
-  if (failed_ || notRegular_ || ::fchmod(fd_.get(), mode) != 0 || ::fsync(fd_.get()) != 0 ||
-      ::rename(temp_.c_str(), target_.c_str()) != 0) {
+  // Each step says what failed, with the system's reason (read before anything can change it).
+  if (!failed_ && notRegular_) Fail(target_ + ": " + SaveRefusalText(SaveTarget::NotRegular), 0);
+  if (!failed_ && ::fchmod(fd_.get(), mode) != 0) {
+    const int error = errno;
+    Fail("Could not set the permissions of " + target_, error);
+  }
+  if (!failed_ && ::fsync(fd_.get()) != 0) {
+    const int error = errno;
+    Fail("Could not write " + target_ + " to disk", error);
+  }
+  if (!failed_ && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    Fail("Could not replace " + target_, error);
+  }
+  if (failed_) {
     Discard();
     return false;
   }
@@ -160,16 +233,18 @@ void FileReplacement::Discard() {
   fd_.Close();
 }
 
-bool ReplaceFile(const std::string& path, const void* bytes, std::size_t size) {
+bool ReplaceFile(const std::string& path, const void* bytes, std::size_t size, std::string* failure) {
   FileReplacement file(path);
-  return file.Write(bytes, size) && file.Commit();
+  if (file.Write(bytes, size) && file.Commit()) return true;
+  if (failure) *failure = file.failure();
+  return false;
 }
 
 bool ReplaceFileWithCopy(const std::string& path, const std::string& source) {
-  FileReadError error = FileReadError::None;
-  const Fd from(OpenRegularFile(source, error));
+  OwnFileRefusal refusal = OwnFileRefusal::None;
+  const Fd from(OpenOwnFile(source, O_RDONLY, refusal));
   if (from.get() < 0) return false;
-  FileReplacement file(path);
+  FileReplacement file(path, TargetLink::Follow);
   std::uint8_t buffer[64 * 1024];
   for (;;) {
     const ssize_t got = ::read(from.get(), buffer, sizeof buffer);

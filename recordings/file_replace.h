@@ -8,7 +8,9 @@
 // guess (another is tried when one is taken, so no leftover or planted name blocks a save);
 // it is locked while it lives, so the start-up clean-up removes only those of runs that
 // ended. It receives the mode of the file it replaces (a new file: the usual mode under the
-// user's umask) just before the rename. A target that is no regular file is never replaced.
+// user's umask) just before the rename. A target that is no regular file is never replaced,
+// and nothing is written through a symbolic link of another user's: it could lead to any
+// file this user may write. Each failure says which step failed and the system's reason.
 
 #include <cstddef>
 #include <cstdio>
@@ -22,11 +24,23 @@ namespace lt {
 // Temporaries begin with this; no other file of the program does.
 inline constexpr std::string_view kTemporaryPrefix = ".lt-save-";
 
+// What a replacement does with a target that is a symbolic link of this user's own (one of
+// another user's is refused before anything is written, and so is a chain holding one).
+enum class TargetLink {
+  // The link itself is replaced by the new file; what it led to stays. For the program's own
+  // files, which it never means to write through a link.
+  Replace,
+  // The file it leads to is replaced, in that file's folder, and the link stays, as editors
+  // save. For files the user chose.
+  Follow,
+};
+
 class FileReplacement {
 public:
-  // Creates the temporary in the target's folder; nothing is created when the target exists
-  // and is no regular file (a folder, a device, a pipe: refused at once, nothing waits).
-  explicit FileReplacement(std::string target);
+  // Creates the temporary in the folder of the file to replace; nothing is created when that
+  // exists and is no regular file (a folder, a device, a pipe: refused at once, nothing
+  // waits), or when the target is a link of another user's.
+  explicit FileReplacement(std::string target, TargetLink link = TargetLink::Replace);
   // A temporary not committed is removed.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -35,6 +49,10 @@ public:
   // False when the temporary could not be made; notRegular() says whether the target was why.
   bool ok() const { return fd_.get() >= 0; }
   bool notRegular() const { return notRegular_; }
+  // Why the replacement failed, in words for the user: the step and the system's reason
+  // ("Could not replace <file>: Operation not permitted"), or the refusal of the target
+  // ("<file>: The chosen name is not a regular file"). Empty while nothing failed.
+  const std::string& failure() const { return failure_; }
   // The temporary, open for writing.
   int fd() const { return fd_.get(); }
   // A stdio stream on the temporary for writers that print, flushed and checked by Commit;
@@ -48,6 +66,9 @@ public:
   bool Commit();
 
 private:
+  // Marks the replacement failed; the first failure is kept, with the system's reason for
+  // error (none for 0).
+  void Fail(const std::string& what, int error);
   void Discard();
 
   std::string target_;
@@ -56,23 +77,29 @@ private:
   std::FILE* stream_ = nullptr;
   bool failed_ = false;
   bool notRegular_ = false;
+  std::string failure_;
 };
 
-// Replaces the file at path with bytes; false when the file keeps its old contents.
-bool ReplaceFile(const std::string& path, const void* bytes, std::size_t size);
-inline bool ReplaceFile(const std::string& path, std::string_view text) {
-  return ReplaceFile(path, text.data(), text.size());
+// Replaces the file at path, one of the program's own (a link there is replaced, not followed),
+// with bytes; false when the file keeps its old contents, and then failure (when given) says why.
+bool ReplaceFile(const std::string& path, const void* bytes, std::size_t size, std::string* failure = nullptr);
+inline bool ReplaceFile(const std::string& path, std::string_view text, std::string* failure = nullptr) {
+  return ReplaceFile(path, text.data(), text.size(), failure);
 }
 
-// Replaces the file at path with a copy of the regular file at source (one that is no
-// regular file is refused, and never waited on); false when path keeps its old contents.
+// Replaces the file at path, one the user chose (a link of the user's is followed), with a
+// copy of source, a file of the program's own: only this user's regular file is copied (a link
+// is not followed, and nothing waits on a pipe). False when path keeps its old contents.
 bool ReplaceFileWithCopy(const std::string& path, const std::string& source);
 
 // What a name to save to stands for, seen by its name alone (nothing is opened, so nothing
-// waits and no read permission is needed): nothing, a file to replace (a link counts as what
-// it leads to; one that leads nowhere as a file), or something no save may replace.
-enum class SaveTarget { None, File, NotRegular };
+// waits and no read permission is needed): nothing, a file to replace (a link of this user's
+// counts as what it leads to; one that leads nowhere as a file), something no save may
+// replace, or a link of another user's, which no save follows.
+enum class SaveTarget { None, File, NotRegular, OthersLink };
 SaveTarget SaveTargetAt(const std::string& path);
+// Why a save refuses a target of that kind, in words for the user.
+std::string SaveRefusalText(SaveTarget target);
 
 // Removes the temporaries that runs which ended left in folder; the number removed.
 int RemoveEndedTemporaries(const std::string& folder);

@@ -19,6 +19,7 @@
 #include "platform/text_format.h"
 #include "recordings/bounded_file.h"
 #include "recordings/directories.h"
+#include "recordings/own_file.h"
 
 namespace lt {
 
@@ -124,9 +125,16 @@ void TLogger::Open(const std::string& name, int level) {
   // appended to); emptying a large file would also make the file system write it out first.
   struct stat old;
   if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink == 1) ::unlink(path_.c_str());
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  struct stat opened;
-  if (fd_ >= 0 && (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode))) CloseFile();
+  // Only a file of this user's is logged to: one that another user made beforehand (in a
+  // shared program folder, where it stays when it cannot be removed) would let that user
+  // read the log. That is no failure of the user's work, so it is only said where a
+  // terminal shows it.
+  OwnFileRefusal refusal = OwnFileRefusal::None;
+  fd_ = OpenOwnFile(path_, O_WRONLY | O_CREAT | O_APPEND, refusal);
+  if (refusal != OwnFileRefusal::None && refusal != OwnFileRefusal::CannotOpen) {
+    const std::string line = "Lumatrack: no log is written: " + path_ + " " + OwnFileRefusalText(refusal) + "\n";
+    WholeWrite(STDERR_FILENO, line.data(), line.size());
+  }
   Append(DateTimeLine("Log Start"));
 }
 

@@ -1,25 +1,23 @@
 #include "recordings/written_file.h"
 
 #include "platform/ui.h"
-#include "recordings/bounded_file.h"
 #include "recordings/file_replace.h"
 #include "recordings/logger.h"
 
 namespace lt {
 
 bool WriteUserFile(const std::string& path, const std::function<void(std::FILE*)>& write) {
-  FileReplacement file(path);
+  FileReplacement file(path, TargetLink::Follow);
   std::FILE* stream = file.stream();
   if (!stream) {
-    const std::string why = file.notRegular() ? ": " + FileReadErrorText(FileReadError::NotRegularFile) : "";
-    DebugLog.Log("Could not Open File " + path + why, 1);
+    DebugLog.Log("Could not Open File: " + file.failure(), 1);
     MessageBox("Could not Open File", "Error");
     return false;
   }
   write(stream);
   if (!file.Commit()) {
-    DebugLog.Log("Could not Write File " + path, 1);
-    MessageBox("Could not Write File", "Error");
+    DebugLog.Log(file.failure(), 1);
+    MessageBox(file.failure(), "Error");
     return false;
   }
   return true;

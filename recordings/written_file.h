@@ -1,8 +1,10 @@
 #pragma once
 // Writing a file the user asked for, through the one way files are replaced (so the file
-// there before is whole until the new one is), with the boxes that say when it was not
-// written: "Could not Open File" when nothing could be begun there (a name that is no
-// regular file included), "Could not Write File" when it could not be written whole.
+// there before is whole until the new one is; a link of the user's is followed and stays),
+// with the boxes that say when it was not written: "Could not Open File" when nothing could
+// be begun there (a name that is no regular file, or a link of another user's, included;
+// the log says why), and the step that failed with the system's reason ("Could not replace
+// <file>: Operation not permitted") when it could not be written whole.
 
 #include <cstdio>
 #include <functional>

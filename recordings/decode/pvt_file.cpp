@@ -1,12 +1,18 @@
 #include "recordings/decode/pvt_file.h"
 
-#include <cstdio>
+#include <fcntl.h>
+
 #include <string>
 
 #include "platform/text_format.h"
 #include "recordings/app_settings.h"
+#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/directories.h"
+#include "recordings/file_descriptor.h"
+#include "recordings/file_replace.h"
+#include "recordings/logger.h"
+#include "recordings/own_file.h"
 #include "recordings/recorder_header.h"
 #include "recordings/recorder_time.h"
 
@@ -16,14 +22,14 @@ ReactionTestState ReactionTest;
 
 namespace {
 
-// Writes the lines into the file of the program directory; a file that cannot be
-// opened gets nothing.
-void WriteLines(const char* mode, const std::string& lines) {
+// Appends the lines to the file of the program directory when it is this user's regular
+// file: a link there (which could lead to any file of the user's) is not followed. A file
+// that cannot be opened gets nothing.
+void AppendLines(const std::string& lines) {
   ChdirProgramDir();
-  std::FILE* f = std::fopen(kPvtFileName, mode);
-  if (!f) return;
-  std::fwrite(lines.data(), 1, lines.size(), f);
-  std::fclose(f);
+  OwnFileRefusal refusal = OwnFileRefusal::None;
+  const Fd file(OpenOwnFile(kPvtFileName, O_WRONLY | O_CREAT | O_APPEND, refusal));
+  if (file.get() >= 0) WholeWrite(file.get(), lines.data(), lines.size());
 }
 
 std::string Line(const std::string& text) { return text + "\r\n"; }
@@ -32,7 +38,11 @@ std::string Line(const std::string& text) { return text + "\r\n"; }
 
 void PvtFileCreate() {
   ReactionTest.trialCounter = 0;
-  WriteLines("wb", "");
+  ChdirProgramDir();
+  // Made anew in place of what the name held: a link of this user's is replaced, not
+  // emptied through, and one of another user's is refused.
+  std::string failure;
+  if (!ReplaceFile(kPvtFileName, "", &failure)) DebugLog.Log("Reaction-test file not made: " + failure, 1);
 }
 
 void PvtFileWriteTrialHeader() {
@@ -57,14 +67,14 @@ void PvtFileWriteTrialHeader() {
   out += "\"TASK:\", \"" + std::string(1, s.Task) + "\" \r\n";
   out += "\"HAND: \",\"" + std::string(1, s.Hand) + "\" \r\n";
   out += Line(FormatText("\"PVT S/N:\", %lu", static_cast<unsigned long>(RecorderHeader.SerialNumber)));
-  WriteLines("ab", out);
+  AppendLines(out);
 }
 
 void PvtFileWriteReaction() {
   const float milliseconds = static_cast<float>(ReactionTest.responseCount) * 0.03125f;
-  WriteLines("ab", Line(FormatText("%i,  %3.1f", static_cast<int>(ReactionTest.responseIndex), milliseconds)));
+  AppendLines(Line(FormatText("%i,  %3.1f", static_cast<int>(ReactionTest.responseIndex), milliseconds)));
 }
 
-void PvtFileWriteTrialEnd() { WriteLines("ab", Line("0,  0")); }
+void PvtFileWriteTrialEnd() { AppendLines(Line("0,  0")); }
 
 }  // namespace lt

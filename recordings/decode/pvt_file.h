@@ -1,7 +1,9 @@
 #pragma once
 // The reaction-test file "temp.pvt" in the program directory: the trials of a
 // recorder's reaction test (PVT), written while its image is decoded. The save command
-// copies it beside the data file. Lines end with CR LF.
+// copies it beside the data file. Lines end with CR LF. Nothing is written through a link
+// of that name: the file is made anew in its place (one of another user's is refused, and
+// the log says so), and only this user's regular file is appended to.
 
 #include <cstdint>
 

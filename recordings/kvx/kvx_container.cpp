@@ -237,7 +237,8 @@ int KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset, std::uin
   return kKvxOk;
 }
 
-int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path,
+            std::string* failure) {
   // Both parts are deflated before the temporary is made: a part that cannot be read
   // leaves nothing behind.
   ByteBuffer headersDeflated, dataDeflated;
@@ -245,11 +246,16 @@ int KvxPack(const std::string& dataFile, const std::string& headersFile, const s
   if (int rc = MakeEntry(kKvxHeadersEntry, headersFile, kKvxMaxHeadersSize, headersDeflated, entries[0]); rc != kKvxOk)
     return rc;
   if (int rc = MakeEntry(kKvxDataEntry, dataFile, kKvxMaxDataSize, dataDeflated, entries[1]); rc != kKvxOk) return rc;
-  FileReplacement file(path);
-  if (!file.ok()) return kKvxCreateError;
+  // A link of the user's is followed: the file it leads to is replaced and the link stays.
+  FileReplacement file(path, TargetLink::Follow);
+  const auto failed = [&](int code) {
+    if (failure) *failure = file.failure();
+    return code;
+  };
+  if (!file.ok()) return failed(kKvxCreateError);
   // The archive goes straight into the temporary, which the replacement made and locked.
   if (int rc = WriteZipArchive(file.fd(), entries); rc != kKvxOk) return rc;
-  return file.Commit() ? kKvxOk : kKvxFlushError;
+  return file.Commit() ? kKvxOk : failed(kKvxFlushError);
 }
 
 }  // namespace lt

@@ -50,7 +50,10 @@ private:
   std::unique_ptr<State> state_;
 };
 
-// Packs the two working files into the archive at path, each deflated whole (in memory).
-int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path);
+// Packs the two working files into the archive at path, each deflated whole (in memory). A
+// link at path of the user's is followed. When the archive could not be made or put in place,
+// failure (when given) says which step failed and why, in words for the user.
+int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path,
+            std::string* failure = nullptr);
 
 }  // namespace lt

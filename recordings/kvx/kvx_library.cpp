@@ -67,6 +67,9 @@ struct Unpacked {
 };
 std::optional<Unpacked> unpacked;
 
+// Why the last kvxzip could not put the stored file in place, beyond what its code says.
+std::string zipFailure;
+
 template <std::size_t N>
 void CopyText(std::array<char, N>& dest, const std::string& text) {
   dest.fill('\0');
@@ -105,9 +108,12 @@ int kvxunzip(const std::string& dataFile, const std::string& headersFile, const 
 }
 
 int kvxzip(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+  zipFailure.clear();
   if (openFile) return kKvxAlreadyOpen;
-  return KvxPack(dataFile, headersFile, path);
+  return KvxPack(dataFile, headersFile, path, &zipFailure);
 }
+
+const std::string& KvxZipFailure() { return zipFailure; }
 
 int kvxmake(const std::string& fileType, const std::string& identification, std::uint32_t duration,
             std::uint32_t start, const std::string& title, const std::string& dataFile,

@@ -22,8 +22,13 @@ int kvxkvx(const std::string& path);
 // other call of kvxopen, kvxmake or kvxunzip drops what was made ready. A file opened so
 // is read only.
 int kvxunzip(const std::string& dataFile, const std::string& headersFile, const std::string& path);
-// Packs the two working files into the stored file at path (atomically).
+// Packs the two working files into the stored file at path (atomically; a link of the user's
+// at path is followed and stays).
 int kvxzip(const std::string& dataFile, const std::string& headersFile, const std::string& path);
+// When the last kvxzip failed to make or replace the stored file: the step that failed and the
+// system's reason, in words for the user ("Could not replace <file>: Operation not permitted").
+// Empty otherwise.
+const std::string& KvxZipFailure();
 // Creates the two working files with this master header and no areas or channels.
 int kvxmake(const std::string& fileType, const std::string& identification, std::uint32_t duration,
             std::uint32_t start, const std::string& title, const std::string& dataFile,

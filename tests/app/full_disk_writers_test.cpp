@@ -1,9 +1,12 @@
-// The application's own writers on a full disk, and pointed at a name that is no file:
-// each says it failed, and the file it was to replace stays whole.
+// The application's own writers on a full disk, and pointed at a name that is no file or at
+// a link: each says it failed (or, onto a link of the user's own, saves where it leads), and
+// the file it was to replace stays whole.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +15,7 @@
 #include "app/windows/json_export_form.h"
 #include "app/windows/text_export_form.h"
 #include "app_fixture.h"
+#include "support/other_user.h"
 #include "support/small_file_system.h"
 
 namespace lt {
@@ -32,15 +36,18 @@ TEST_F(AppWriters, OnAFullDiskEachKeepsTheOldFileAndReportsFailure) {
     const char* file;
     std::function<bool()> write;  // true when it reported success
   };
+  const auto noSpace = [&disk](const char* file) {
+    return "Could not write " + disk.file(file) + ": " + std::strerror(ENOSPC);
+  };
   const Case cases[] = {
       {"export.txt",
        [&] {
-         ui_.expectMessage("File Exists... Overwrite?", mrYes).expectMessage("Could not Write File");
+         ui_.expectMessage("File Exists... Overwrite?", mrYes).expectMessage(noSpace("export.txt"));
          return SaveTextFile(disk.file("export.txt"), 1);
        }},
       {"export.JSON",
        [&] {
-         ui_.expectMessage("File Exists... Overwrite?", mrYes).expectMessage("Could not Write File");
+         ui_.expectMessage("File Exists... Overwrite?", mrYes).expectMessage(noSpace("export.JSON"));
          return WriteJsonFile(disk.file("export.JSON"), 1);
        }},
       {kSleepHistoryFileName,
@@ -69,6 +76,30 @@ TEST_F(AppWriters, ExportsRefuseAPipeAtOnce) {
   ui_.expectMessage(pipe + ": The chosen name is not a regular file").expectMessage("File Saving Aborted");
   EXPECT_FALSE(WriteJsonFile(pipe, 1));
   EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+// An export onto a link of the user's own (current.txt -> study/p1.txt) replaces the file
+// it leads to and keeps the link; onto a link of another user's it is refused before
+// anything is written.
+TEST_F(AppWriters, ExportsFollowALinkOfTheUsersOwnAndRefuseAnotherUsers) {
+  fs::create_directory(File("study"));
+  test::WriteFileBytes(File("study/p1.txt"), "old");
+  fs::create_symlink("study/p1.txt", File("current.txt"));
+  ui_.expectMessage("File Exists... Overwrite?", mrYes);
+  ASSERT_TRUE(SaveTextFile(File("current.txt"), 1));
+  EXPECT_TRUE(fs::is_symlink(File("current.txt")));
+  EXPECT_NE(test::ReadFileBytes(File("study/p1.txt")).find("ZCM,PIM"), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(File("study")), fs::directory_iterator()), 1);
+
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  const std::string theirs = File("theirs.txt");
+  fs::create_symlink("study/p1.txt", theirs);
+  ASSERT_TRUE(test::GiveToOtherUser(theirs));
+  const std::string held = test::ReadFileBytes(File("study/p1.txt"));
+  ui_.expectMessage(theirs + ": The name is a symbolic link owned by another user").expectMessage("File Saving Aborted");
+  EXPECT_FALSE(SaveTextFile(theirs, 1));
+  EXPECT_TRUE(fs::is_symlink(theirs));
+  EXPECT_EQ(test::ReadFileBytes(File("study/p1.txt")), held);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -476,8 +477,9 @@ TEST_F(BadDataFiles, LoneIntervalChannelsGetNoMoreEpochsThanTheirIntervalsNeed) 
   }
 }
 
-// Failed saves: the box naming the library function, the error text, the step's log
-// line in its place among them, and an existing file left as it was.
+// Failed saves: the box naming the library function, the error text (where the stored file
+// could not be made, the step and the system's reason), the step's log line in its place
+// among them, and an existing file left as it was.
 TEST_F(DataFiles, FailedSavesReportTheirStepAndLeaveTheFile) {
   struct Case {
     const char* what;
@@ -486,6 +488,7 @@ TEST_F(DataFiles, FailedSavesReportTheirStepAndLeaveTheFile) {
     const char* function;
     std::string logLine;
     bool logBeforeErrorText;
+    std::string errorText = KvxErrorText(code);
   };
   std::optional<test::ScopedEnv> goneTmp;
   const Case cases[] = {
@@ -498,7 +501,8 @@ TEST_F(DataFiles, FailedSavesReportTheirStepAndLeaveTheFile) {
        "kvxputdata", "1:KVXDataManager:Error in Function kvxputdata", false},
       {"target folder missing",
        [this](CKVXDataManager&, std::string& target) { target = dir.file("no such folder/rec.kvx"); },
-       kKvxCreateError, "kvxzip", "1:kvxzip error :-5", true},
+       kKvxCreateError, "kvxzip", "1:kvxzip error :-5", true,
+       "Could not create a new file beside " + dir.file("no such folder/rec.kvx") + ": " + std::strerror(ENOENT)},
   };
   for (const Case& c : cases) {
     test::FillSampleRecording(*dm, 30);
@@ -509,7 +513,7 @@ TEST_F(DataFiles, FailedSavesReportTheirStepAndLeaveTheFile) {
     {
       LogWatchingUi script(*this);
       if (target == path) script.expectMessage("File Exists... Overwrite?", mrYes);
-      script.expectMessage(std::string("Error in Function  ") + c.function).expectMessage(KvxErrorText(c.code));
+      script.expectMessage(std::string("Error in Function  ") + c.function).expectMessage(c.errorText);
       EXPECT_EQ(dm->SaveDataFile(target), c.code) << c.what;
       const std::vector<std::string> log = LogLines();
       const auto at = std::find(log.begin() + static_cast<std::ptrdiff_t>(logBefore), log.end(), c.logLine);

@@ -1,6 +1,7 @@
 // A file is replaced whole or not at all: its temporary is private, unguessable, never
 // blocked by a name already there, and removed on failure; names that are no regular file
-// are refused at once.
+// are refused at once, and so are links of another user's. Links of the user's own are
+// followed for the files the user chose.
 
 #include "recordings/file_replace.h"
 
@@ -9,12 +10,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_errors.h"
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 
 namespace lt {
@@ -93,7 +97,10 @@ TEST(FileReplace, TheTargetIsUntouchedUntilCommitAndTheTemporaryIsPrivateAndGoes
   EXPECT_EQ(test::ReadFileBytes(dir.file("target")), "printed");
   EXPECT_FALSE(printed.Commit());
 
-  EXPECT_FALSE(ReplaceFile(dir.file("no such folder/target"), "x"));
+  std::string failure;
+  EXPECT_FALSE(ReplaceFile(dir.file("no such folder/target"), "x", &failure));
+  EXPECT_EQ(failure, "Could not create a new file beside " + dir.file("no such folder/target") + ": " +
+                         std::strerror(ENOENT));
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"target"});
 }
 
@@ -126,6 +133,84 @@ TEST(FileReplace, ANameThatIsNoRegularFileIsRefusedAtOnce) {
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("link"))));
   EXPECT_EQ(test::ReadFileBytes(dir.file("link")), "new");
   EXPECT_EQ(test::ReadFileBytes(dir.file("real")), "kept");
+
+  // A loop of links leads to nothing a save of the user's may replace.
+  fs::create_symlink("loop b", dir.file("loop a"));
+  fs::create_symlink("loop a", dir.file("loop b"));
+  EXPECT_EQ(SaveTargetAt(dir.file("loop a")), SaveTarget::NotRegular);
+  const FileReplacement loop(dir.file("loop a"), TargetLink::Follow);
+  EXPECT_TRUE(loop.notRegular());
+  EXPECT_TRUE(fs::is_symlink(dir.file("loop a")));
+}
+
+// A file the user chose, saved onto through links of the user's own (relative ones, in a
+// chain), is replaced where they lead, in that file's folder, keeping its mode; the links
+// stay. A link that leads nowhere yet gets its file made where it leads.
+TEST(FileReplace, AFileTheUserChoseIsReplacedWhereItsLinksLeadAndTheLinksStay) {
+  test::ScopedTempDir dir;
+  fs::create_directories(dir.file("study/inner"));
+  const std::string file = dir.file("study/inner/p1.kvx");
+  test::WriteFileBytes(file, "old");
+  ::chmod(file.c_str(), 0640);
+  fs::create_symlink("inner/p1.kvx", dir.file("study/current"));
+  fs::create_symlink("study/current", dir.file("current.kvx"));
+  EXPECT_EQ(SaveTargetAt(dir.file("current.kvx")), SaveTarget::File);
+  {
+    FileReplacement replacement(dir.file("current.kvx"), TargetLink::Follow);
+    ASSERT_TRUE(replacement.ok());
+    EXPECT_EQ(Entries(dir.file("study/inner")).size(), 2u) << "the temporary is beside the file it replaces";
+    ASSERT_TRUE(replacement.Write("new"));
+    ASSERT_TRUE(replacement.Commit());
+  }
+  EXPECT_EQ(test::ReadFileBytes(file), "new");
+  EXPECT_EQ(ModeOf(file), 0640u);
+  EXPECT_TRUE(fs::is_symlink(dir.file("current.kvx")));
+  EXPECT_TRUE(fs::is_symlink(dir.file("study/current")));
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"current.kvx", "study"}));
+  EXPECT_EQ(Entries(dir.file("study/inner")), std::vector<std::string>{"p1.kvx"});
+
+  fs::create_symlink("inner/p2.kvx", dir.file("study/next.kvx"));
+  EXPECT_EQ(SaveTargetAt(dir.file("study/next.kvx")), SaveTarget::File);
+  {
+    FileReplacement replacement(dir.file("study/next.kvx"), TargetLink::Follow);
+    ASSERT_TRUE(replacement.Write("made") && replacement.Commit());
+  }
+  EXPECT_TRUE(fs::is_symlink(dir.file("study/next.kvx")));
+  EXPECT_EQ(test::ReadFileBytes(dir.file("study/inner/p2.kvx")), "made");
+}
+
+// A link of another user's could lead to any file this user may write: no replacement
+// follows it or replaces it, whether it is the name given or a link on the way, and nothing
+// is made before the refusal.
+TEST(FileReplace, ALinkOfAnotherUserIsRefusedBeforeAnythingIsMade) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  test::ScopedTempDir dir;
+  test::WriteFileBytes(dir.file("victim"), "victim");
+  fs::create_symlink(dir.file("victim"), dir.file("theirs"));
+  ASSERT_TRUE(test::GiveToOtherUser(dir.file("theirs")));
+  fs::create_symlink("theirs", dir.file("mine"));
+  const std::vector<std::string> before = Entries(dir.path());
+  const std::string refusal = dir.file("theirs") + ": The name is a symbolic link owned by another user";
+  EXPECT_EQ(SaveTargetAt(dir.file("theirs")), SaveTarget::OthersLink);
+  EXPECT_EQ(SaveTargetAt(dir.file("mine")), SaveTarget::OthersLink);
+  struct Case {
+    const char* name;
+    TargetLink link;
+  };
+  for (const Case& c : {Case{"theirs", TargetLink::Replace}, Case{"theirs", TargetLink::Follow},
+                        Case{"mine", TargetLink::Follow}}) {
+    FileReplacement replacement(dir.file(c.name), c.link);
+    EXPECT_FALSE(replacement.ok()) << c.name;
+    EXPECT_FALSE(replacement.Write("x")) << c.name;
+    EXPECT_FALSE(replacement.Commit()) << c.name;
+    EXPECT_EQ(replacement.failure(), refusal) << c.name;
+    EXPECT_EQ(Entries(dir.path()), before) << c.name;
+  }
+  std::string failure;
+  EXPECT_FALSE(ReplaceFile(dir.file("theirs"), "x", &failure));
+  EXPECT_EQ(failure, refusal);
+  EXPECT_TRUE(fs::is_symlink(dir.file("theirs")));
+  EXPECT_EQ(test::ReadFileBytes(dir.file("victim")), "victim");
 }
 
 // Names that repeat stand in for a clash with a leftover or a planted file (or link): the
@@ -186,9 +271,9 @@ TEST(FileReplaceCleanUp, RemovesTheTemporariesOfEndedRunsOnly) {
   fs::create_directory(dir.file(".lt-save-folder"));
   test::WriteFileBytes(dir.file("notes.txt"), "mine");
   std::vector<std::string> kept = {".lt-save-folder", ".lt-save-link", "notes.txt", "victim"};
-  if (::geteuid() == 0) {
+  if (test::NoOtherUser().empty()) {
     test::WriteFileBytes(dir.file(".lt-save-others"), "another user's");
-    ASSERT_EQ(::chown(dir.file(".lt-save-others").c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(test::GiveToOtherUser(dir.file(".lt-save-others")));
     kept.insert(kept.begin() + 2, ".lt-save-others");
   }
   FileReplacement inUse(dir.file("target"));

@@ -8,6 +8,7 @@
 #include "recordings/directories.h"
 #include "recordings/logger.h"
 #include "support/fake_time.h"
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 
 namespace lt {
@@ -129,6 +130,26 @@ TEST_F(LoggerTest, ALinkedLogNameLeavesItsTargetUntouched) {
             "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: first\n"
             "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: second\n");
   EXPECT_EQ(Contents(), Contents("Second.TXT"));
+}
+
+// In a shared program folder with the sticky bit, a log that another user made beforehand
+// (writable by all) cannot be removed: it gets none of this user's lines, which that user
+// could read, and one line on standard error says there is no log. (A child process
+// without privileges, as the superuser may remove anyone's file.)
+TEST_F(LoggerTest, ALogFileOfAnotherUserReceivesNothing) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::string theirs = test::FileInStickyFolder(dir_.path().string(), "DebugLog.TXT", "theirs\n");
+  EXPECT_EXIT(
+      {
+        if (!test::BecomeOtherUser()) std::_Exit(2);
+        Directory.ProgramDirectory = std::filesystem::path(theirs).parent_path().string();
+        DebugLog.Open("DebugLog", 2);
+        DebugLog.Log("a line of this user's", 1);
+        DebugLog.Close();
+        std::_Exit(test::ReadFileBytes(theirs) == "theirs\n" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^Lumatrack: no log is written: " + theirs + " belongs to another user\n$");
 }
 
 TEST_F(LoggerTest, ALoggerNeverOpenedAndAnUnwritableFileAreSilent) {

@@ -1,5 +1,6 @@
-// Saves that are killed half way, that find the disk full, or that are pointed at a name
-// which is no file: the file there before stays whole, and nothing is left behind for good.
+// Saves that are killed half way, that find the disk full, that are pointed at a name which
+// is no file or at a link, or whose last step fails: the file there before stays whole, the
+// user is told why, and nothing is left behind for good.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,9 +25,11 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
 #include "recordings/file_replace.h"
+#include "recordings/kvx/kvx_errors.h"
 #include "recordings/recorder_header.h"
 #include "recordings/work_folder.h"
 #include "recordings/written_file.h"
+#include "support/other_user.h"
 #include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/small_file_system.h"
@@ -60,6 +65,27 @@ protected:
   test::ScopedEnv tmpdir_{"TMPDIR", tmp_};
   std::string path_ = dir_.file("recording.kvx");
   std::unique_ptr<CKVXDataManager> dm_ = std::make_unique<CKVXDataManager>();
+
+  // Saves a data file and a file the user writes onto path, whose replacement fails at its
+  // last step with error: each says which step failed and the system's reason, and path
+  // keeps what it held.
+  void ExpectEachWriterSaysTheReplaceFailed(const std::string& path, int error) {
+    test::FillSampleRecording(*dm_, 10);
+    const std::string held = test::ReadFileBytes(path);
+    const std::string reason = "Could not replace " + path + ": " + std::strerror(error);
+    {
+      test::ScriptedUi ui;
+      ui.expectMessage("File Exists... Overwrite?", mrYes).expectMessage("Error in Function  kvxzip").expectMessage(reason);
+      EXPECT_EQ(dm_->SaveDataFile(path), kKvxFlushError);
+    }
+    {
+      test::ScriptedUi ui;
+      ui.expectMessage(reason);
+      EXPECT_FALSE(WriteUserFile(path, "text"));
+    }
+    EXPECT_EQ(test::ReadFileBytes(path), held);
+    EXPECT_EQ(Leftovers(), 0);
+  }
 };
 
 // A child process saves over and over and is killed at random moments of its saves: the
@@ -133,9 +159,9 @@ TEST_F(SaveSafety, AFileThatCannotBeReadIsAskedAbout) {
   GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_EXIT(
       {
-        if (::geteuid() == 0) {
+        if (test::NoOtherUser().empty()) {
           ::chmod(dir_.path().c_str(), 0777);
-          if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+          if (!test::BecomeOtherUser()) std::_Exit(2);
         }
         test::WriteFileBytes(path_, "unreadable");
         ::chmod(path_.c_str(), 0);
@@ -183,7 +209,7 @@ TEST_F(SaveSafety, OnAFullDiskEveryWriterKeepsTheOldFileAndReportsFailure) {
       // The day sleep file, the ".ebe" and the one-second file are written so.
       {"ConsumerDL.bin",
        [&disk](test::ScriptedUi& ui) {
-         ui.expectMessage("Could not Write File");
+         ui.expectMessage("Could not write " + disk.file("ConsumerDL.bin") + ": " + std::strerror(ENOSPC));
          return WriteUserFile(disk.file("ConsumerDL.bin"), std::string(596, 'd'));
        }},
       {"recording.pvt",
@@ -196,6 +222,91 @@ TEST_F(SaveSafety, OnAFullDiskEveryWriterKeepsTheOldFileAndReportsFailure) {
     });
   }
   EXPECT_EQ(Leftovers(), 0);
+}
+
+// Saving onto a link of the user's own (current.kvx -> study/p1.kvx) updates the file it
+// leads to and keeps the link, as editors save; nothing is left beside either.
+TEST_F(SaveSafety, SavingOntoALinkOfTheUsersOwnUpdatesWhereItLeadsAndKeepsTheLink) {
+  test::FillSampleRecording(*dm_, 100);
+  fs::create_directory(dir_.file("study"));
+  const std::string file = dir_.file("study/p1.kvx");
+  const std::string link = dir_.file("current.kvx");
+  CopyFixedText(dm_->title, "old");
+  {
+    test::ScriptedUi ui;
+    ASSERT_EQ(dm_->SaveDataFile(file), 0);
+  }
+  fs::create_symlink("study/p1.kvx", link);
+  CopyFixedText(dm_->title, "new");
+  {
+    test::ScriptedUi ui;
+    ui.expectMessage("File Exists... Overwrite?", mrYes);
+    ASSERT_EQ(dm_->SaveDataFile(link), 0);
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  auto opened = std::make_unique<CKVXDataManager>();
+  {
+    test::ScriptedUi ui;
+    ASSERT_EQ(opened->OpenDataFile(file), 0);
+  }
+  EXPECT_EQ(FieldText(opened->title), "new");
+  EXPECT_EQ(Leftovers(), 0);
+  EXPECT_EQ(fs::directory_iterator(dir_.file("study"))->path(), file);
+}
+
+// A link of another user's could lead to any file this user may write: a save onto it is
+// refused before anything is written, with a box saying why (a file the user writes without
+// the question says it could not open the file, and the log says why).
+TEST_F(SaveSafety, ALinkOfAnotherUserIsRefusedBeforeAnythingIsWritten) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  test::FillSampleRecording(*dm_, 10);
+  const std::string victim = dir_.file("victim");
+  test::WriteFileBytes(victim, "victim");
+  fs::create_symlink(victim, path_);
+  ASSERT_TRUE(test::GiveToOtherUser(path_));
+  {
+    test::ScriptedUi ui;
+    ui.expectMessage(path_ + ": The name is a symbolic link owned by another user").expectMessage("File Saving Aborted");
+    EXPECT_EQ(dm_->SaveDataFile(path_), -1);
+  }
+  {
+    test::ScriptedUi ui;
+    ui.expectMessage("Could not Open File");
+    EXPECT_FALSE(WriteUserFile(path_, "text"));
+  }
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(test::ReadFileBytes(victim), "victim");
+  EXPECT_EQ(Leftovers(), 0);
+}
+
+// Another file system mounted on the name: the rename onto it fails (EBUSY).
+TEST_F(SaveSafety, AReplaceOntoAMountedNameSaysTheRenameFailedAndWhy) {
+  test::WriteFileBytes(path_, "existing");
+  test::WriteFileBytes(dir_.file("mounted"), "mounted");
+  {
+    const test::MountedOver mount(dir_.file("mounted"), path_);
+    if (!mount.ok()) GTEST_SKIP() << mount.why();
+    ExpectEachWriterSaysTheReplaceFailed(path_, EBUSY);
+  }
+  EXPECT_EQ(test::ReadFileBytes(path_), "existing");
+}
+
+// Another user's file in a shared folder with the sticky bit may be written by all but
+// replaced only by its owner: the rename fails (EPERM). (A child process without privileges,
+// as the superuser may replace anything.)
+TEST_F(SaveSafety, AReplaceOfAnotherUsersFileInAStickyFolderSaysTheRenameFailedAndWhy) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::string theirs = test::FileInStickyFolder(dir_.path().string(), "theirs.kvx", "theirs");
+  EXPECT_EXIT(
+      {
+        ::chmod(tmp_.c_str(), 01777);
+        if (!test::BecomeOtherUser()) std::_Exit(2);
+        ExpectEachWriterSaysTheReplaceFailed(theirs, EPERM);
+        std::_Exit(HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(test::ReadFileBytes(theirs), "theirs");
 }
 
 }  // namespace

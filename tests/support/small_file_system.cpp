@@ -52,6 +52,19 @@ SmallFileSystem::~SmallFileSystem() {
   if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
+MountedOver::MountedOver(const std::string& file, const std::string& name) : name_(name) {
+  if (!OwnMountNamespace(why_)) return;
+  if (::mount(file.c_str(), name.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    why_ = std::string("bind mounts are not allowed here: ") + std::strerror(errno);
+    return;
+  }
+  mounted_ = true;
+}
+
+MountedOver::~MountedOver() {
+  if (mounted_) ::umount2(name_.c_str(), MNT_DETACH);
+}
+
 void SmallFileSystem::Fill() const {
   const int fd = ::open(file("filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return;

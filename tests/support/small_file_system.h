@@ -1,9 +1,10 @@
 #pragma once
-// A small file system of its own (tmpfs) on a fresh folder, for the life of the object: for
-// tests of a full disk. It is mounted in a mount namespace of the test process's own, so it
-// goes with the process even when a test dies. Where mounting is not allowed (no privilege)
-// ok() is false and why() says so, for the test to skip with. Beside it, the check every
-// writer must pass on such a disk.
+// Mounts of a test's own, for the life of the object: a small file system (tmpfs) on a fresh
+// folder, for tests of a full disk, and a file mounted over another's name, on which a
+// rename fails as where another file system is mounted. They are made in a mount namespace
+// of the test process's own, so they go with the process even when a test dies. Where
+// mounting is not allowed (no privilege) ok() is false and why() says so, for the test to
+// skip with. Beside them, the check every writer must pass on a full disk.
 
 #include <cstddef>
 #include <filesystem>
@@ -28,6 +29,23 @@ public:
 
 private:
   std::filesystem::path path_;
+  bool mounted_ = false;
+  std::string why_;
+};
+
+// file mounted (bound) over name, which must exist.
+class MountedOver {
+public:
+  MountedOver(const std::string& file, const std::string& name);
+  ~MountedOver();
+  MountedOver(const MountedOver&) = delete;
+  MountedOver& operator=(const MountedOver&) = delete;
+
+  bool ok() const { return mounted_; }
+  const std::string& why() const { return why_; }
+
+private:
+  std::string name_;
   bool mounted_ = false;
   std::string why_;
 };

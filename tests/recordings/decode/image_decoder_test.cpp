@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "decode_fixture.h"
 #include "recordings/app_settings.h"
@@ -12,7 +13,9 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/zcm_scaling.h"
 #include "recordings/demographics.h"
+#include "recordings/file_replace.h"
 #include "recordings/logger.h"
+#include "support/other_user.h"
 
 namespace lt {
 namespace {
@@ -147,6 +150,18 @@ test::Bytes PvtSettingsBytes() {
   return b;
 }
 
+// A recorder in reaction-test mode with the tagged stream, its firmware above 1887.
+HeaderFields TaggedReactionTestFields() {
+  HeaderFields f;
+  f.firmwareVersion = 1900;
+  f.modeFlags = 0x400000 | 0x10 | 0x1;
+  f.startTime = kStart2020;
+  f.startDelayMinutes = 2;
+  f.sampleCount = 10;
+  f.pvtSettings = PvtSettingsBytes();
+  return f;
+}
+
 // An old recorder (firmware below 320) with the sync byte before every epoch, in
 // reaction-test mode: the test items stand between the sync byte and the fields.
 TEST_F(ImageDecoderTest, UntaggedOlderImageWithSyncBytesInReactionTestMode) {
@@ -188,13 +203,7 @@ TEST_F(ImageDecoderTest, UntaggedOlderImageWithSyncBytesInReactionTestMode) {
 // Reaction-test mode with the tagged stream: a trial belongs to the epoch after it, and the
 // firmware above 1887 fills the scaled zero-crossing channel.
 TEST_F(ImageDecoderTest, TaggedReactionTestImage) {
-  HeaderFields f;
-  f.firmwareVersion = 1900;
-  f.modeFlags = 0x400000 | 0x10 | 0x1;
-  f.startTime = kStart2020;
-  f.startDelayMinutes = 2;
-  f.sampleCount = 10;
-  f.pvtSettings = PvtSettingsBytes();
+  const HeaderFields f = TaggedReactionTestFields();
   ImageBuilder image;
   image.Record(test::kRecData).Word(130)
       .Record(test::kRecTrialStart).Long(999).Record(test::kRecTrialResponse).Word(1).Word(8000)
@@ -218,13 +227,7 @@ TEST_F(ImageDecoderTest, TaggedReactionTestImage) {
 
 // A trial before the first data epoch takes the time of that epoch, the recording's start.
 TEST_F(ImageDecoderTest, ATaggedTrialBeforeTheFirstEpochStartsWithTheRecording) {
-  HeaderFields f;
-  f.firmwareVersion = 1900;
-  f.modeFlags = 0x400000 | 0x10 | 0x1;
-  f.startTime = kStart2020;
-  f.startDelayMinutes = 2;
-  f.sampleCount = 10;
-  f.pvtSettings = PvtSettingsBytes();
+  const HeaderFields f = TaggedReactionTestFields();
   ImageBuilder image;
   image.Record(test::kRecTrialStart).Long(999).Record(test::kRecTrialEnd).Record(test::kRecData).Word(1);
   Load(f, image);
@@ -239,6 +242,42 @@ TEST_F(ImageDecoderTest, AReactionTestImageWithoutTrialsStillEmptiesTheFile) {
   test::WriteFileBytes(dir_.file(kPvtFileName), "old trials");
   UnpackImage();
   EXPECT_EQ(test::ReadFileBytes(dir_.file(kPvtFileName)), "");
+}
+
+// "temp.pvt" made a link to another file is never written through, nor read through by the
+// save's copy: a link of the user's own gives way to the trials file, one of another user's
+// is refused and stays (the log says why). The file it leads to keeps every byte.
+TEST_F(ImageDecoderTest, ALinkedReactionTestFileLeavesItsTargetUntouched) {
+  const HeaderFields f = TaggedReactionTestFields();
+  ImageBuilder image;
+  image.Record(test::kRecData).Word(130)
+      .Record(test::kRecTrialStart).Long(999).Record(test::kRecTrialResponse).Word(1).Word(8000)
+      .Record(test::kRecTrialEnd);
+  Load(f, image);
+  const std::string pvt = dir_.file(kPvtFileName);
+  const std::string victim = dir_.file("victim");
+  const std::string held("precious\r\n\0bytes", 17);
+  test::WriteFileBytes(victim, held);
+  DebugLog.Open("DebugLog", 1);
+
+  std::filesystem::create_symlink(victim, pvt);
+  EXPECT_FALSE(ReplaceFileWithCopy(dir_.file("copy.pvt"), pvt));
+  UnpackImage();
+  EXPECT_EQ(test::ReadFileBytes(victim), held);
+  EXPECT_FALSE(std::filesystem::is_symlink(pvt));
+  EXPECT_EQ(test::ReadFileBytes(pvt), TrialHeader(1, "01/01/20", "0003") + "1,  250.0\r\n0,  0\r\n");
+
+  if (!test::NoOtherUser().empty()) return;
+  std::filesystem::remove(pvt);
+  std::filesystem::create_symlink(victim, pvt);
+  ASSERT_TRUE(test::GiveToOtherUser(pvt));
+  UnpackImage();
+  EXPECT_EQ(test::ReadFileBytes(victim), held);
+  EXPECT_TRUE(std::filesystem::is_symlink(pvt));
+  EXPECT_NE(test::ReadFileBytes(dir_.file("DebugLog.TXT"))
+                .find(" Reaction-test file not made: temp.pvt: The name is a symbolic link owned by another user\n"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("copy.pvt")));
 }
 
 TEST_F(ImageDecoderTest, NewerDecoderReportsACorruptStreamAndOffersTheImageAsReceived) {
