@@ -148,19 +148,19 @@ public:
   SurveyCanvas(Drawn*& Into, QPoint Offset) : into_(Into), offset_(Offset) {}
 
   void FillRect(const lt::TRect& R) override {
-    Fill(R.Left, R.Top, R.Right, R.Bottom);
+    NoteFill(R.Left, R.Top, R.Right, R.Bottom);
     TVodCanvas3D::FillRect(R);
   }
   void Rectangle(int X0, int Y0, int X1, int Y1) override {
-    Fill(X0, Y0, X1, Y1);
+    NoteFill(X0, Y0, X1, Y1);
     TVodCanvas3D::Rectangle(X0, Y0, X1, Y1);
   }
   void LineTo(int X, int Y) override {
-    Line(TargetCanvas->PenPos(), {X, Y});
+    NoteLine(TargetCanvas->PenPos(), {X, Y});
     TVodCanvas3D::LineTo(X, Y);
   }
   void Polyline(std::span<const lt::TPoint> Points) override {
-    for (std::size_t i = 1; i < Points.size(); ++i) Line(Points[i - 1], Points[i]);
+    for (std::size_t i = 1; i < Points.size(); ++i) NoteLine(Points[i - 1], Points[i]);
     TVodCanvas3D::Polyline(Points);
   }
   void TextOut(int X, int Y, const std::string& Text) override {
@@ -181,12 +181,12 @@ public:
   }
 
 private:
-  void Fill(int X0, int Y0, int X1, int Y1) {
+  void NoteFill(int X0, int Y0, int X1, int Y1) {
     if (into_ && CanvasBrush->Style() != lt::bsClear)
       into_->fills.push_back({QRect(X0, Y0, X1 - X0, Y1 - Y0).normalized().translated(offset_),
                               lt::ToQtColor(CanvasBrush->Color())});
   }
-  void Line(lt::TPoint From, lt::TPoint To) {
+  void NoteLine(lt::TPoint From, lt::TPoint To) {
     if (into_ && CanvasPen->Style() != lt::psClear)
       into_->lines.push_back(
           {QLine(From.X, From.Y, To.X, To.Y).translated(offset_), lt::ToQtColor(CanvasPen->Color())});

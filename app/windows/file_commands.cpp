@@ -120,7 +120,7 @@ void TLTMain::OpenImageFile(const std::string& path) {
   }
   RecorderHeaderRecord header;
   DecodeRecorderHeader(bytes.data(), kRecorderHeaderSize, header);
-  if (RefuseOversizedImage(header, std::span(bytes).subspan(kRecorderHeaderSize))) return;
+  if (RefuseImage(header, std::span(bytes).subspan(kRecorderHeaderSize))) return;
   // The chart window must not draw the recording while it is being replaced.
   if (GraphsShown == 1) appServices().CloseGraphs();
   RecorderHeader = header;

@@ -4,21 +4,22 @@
 
 namespace lt {
 
-// Set by the unit's start-up, which may run before this file's dynamic initialisation.
-constinit std::string VodFieldsSeparator;
+// Set by the unit's start-up, which may run before this file's dynamic initialisation: a
+// view is constant-initialised by every compiler, where a std::string is not by all.
+constinit std::string_view VodFieldsSeparator;
 
 namespace {
 
 // Sets the global separator for the duration of one call.
 class SeparatorScope {
 public:
-  explicit SeparatorScope(const std::string& Separator) : FOld(std::exchange(VodFieldsSeparator, Separator)) {}
-  ~SeparatorScope() { VodFieldsSeparator = std::move(FOld); }
+  explicit SeparatorScope(std::string_view Separator) : FOld(std::exchange(VodFieldsSeparator, Separator)) {}
+  ~SeparatorScope() { VodFieldsSeparator = FOld; }
   SeparatorScope(const SeparatorScope&) = delete;
   SeparatorScope& operator=(const SeparatorScope&) = delete;
 
 private:
-  std::string FOld;
+  std::string_view FOld;
 };
 
 }  // namespace

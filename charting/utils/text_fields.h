@@ -2,14 +2,16 @@
 // Separator-delimited text fields and character replacement.
 
 #include <string>
+#include <string_view>
 
 #include "charting/utils/vod_procs_unit.h"
 
 namespace lt {
 
 // The separator that the one-argument field functions use; ";" from the unit's start-up
-// on, empty after its shut-down.
-extern std::string VodFieldsSeparator;
+// on, empty after its shut-down. It views text that outlives its use: a literal, or the
+// separator of a two-argument call while that call runs.
+extern std::string_view VodFieldsSeparator;
 
 // Number of fields: 0 for empty text, else 1 plus the number of separators.
 int VodNumFields(const std::string& St);

@@ -28,7 +28,7 @@ void VodProcsFinalization() {
   if (--UnitUsers != 0) return;
   UnregisterScreenCursor(crVodHand);
   ColorPalette.clear();
-  VodFieldsSeparator.clear();
+  VodFieldsSeparator = {};
 }
 
 }  // namespace lt

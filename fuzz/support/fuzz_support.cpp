@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/local_settings.h"
 #include "platform/ui.h"
@@ -107,3 +109,39 @@ void PlaceFile(const std::string& path, std::span<const std::uint8_t> input) {
 }
 
 }  // namespace lt::fuzz
+
+// libFuzzer reads and writes the folders and files named on its command line by those
+// names, long after SetUp has made the private folder the current directory: relative
+// names are made absolute before it starts, and what it writes about a crash goes to the
+// folder it was started in unless an artifact prefix says otherwise.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  namespace fs = std::filesystem;
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  const fs::path start = fs::current_path();
+  const auto absolute = [&](const std::string& name) {
+    return fs::path(name).is_absolute() ? name : (start / name).string();
+  };
+  bool artifactPrefixGiven = false;
+  args.assign(*argv, *argv + *argc);
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string& arg = args[i];
+    if (!arg.starts_with('-')) {
+      arg = absolute(arg);
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string flag = arg.substr(0, equals);
+    if (flag == "-artifact_prefix") artifactPrefixGiven = true;
+    if (equals != std::string::npos &&
+        (flag == "-artifact_prefix" || flag == "-exact_artifact_path" || flag == "-dict"))
+      arg = flag + "=" + absolute(arg.substr(equals + 1));
+  }
+  if (!artifactPrefixGiven) args.push_back("-artifact_prefix=" + start.string() + "/");
+  pointers.clear();
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+  return 0;
+}

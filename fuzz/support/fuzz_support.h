@@ -3,7 +3,9 @@
 // a private folder that is the program directory, the data directory and the current
 // directory, a Ui that answers every box with OK and cancels every dialog, and a cap on
 // the size of any file the process writes (so a reader that fills the disk fails at once).
-// Inputs that stand for a file are placed by PlaceFile.
+// Inputs that stand for a file are placed by PlaceFile. With libFuzzer, the names on the
+// command line are made absolute before it starts (LLVMFuzzerInitialize), as the current
+// directory changes under it.
 
 #include <cstddef>
 #include <cstdint>

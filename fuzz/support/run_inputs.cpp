@@ -26,7 +26,8 @@ constexpr long kMaxResidentKiB = 2048L * 1024;
 std::vector<std::filesystem::path> Inputs(int argc, char** argv) {
   std::vector<std::filesystem::path> inputs;
   for (int i = 1; i < argc; ++i) {
-    const std::filesystem::path given = argv[i];
+    // The target may change the current directory while the inputs are still to be read.
+    const std::filesystem::path given = std::filesystem::absolute(argv[i]);
     if (!std::filesystem::is_directory(given)) {
       inputs.push_back(given);
       continue;

@@ -84,7 +84,7 @@ int DownloadSteps(IrdaLinkRecord& link) {
   if (IrdaReadEEBuffer(link) != 0)
     return Fail("Read Data Failure", "Read Data Failure", MessageKind::Confirmation, 1);
   DebugLog.Log(FormatText("Data Bytes Read %i", static_cast<int>(link.ImageWriteOffset + kMemoryPageSize)), 1);
-  if (RefuseOversizedImage(RecorderHeader, RecorderImage)) return 1;
+  if (RefuseImage(RecorderHeader, RecorderImage)) return 1;
   DebugLog.Log("IrDA DownloadUnit Successful", 1);
   return 0;
 }

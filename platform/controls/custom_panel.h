@@ -44,7 +44,7 @@ public:
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   // The control's own area: (0, 0, Width, Height).
   TRect ClientRect() const { return {0, 0, Width(), Height()}; }
-  bool HasParent() const { return parentWidget() != nullptr; }
+  bool HasParent() const override { return parentWidget() != nullptr; }
 
   // The canvas of the control; it has a target only while the control paints.
   TCanvas& ControlCanvas() { return FCanvas; }

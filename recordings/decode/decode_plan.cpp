@@ -29,6 +29,9 @@ ImageDecodePlan PlanImageDecode(const RecorderHeaderRecord& given, std::span<con
   layout.epochLimit = header.SampleCount;
 
   plan.imageBytes = std::min<std::size_t>(ImageSizeBytes(header), image.size());
+  // Without a channel no epoch is held: the stream is not counted (a reaction test's
+  // trials are still read from it, as far as its bytes go).
+  if (plan.channels.channels.empty()) return plan;
   // The header's count costs a file nothing, the channels' arrays cost memory: they get
   // room for what the stream really yields, never more than the count allows.
   const std::uint64_t yielded = CountStreamEpochs(image.first(plan.imageBytes), layout);

@@ -19,8 +19,8 @@ struct ImageDecodePlan {
   DecoderChannelPlan channels;
   RecordStreamLayout layout;
   std::size_t imageBytes = 0;  // the bytes of the image that are read
-  // Per channel: the epochs the stream yields, within the (repaired) sample count. The
-  // channels get room for exactly these.
+  // Per channel: the epochs the stream yields, within the (repaired) sample count; 0 when
+  // there is no channel. The channels get room for exactly these.
   std::uint32_t epochs = 0;
 };
 

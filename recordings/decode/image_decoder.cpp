@@ -274,7 +274,7 @@ int Unpack(ImageDecoder decoder) {
   std::unique_ptr<CKVXDataManager> before;
   try {
     const ImageDecodePlan plan = PlanImageDecode(RecorderHeader, RecorderImage, decoder);
-    if (RefuseOversizedRecording(plan)) return -1;
+    if (RefuseRecording(RecorderHeader, plan)) return -1;
     before = DataManager.SetAside();
     Decode(decoder, plan);
   } catch (const std::bad_alloc&) {

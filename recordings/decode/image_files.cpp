@@ -103,7 +103,7 @@ std::string LoadTestImage(const std::string& path) {
   DecodeRecorderHeader(file.bytes.data(), headerBytes, header);
   auto image = std::span(file.bytes).subspan(headerBytes);
   image = image.first(std::min<std::size_t>(image.size(), ImageSizeBytes(header)));
-  if (std::string refusal = OversizedImageText(header, image); !refusal.empty()) return refusal;
+  if (std::string refusal = ImageRefusalText(header, image); !refusal.empty()) return refusal;
   RecorderHeader = header;
   RecorderImage.assign(image.begin(), image.end());
   return {};

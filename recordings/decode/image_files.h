@@ -34,9 +34,9 @@ std::string TestImageFileName(const std::string& chosenPath);
 
 // Reads a test image into RecorderHeader (its first 128 bytes) and a new RecorderImage
 // holding the bytes the file has, up to the size the header gives: empty. A file that
-// cannot be read (missing, not a regular file, larger than any image file) or whose
-// recording would exceed the memory budget changes nothing and gives the reason, in words
-// for the user.
+// cannot be read (missing, not a regular file, larger than any image file), whose header
+// turns on neither a channel nor a reaction test, or whose recording would exceed the
+// memory budget changes nothing and gives the reason, in words for the user.
 std::string LoadTestImage(const std::string& path);
 
 }  // namespace lt

@@ -291,6 +291,9 @@ RecordStreamResult StreamReader::ReadUntagged() {
       pos_ = epochStart;
       return Stop(StreamEnd::Truncated);
     }
+    // An epoch of no bytes (no sync byte, no items, no field) would be read again and again
+    // at the same place, as often as the header's count says: the memory holds no such epoch.
+    if (epochBytes_ == 0 && pos_ == epochStart) return Stop(StreamEnd::EndOfData);
     DecodeEpoch();
   }
   return Stop(StreamEnd::EndOfData);

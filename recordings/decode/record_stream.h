@@ -60,7 +60,7 @@ public:
 };
 
 enum class StreamEnd {
-  EndOfData,    // every byte read, or the untagged epoch count reached
+  EndOfData,    // every byte read, the untagged epoch count reached, or untagged epochs of no bytes
   SyncMissing,  // a record or epoch did not begin with the sync byte
   Truncated,    // a record or epoch was cut off by the end of the bytes
 };
@@ -71,7 +71,9 @@ struct RecordStreamResult {
   StreamEnd end = StreamEnd::EndOfData;
 };
 
-// Reads the stream from its first byte, which is the sync byte.
+// Reads the stream from its first byte, which is the sync byte. Every record and every
+// untagged epoch takes at least one byte, so reading steps through the stream at most once
+// per byte, whatever the header claims.
 RecordStreamResult ReadRecordStream(std::span<const std::uint8_t> stream, const RecordStreamLayout& layout,
                                     RecordStreamSink& sink);
 

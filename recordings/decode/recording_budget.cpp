@@ -38,7 +38,18 @@ std::uint64_t ParseMiB(const std::string& text) {
   return value;
 }
 
-// Logs and shows why, when there is a why: true when the image must not be decoded.
+// Empty when the image of header and plan may be decoded; otherwise why not.
+std::string RefusalText(const RecorderHeaderRecord& header, const ImageDecodePlan& plan) {
+  // Without a channel only a reaction test's trials are left to decode.
+  if (plan.channels.channels.empty() && !plan.layout.reactionTest)
+    return FormatText(
+        "This recorder image has no channel to decode: its mode flags %08lX turn on none with firmware %s. "
+        "Nothing was decoded.",
+        static_cast<unsigned long>(header.ModeFlags), FirmwareVersionText(header.FirmwareVersion).c_str());
+  return OversizedRecordingText(plan);
+}
+
+// Logs and shows why, when there is a why: true when there is one.
 bool Refused(const std::string& why) {
   if (why.empty()) return false;
   DebugLog.Log(why, 1);
@@ -91,14 +102,16 @@ std::string OversizedDataFileText(std::uint32_t epochs) {
 
 bool RefuseOversizedDataFile(std::uint32_t epochs) { return Refused(OversizedDataFileText(epochs)); }
 
-std::string OversizedImageText(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image) {
-  return OversizedRecordingText(PlanImageDecode(header, image, ChooseImageDecoder(header)));
+bool RefuseRecording(const RecorderHeaderRecord& header, const ImageDecodePlan& plan) {
+  return Refused(RefusalText(header, plan));
 }
 
-bool RefuseOversizedRecording(const ImageDecodePlan& plan) { return Refused(OversizedRecordingText(plan)); }
+std::string ImageRefusalText(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image) {
+  return RefusalText(header, PlanImageDecode(header, image, ChooseImageDecoder(header)));
+}
 
-bool RefuseOversizedImage(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image) {
-  return Refused(OversizedImageText(header, image));
+bool RefuseImage(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image) {
+  return Refused(ImageRefusalText(header, image));
 }
 
 }  // namespace lt

@@ -1,8 +1,9 @@
-// Recorder images whose recording would take more memory than a recording may have: every
-// road that brings an image in (the test image file, the image file, the serial cradle and
-// the infrared link) refuses them with their figures before anything is decoded, at once
-// and without the memory, and the recording in use stays. The simulator's week whose header
-// claims some four billion samples is no such image: it decodes to the week it holds.
+// Recorder images whose recording would take more memory than a recording may have, or that
+// have no channel to decode: every road that brings an image in (the test image file, the
+// image file, the serial cradle and the infrared link) refuses them with their figures
+// before anything is decoded, at once and without the memory, and the recording in use
+// stays. The simulator's week whose header claims some four billion samples is no such
+// image: it decodes to the week it holds.
 
 #include <QPushButton>
 
@@ -114,6 +115,17 @@ protected:
     }
   }
 
+  // After a run that was to refuse the image with this text.
+  void ExpectRefusedAndKept(const std::string& refusal) {
+    EXPECT_TRUE(ui_.scriptDone());
+    ASSERT_EQ(test::ChannelTags(), std::vector<std::string>{"KEPT"});
+    EXPECT_EQ(DataManager.channels[0].values[2], 3.0f);
+    EXPECT_EQ(RecorderHeader.SerialNumber, 7654321u);
+    EXPECT_EQ(services_.graphsClosed, 0);
+    EXPECT_EQ(services_.graphsShown, 0);
+    EXPECT_NE(Log().find(refusal), std::string::npos);
+  }
+
   recsim::Recorder recorder_;
   std::unique_ptr<recsim::CradleSession> cradle_;
   std::unique_ptr<recsim::InProcessLine> line_;
@@ -143,15 +155,23 @@ TEST_P(ImageRoad, TaggedImagesOfSkipRecordsAreRefusedAtOnceAndTheRecordingStays)
     EXPECT_LT(use.cpuSeconds(), kMostCpuSeconds);
     EXPECT_LT(use.peakGrowthBytes(), kMostPeakGrowth);
     if (!use.peakMeasured()) std::cout << "The kernel keeps no resettable peak here: memory not measured\n";
-
-    EXPECT_TRUE(ui_.scriptDone());
-    ASSERT_EQ(test::ChannelTags(), std::vector<std::string>{"KEPT"});
-    EXPECT_EQ(DataManager.channels[0].values[2], 3.0f);
-    EXPECT_EQ(RecorderHeader.SerialNumber, 7654321u);
-    EXPECT_EQ(services_.graphsClosed, 0);
-    EXPECT_EQ(services_.graphsShown, 0);
-    EXPECT_NE(Log().find(refusal), std::string::npos);
+    ExpectRefusedAndKept(refusal);
   }
+}
+
+// Its header turns on no channel, and its count of samples near 2^32 would be epochs of
+// no bytes each: there is nothing to decode, said so, not a recording too large.
+TEST_P(ImageRoad, AnImageWithoutChannelsClaimingBillionsOfSamplesIsRefusedAtOnce) {
+  Bring(RegressionImage("16-byte-untagged-image-without-channels-claiming-4g-samples"));
+  const std::string refusal =
+      "This recorder image has no channel to decode: its mode flags 00000100 turn on none with firmware 0332. "
+      "Nothing was decoded.";
+  ui_.expectMessage(refusal);
+
+  const test::ResourceUse use;
+  Run();
+  EXPECT_LT(use.peakGrowthBytes(), kMostPeakGrowth);
+  ExpectRefusedAndKept(refusal);
 }
 
 TEST_P(ImageRoad, TheWeekClaimingBillionsOfSamplesDecodesToItsWeek) {

@@ -46,7 +46,7 @@ public:
   // Installs a recording canvas of the given size and returns it.
   EntityCanvas& Record(int Width = 400, int Height = 300);
   // One paint onto the recording canvas's surface.
-  void Paint();
+  void Paint() override;
   // The events of the log and the drawing calls that group or clip the drawing.
   std::vector<std::string> Events() const;
 

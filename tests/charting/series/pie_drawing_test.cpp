@@ -85,7 +85,7 @@ TEST_F(PieDrawing, AnExplodedSliceShrinksThePieAndMovesOutAlongItsMiddle) {
   EXPECT_EQ(std::vector<int>(pies[0].Args.begin(), pies[0].Args.begin() + 4), (std::vector<int>{19, 26, 381, 274}));
   EXPECT_EQ(std::vector<int>(pies[3].Args.begin(), pies[3].Args.begin() + 4), (std::vector<int>{30, 50, 392, 298}));
   pie->CalcExplodedOffset(0, dx, dy);
-  EXPECT_EQ(TPoint(dx, dy), TPoint(0, 0));
+  EXPECT_EQ((TPoint{dx, dy}), (TPoint{0, 0}));
 }
 
 TEST_F(PieDrawing, ThreeDSlicesDrawBackToFrontWithTheirCutSides) {
@@ -291,10 +291,10 @@ TEST_F(PieMarks, ArrowsLeaveTheSliceAtItsMiddleAndBoxesStandOutside) {
   }
   const int cx = pie->CircleXCenter(), cy = pie->CircleYCenter();
   // Left of the centre (and straight above or below it) the box ends at the arrow.
-  EXPECT_EQ(Position(0).LeftTop, TPoint(cx - Position(0).Width, At(0, 12).Y - Position(0).Height));
-  EXPECT_EQ(Position(1).LeftTop, TPoint(At(1, 12).X - Position(1).Width, cy - Position(1).Height));
-  EXPECT_EQ(Position(2).LeftTop, TPoint(cx - Position(2).Width, At(2, 12).Y));
-  EXPECT_EQ(Position(3).LeftTop, TPoint(At(3, 12).X, cy - Position(3).Height));
+  EXPECT_EQ(Position(0).LeftTop, (TPoint{cx - Position(0).Width, At(0, 12).Y - Position(0).Height}));
+  EXPECT_EQ(Position(1).LeftTop, (TPoint{At(1, 12).X - Position(1).Width, cy - Position(1).Height}));
+  EXPECT_EQ(Position(2).LeftTop, (TPoint{cx - Position(2).Width, At(2, 12).Y}));
+  EXPECT_EQ(Position(3).LeftTop, (TPoint{At(3, 12).X, cy - Position(3).Height}));
 }
 
 TEST_F(PieMarks, VertCenterEndsTheArrowHalfWayDownTheBox) {
@@ -320,8 +320,8 @@ TEST_F(PieMarks, LegsRunLevelIntoTheArrowEnd) {
     const TSeriesMarkPosition& p = Position(c.Index);
     const TPoint end = At(c.Index, 8);
     EXPECT_TRUE(p.UseMiddle);
-    EXPECT_EQ(p.MiddlePoint, TPoint(end.X + c.Middle.X, end.Y)) << c.Leg << " " << c.Index;
-    EXPECT_EQ(p.ArrowEnd, TPoint(end.X + c.Shift, end.Y)) << c.Leg << " " << c.Index;
+    EXPECT_EQ(p.MiddlePoint, (TPoint{end.X + c.Middle.X, end.Y})) << c.Leg << " " << c.Index;
+    EXPECT_EQ(p.ArrowEnd, (TPoint{end.X + c.Shift, end.Y})) << c.Leg << " " << c.Index;
     const int boxLeft = end.X > pie->CircleXCenter() ? end.X : end.X - p.Width;
     EXPECT_EQ(p.LeftTop.X, boxLeft + c.Shift) << c.Leg << " " << c.Index;
   }
@@ -370,7 +370,7 @@ TEST_F(PieDrawing, AClickFollowsAnExplodedSlice) {
   pie->CalcSelectionPos(0, x, y);
   TPoint expected;
   pie->AngleToPos(Pi / 4, pie->XRadius() * 1.4, pie->YRadius() * 1.4, expected.X, expected.Y);
-  EXPECT_EQ(TPoint(x, y), expected);
+  EXPECT_EQ((TPoint{x, y}), expected);
 }
 
 TEST_F(PieDrawing, AClickOnAThreeDPieHitsTheBackOfTheSlice) {

@@ -72,7 +72,7 @@ TEST_F(PieSeries, PointsAddedSinceThePaintHaveNoSliceYet) {
   EXPECT_EQ(pie->Clicked(300, 100), 0);
   int x = 0, y = 0;
   pie->CalcSelectionPos(4, x, y);
-  EXPECT_EQ(TPoint(x, y), TPoint(pie->CircleXCenter(), pie->CircleYCenter()));
+  EXPECT_EQ((TPoint{x, y}), (TPoint{pie->CircleXCenter(), pie->CircleYCenter()}));
   chart.Recording->Clear();
   TSeriesMarkPosition position;
   pie->DrawMark(4, "new", position);
@@ -175,7 +175,7 @@ TEST_F(OtherSlice, ItsCustomMarkPositionOutlivesTheRebuild) {
   const TSeriesMarkPosition* kept = pie->Marks().Positions().Get(7);
   ASSERT_NE(kept, nullptr);
   EXPECT_TRUE(kept->Custom);
-  EXPECT_EQ(kept->LeftTop, TPoint(40, 50));
+  EXPECT_EQ(kept->LeftTop, (TPoint{40, 50}));
 }
 
 TEST_F(OtherSlice, ItsOwnLegendListsTheMembers) {

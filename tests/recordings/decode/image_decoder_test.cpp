@@ -235,6 +235,42 @@ TEST_F(ImageDecoderTest, ATaggedTrialBeforeTheFirstEpochStartsWithTheRecording) 
   EXPECT_EQ(test::ReadFileBytes(dir_.file(kPvtFileName)), TrialHeader(1, "01/01/20", "0002") + "0,  0\r\n");
 }
 
+// A reaction test recorded without any activity channel: its trials are what the image
+// holds, read as far as its bytes go whatever sample count the header claims, each timed
+// by its own offset in both layouts.
+TEST_F(ImageDecoderTest, AReactionTestWithoutChannelsGivesItsTrials) {
+  struct Case {
+    const char* name;
+    std::uint16_t firmwareVersion;
+    std::uint32_t modeFlags;
+    ImageBuilder image;
+  };
+  ImageBuilder tagged;
+  tagged.Record(test::kRecTrialStart).Long(7500).Record(test::kRecTrialResponse).Word(1).Word(8000)
+      .Record(test::kRecTrialEnd);
+  ImageBuilder untagged;
+  untagged.Byte(1).Long(7500).Byte(2).Word(1).Word(8000).Byte(3).Byte(0);
+  const Case cases[] = {
+      {"tagged", 1900, 0x400000 | 0x10, tagged},
+      {"untagged", 900, 0x400000, untagged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeaderFields f;
+    f.firmwareVersion = c.firmwareVersion;
+    f.modeFlags = c.modeFlags;
+    f.startTime = kStart2020;
+    f.sampleCount = 0xFFFFFFFF;
+    f.pvtSettings = PvtSettingsBytes();
+    Load(f, c.image);
+
+    EXPECT_EQ(UnpackImage(), 0);
+    EXPECT_EQ(DataManager.channelCount, 0);
+    EXPECT_EQ(test::ReadFileBytes(dir_.file(kPvtFileName)),
+              TrialHeader(1, "01/01/20", "0205") + "1,  250.0\r\n0,  0\r\n");
+  }
+}
+
 TEST_F(ImageDecoderTest, AReactionTestImageWithoutTrialsStillEmptiesTheFile) {
   HeaderFields f;
   f.modeFlags = 0x400000 | 0x10 | 0x1;

@@ -277,6 +277,42 @@ TEST(UntaggedRecordStream, WithoutSyncBytesReadsTheEpochCountOrTheBytesPresent) 
   EXPECT_EQ(cut.position, 20u);
 }
 
+// Without a channel an epoch is only its sync byte and its reaction-test items; with
+// neither it takes no byte, and a count near 2^32 must not be stepped through in place.
+TEST(UntaggedRecordStream, WithoutChannelsEveryEpochTakesAByteOrTheStreamEnds) {
+  struct Case {
+    const char* name;
+    bool sync;
+    bool reactionTest;
+    ImageBuilder image;
+    StreamEnd end;
+    std::uint64_t epochs;
+    std::vector<std::string> events;
+  };
+  ImageBuilder anyBytes(0xC3);
+  for (std::uint8_t b = 0; b < 16; ++b) anyBytes.Byte(b);
+  ImageBuilder syncBytes(0xC3);
+  syncBytes.Sync().Sync().Byte(0x00);
+  ImageBuilder items(0xC3);
+  items.Byte(3).Byte(0).Byte(1).Long(45).Byte(0);
+  const Case cases[] = {
+      {"epochs of no bytes", false, false, anyBytes, StreamEnd::EndOfData, 0, {}},
+      {"sync bytes", true, false, syncBytes, StreamEnd::SyncMissing, 2, {}},
+      {"reaction-test items", false, true, items, StreamEnd::EndOfData, 2, {"end", "start 45"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordStreamLayout layout = Untagged({}, 0xFFFFFFFF, c.sync);
+    layout.reactionTest = c.reactionTest;
+    CapturingSink sink(0);
+    const auto result = Read(c.image, layout, sink);
+    EXPECT_EQ(result.end, c.end);
+    EXPECT_EQ(result.epochs, c.epochs);
+    EXPECT_EQ(sink.events, c.events);
+    EXPECT_EQ(CountStreamEpochs(c.image.bytes(), layout), c.epochs);
+  }
+}
+
 TEST(RecordStream, AnEmptyStreamYieldsNothing) {
   CapturingSink sink(1);
   const auto tagged = ReadRecordStream({}, Tagged({8}), sink);

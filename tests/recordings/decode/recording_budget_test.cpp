@@ -174,6 +174,44 @@ TEST_F(DecodeMemoryTest, AnImageTooLargeForTheBudgetIsRefusedBeforeAnythingChang
   }
 }
 
+// Headers that turn on neither a channel nor a reaction test: whatever sample count they
+// claim, the image is refused before its stream is read, saying what was found.
+TEST_F(DecodeMemoryTest, AnImageWithNothingToDecodeIsRefusedAsSuch) {
+  struct Case {
+    const char* name;
+    std::uint16_t firmwareVersion;
+    std::uint32_t modeFlags;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"untagged, the event beep only", 800, 0x100, "00000100 turn on none with firmware 0332"},
+      {"tagged, watch functions only", 1024, 0x10 | 0x8000 | 0x10000, "00018010 turn on none with firmware 0400"},
+      {"a light sensor older firmware has not", 37, 0x100000, "00100000 turn on none with firmware 0037"},
+  };
+  ImageBuilder anyBytes;
+  for (std::uint8_t b = 0; b < 16; ++b) anyBytes.Byte(b);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeaderFields f;
+    f.firmwareVersion = c.firmwareVersion;
+    f.modeFlags = c.modeFlags;
+    f.sampleCount = 0xFFFFFFFF;
+    Load(f, anyBytes);
+    const auto header = EncodeRecorderHeader(RecorderHeader);
+    const std::string expected =
+        std::string("This recorder image has no channel to decode: its mode flags ") + c.found + ". Nothing was decoded.";
+    EXPECT_EQ(PlanImageDecode(RecorderHeader, RecorderImage, ChooseImageDecoder(RecorderHeader)).epochs, 0u);
+    EXPECT_EQ(ImageRefusalText(RecorderHeader, RecorderImage), expected);
+    ui_.expectMessage(expected);
+
+    EXPECT_EQ(UnpackImage(), -1);
+    EXPECT_TRUE(ui_.scriptDone());
+    ExpectRecordingBefore();
+    EXPECT_EQ(EncodeRecorderHeader(RecorderHeader), header);
+    EXPECT_TRUE(services_.calls.empty());
+  }
+}
+
 // Answers the first message box by running out of memory.
 struct OutOfMemoryUi : test::ScriptedUi {
   int message(const MessageRequest& request) override {
