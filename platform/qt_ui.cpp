@@ -106,28 +106,33 @@ int QtUi::showModal(QDialog& form) {
   return form.exec();
 }
 
-FileDialogResult QtUi::fileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
-                     QString::fromStdString(request.initialDir));
-  dialog.setAcceptMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
-                                                                     : QFileDialog::AcceptOpen);
-  if (request.mode == FileDialogRequest::Mode::Open) dialog.setFileMode(QFileDialog::ExistingFile);
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, QWidget* parent) {
+  auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(request.title),
+                                              QString::fromStdString(request.initialDir));
+  dialog->setAcceptMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
+                                                                      : QFileDialog::AcceptOpen);
+  if (request.mode == FileDialogRequest::Mode::Open) dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
   const QStringList filters =
       QString::fromStdString(QtFilterFromPairs(request.filter)).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
-  dialog.setNameFilters(filters);
+  dialog->setNameFilters(filters);
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
-    dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    dialog->selectNameFilter(filters[request.filterIndex - 1]);
   QString ext = QString::fromStdString(request.defaultExt);
   ext.remove(QStringLiteral("*.")).remove('.');
-  if (!ext.isEmpty()) dialog.setDefaultSuffix(ext);
-  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  if (!ext.isEmpty()) dialog->setDefaultSuffix(ext);
+  if (!request.fileName.empty()) dialog->selectFile(QString::fromStdString(request.fileName));
+  return dialog;
+}
 
+FileDialogResult QtUi::fileDialog(const FileDialogRequest& request) {
+  const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, QApplication::activeWindow());
   FileDialogResult result;
   result.filterIndex = request.filterIndex;
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return result;
   result.executed = true;
-  result.fileName = dialog.selectedFiles().front().toStdString();
-  result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  result.fileName = dialog->selectedFiles().front().toStdString();
+  result.filterIndex = static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())) + 1;
   if (result.filterIndex < 1) result.filterIndex = request.filterIndex;
   return result;
 }
