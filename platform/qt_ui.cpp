@@ -6,10 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QScreen>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace lt {
 
@@ -62,8 +59,9 @@ QString defaultCaption(MessageKind kind) {
   return QApplication::applicationDisplayName();
 }
 
-// A message box never narrower than its caption: the box sizes itself to its text when it
-// shows, and a short text left the caption cut to its first and last letters.
+// A message box never narrower than its caption. The box fits itself to its text when it
+// shows and again on every layout request, one of which follows each show, so the
+// caption's width is put back after each fit.
 class CaptionWideMessageBox : public QMessageBox {
 public:
   using QMessageBox::QMessageBox;
@@ -71,9 +69,19 @@ public:
 protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    int wanted = CaptionWidth(*this);
-    if (const QScreen* shownOn = screen()) wanted = std::min(wanted, shownOn->availableGeometry().width());
-    // Wider needs no more height: the text only wraps less.
+    keepCaptionWidth();
+  }
+
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible()) keepCaptionWidth();
+    return handled;
+  }
+
+private:
+  // Wider needs no more height: the text only wraps less.
+  void keepCaptionWidth() {
+    const int wanted = CaptionWidth(*this);
     if (width() < wanted) setFixedSize(wanted, height());
   }
 };
