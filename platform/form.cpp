@@ -3,20 +3,30 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLayout>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace lt {
 
-namespace {
-
-// The window manager's icon and buttons beside the caption.
-constexpr int kTitleBarButtons = 110;
-
-}  // namespace
-
 int CaptionWidth(const QWidget& window) {
-  QFont font = QApplication::font();
+  // The window manager draws the title bar, so its own sizes are unknown here; the style's
+  // title-bar metrics stand in for them. The bar is read as a row: the frame, the window's
+  // icon, the caption, the minimise, maximise and close buttons (dialogs get all three under
+  // common window managers), the frame again, with the style's spacing between neighbours
+  // and at both ends. Its caption is bold in the title-bar font.
+  const QStyle* style = window.style();
+  const auto metric = [&](QStyle::PixelMetric which) { return style->pixelMetric(which, nullptr, &window); };
+  int gap = metric(QStyle::PM_LayoutHorizontalSpacing);
+  if (gap < 0) gap = style->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
   font.setBold(true);
-  return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleBarButtons;
+  const int caption = QFontMetrics(font).horizontalAdvance(window.windowTitle());
+  const int wanted = 2 * metric(QStyle::PM_MdiSubWindowFrameWidth) + metric(QStyle::PM_SmallIconSize) + caption +
+                     3 * metric(QStyle::PM_TitleBarButtonSize) + 6 * gap;
+  const QScreen* shownOn = window.screen();
+  return shownOn ? std::min(wanted, shownOn->availableGeometry().width()) : wanted;
 }
 
 QSize ContentsMinimumSize(const QWidget& window) {

@@ -9,8 +9,9 @@
 
 namespace lt {
 
-// The width a window needs to show its whole caption in the title bar (the text in the
-// application's font, with room for the title bar's icon and buttons).
+// The width a window needs to show its whole caption in the title bar: the caption beside
+// the title bar's icon and buttons at the window style's metrics, never wider than the
+// screen the window is on.
 int CaptionWidth(const QWidget& window);
 
 // The least size a window needs to show all it holds under this system's fonts: what its

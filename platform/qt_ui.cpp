@@ -6,10 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QScreen>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace lt {
 
@@ -62,8 +59,9 @@ QString defaultCaption(MessageKind kind) {
   return QApplication::applicationDisplayName();
 }
 
-// A message box never narrower than its caption: the box sizes itself to its text when it
-// shows, and a short text left the caption cut to its first and last letters.
+// A message box never narrower than its caption. The box fits itself to its text when it
+// shows and again on every layout request, one of which follows each show, so the
+// caption's width is put back after each fit.
 class CaptionWideMessageBox : public QMessageBox {
 public:
   using QMessageBox::QMessageBox;
@@ -71,9 +69,19 @@ public:
 protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    int wanted = CaptionWidth(*this);
-    if (const QScreen* shownOn = screen()) wanted = std::min(wanted, shownOn->availableGeometry().width());
-    // Wider needs no more height: the text only wraps less.
+    keepCaptionWidth();
+  }
+
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible()) keepCaptionWidth();
+    return handled;
+  }
+
+private:
+  // Wider needs no more height: the text only wraps less.
+  void keepCaptionWidth() {
+    const int wanted = CaptionWidth(*this);
     if (width() < wanted) setFixedSize(wanted, height());
   }
 };
@@ -106,28 +114,33 @@ int QtUi::showModal(QDialog& form) {
   return form.exec();
 }
 
-FileDialogResult QtUi::fileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
-                     QString::fromStdString(request.initialDir));
-  dialog.setAcceptMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
-                                                                     : QFileDialog::AcceptOpen);
-  if (request.mode == FileDialogRequest::Mode::Open) dialog.setFileMode(QFileDialog::ExistingFile);
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, QWidget* parent) {
+  auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(request.title),
+                                              QString::fromStdString(request.initialDir));
+  dialog->setAcceptMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
+                                                                      : QFileDialog::AcceptOpen);
+  if (request.mode == FileDialogRequest::Mode::Open) dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
   const QStringList filters =
       QString::fromStdString(QtFilterFromPairs(request.filter)).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
-  dialog.setNameFilters(filters);
+  dialog->setNameFilters(filters);
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
-    dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    dialog->selectNameFilter(filters[request.filterIndex - 1]);
   QString ext = QString::fromStdString(request.defaultExt);
   ext.remove(QStringLiteral("*.")).remove('.');
-  if (!ext.isEmpty()) dialog.setDefaultSuffix(ext);
-  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  if (!ext.isEmpty()) dialog->setDefaultSuffix(ext);
+  if (!request.fileName.empty()) dialog->selectFile(QString::fromStdString(request.fileName));
+  return dialog;
+}
 
+FileDialogResult QtUi::fileDialog(const FileDialogRequest& request) {
+  const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, QApplication::activeWindow());
   FileDialogResult result;
   result.filterIndex = request.filterIndex;
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return result;
   result.executed = true;
-  result.fileName = dialog.selectedFiles().front().toStdString();
-  result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  result.fileName = dialog->selectedFiles().front().toStdString();
+  result.filterIndex = static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())) + 1;
   if (result.filterIndex < 1) result.filterIndex = request.filterIndex;
   return result;
 }

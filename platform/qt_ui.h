@@ -5,6 +5,7 @@
 
 #include "platform/ui.h"
 
+class QFileDialog;
 class QMessageBox;
 class QWidget;
 
@@ -20,6 +21,9 @@ public:
 
 // The box QtUi::message shows for request, not shown yet.
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidget* parent = nullptr);
+
+// The dialog QtUi::fileDialog shows for request, not shown yet.
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, QWidget* parent = nullptr);
 
 // "Text|*.txt|All|*.*" -> "Text (*.txt);;All (*.*)"
 std::string QtFilterFromPairs(const std::string& filter);

@@ -41,6 +41,9 @@ struct FileDialogRequest {
   std::string defaultExt;
   std::string initialDir;
   std::string fileName;
+  // Save: the dialog asks before a chosen file that exists is replaced. Off where the
+  // caller asks its own question about the file it writes, so the user is asked once.
+  bool confirmOverwrite = true;
 };
 
 struct FileDialogResult {

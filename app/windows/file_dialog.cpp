@@ -14,6 +14,7 @@ bool TFileDialog::Execute() {
   request.defaultExt = DefaultExt;
   request.initialDir = InitialDir;
   request.fileName = FileName;
+  request.confirmOverwrite = ConfirmOverwrite;
   const FileDialogResult result = ui().fileDialog(request);
   if (!result.executed) return false;
   FileName = result.fileName;

@@ -21,6 +21,8 @@ public:
   std::string InitialDir;
   std::string FileName;
   int FilterIndex = 1;
+  // Save: the dialog asks before replacing an existing file (see FileDialogRequest).
+  bool ConfirmOverwrite = true;
 
 private:
   FileDialogRequest::Mode mode_;

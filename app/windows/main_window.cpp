@@ -58,6 +58,10 @@ TLTMain::TLTMain(QWidget* parent)
       SaveDialog1(FileDialogRequest::Mode::Save, "Save KVX File", "KVX File|*.kvx|Text File|*.txt|JSON File|*.JSON",
                   "*.kvx"),
       OpenBin(FileDialogRequest::Mode::Open, "Open Binary Files", "Binary Files|*.ltb", "") {
+  // Each road of the save command asks "File Exists... Overwrite?" about the file it writes:
+  // the chosen name cut at its first '.' with the chosen type's extension, which need not be
+  // the file the dialog would ask about.
+  SaveDialog1.ConfirmOverwrite = false;
   setObjectName(QStringLiteral("LTMain"));
   setWindowTitle(QStringLiteral("Kinerecorder Lumatrack"));
   // The system menu only: no minimise or maximise box.

@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
@@ -12,45 +15,94 @@
 namespace lt {
 namespace {
 
-// The box as the user sees it, once it has laid itself out.
-std::unique_ptr<QMessageBox> Shown(const MessageRequest& request) {
+// Title bars larger than Fusion's, as a large-print desktop theme draws them.
+class LargeTitleBarStyle : public QProxyStyle {
+public:
+  LargeTitleBarStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    switch (metric) {
+      case PM_SmallIconSize: return 32;
+      case PM_TitleBarButtonSize: return 40;
+      case PM_MdiSubWindowFrameWidth: return 8;
+      default: return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+};
+
+// The box as the user sees it: shown, its pending events handled (it lays itself out once
+// more after showing), and laid out once again later.
+std::unique_ptr<QMessageBox> Shown(const MessageRequest& request, QStyle* style = nullptr) {
   std::unique_ptr<QMessageBox> box = MakeMessageBox(request);
+  if (style) box->setStyle(style);
   box->show();
+  QCoreApplication::processEvents();
+  QCoreApplication::postEvent(box.get(), new QEvent(QEvent::LayoutRequest));
   QCoreApplication::processEvents();
   return box;
 }
 
-TEST(MessageBoxWidth, EveryBoxCoversItsCaption) {
+// The least a title bar holds at the box's style: the frame on both sides, the window's
+// icon, the caption in bold title-bar type and three buttons.
+int TitleBarParts(const QMessageBox& box) {
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  const QStyle* style = box.style();
+  return QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+         2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &box) +
+         style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &box) +
+         3 * style->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, &box);
+}
+
+TEST(MessageBoxWidth, EveryCaptionTheProgramUsesFitsBesideTheTitleBarsIconAndButtons) {
   struct Case {
     const char* text;
     const char* caption;
     MessageKind kind;
     const char* title;
   };
+  // The boxes' own captions, and the ones each kind of box takes when it names none.
   const Case cases[] = {
-      {"Entry Required", "Error", MessageKind::Plain, "Error"},
-      {"x", "Entry Required", MessageKind::Plain, "Entry Required"},
+      {"File Written", "", MessageKind::Confirmation, "Confirm"},
+      {"You May remove unit", "", MessageKind::Warning, "Warning"},
+      {"Sleep Unit Complete", "", MessageKind::Information, "Information"},
+      {"Error Writing PVT file", "", MessageKind::Error, "Error"},
+      {"OK", "", MessageKind::Plain, "Lumatrack"},
+      {"Wrong Password", "Error", MessageKind::Plain, "Error"},
+      {"Event not found", "Warning", MessageKind::Plain, "Warning"},
+      {"File Saving Aborted", "File Save", MessageKind::Plain, "File Save"},
+      {"Error... FAST not found.", "FAST Error", MessageKind::Plain, "FAST Error"},
+      {"Error... Sleep Channel not found.", "Fast Error", MessageKind::Plain, "Fast Error"},
+      {"Verify Deleting file DATA.TXT", "Verifiy Deletion", MessageKind::Plain, "Verifiy Deletion"},
       {"Battery Voltage too low for initialization.", "Initialization Refused", MessageKind::Plain,
        "Initialization Refused"},
-      {"Verify Deleting file DATA.TXT", "Verifiy Deletion", MessageKind::Plain, "Verifiy Deletion"},
-      {"File Written", "", MessageKind::Confirmation, "Confirm"},
-      {"OK", "", MessageKind::Plain, "Lumatrack"},
+      {"Missing Response", "Response Timeout", MessageKind::Plain, "Response Timeout"},
+      {"Good Response", "Yay!", MessageKind::Plain, "Yay!"},
+      {"Operation Sucessful", "Success!", MessageKind::Plain, "Success!"},
+      {"10061", "onError", MessageKind::Plain, "onError"},
   };
-  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-  titleFont.setBold(true);
-  const QFontMetrics title(titleFont);
-  for (const Case& c : cases) {
-    MessageRequest request;
-    request.text = c.text;
-    request.caption = c.caption;
-    request.kind = c.kind;
-    const auto box = Shown(request);
-    EXPECT_EQ(box->windowTitle(), c.title);
-    // The caption's text, and beside it the window's icon and three buttons, each at
-    // least as wide as a line of the title is high.
-    EXPECT_GE(box->width(), title.horizontalAdvance(c.title) + 4 * title.height()) << c.title;
-    EXPECT_EQ(box->text(), c.text);
+  LargeTitleBarStyle large;
+  for (QStyle* style : {static_cast<QStyle*>(nullptr), static_cast<QStyle*>(&large)}) {
+    for (const Case& c : cases) {
+      MessageRequest request;
+      request.text = c.text;
+      request.caption = c.caption;
+      request.kind = c.kind;
+      const auto box = Shown(request, style);
+      EXPECT_EQ(box->windowTitle(), c.title);
+      EXPECT_EQ(box->text(), c.text);
+      EXPECT_GE(box->width(), TitleBarParts(*box)) << c.title << (style ? " in large title bars" : "");
+    }
   }
+}
+
+TEST(MessageBoxWidth, ABoxIsNeverWiderThanTheScreen) {
+  MessageRequest request;
+  request.text = "x";
+  request.caption = std::string(400, 'W');
+  const auto box = Shown(request);
+  ASSERT_NE(box->screen(), nullptr);
+  EXPECT_EQ(box->width(), box->screen()->availableGeometry().width());
 }
 
 TEST(MessageBoxWidth, ABoxWiderThanItsCaptionKeepsItsWidth) {

@@ -1,3 +1,4 @@
+#include <QFileDialog>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,22 @@ TEST(UiSeam, FilterPairsBecomeQtFilters) {
   EXPECT_EQ(QtFilterFromPairs("KVX Files|*.kvx|Heart Rate File|*.hrf"), "KVX Files (*.kvx);;Heart Rate File (*.hrf)");
   EXPECT_EQ(QtFilterFromPairs("Images|*.bmp;*.jpg"), "Images (*.bmp *.jpg)");
   EXPECT_EQ(QtFilterFromPairs(""), "");
+}
+
+TEST(UiSeam, ASaveDialogLeavesTheOverwriteQuestionToACallerThatAsksItsOwn) {
+  for (const bool callerAsks : {true, false}) {
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.title = "Save KVX File";
+    request.filter = "KVX File|*.kvx|Text File|*.txt";
+    request.filterIndex = 2;
+    request.confirmOverwrite = !callerAsks;
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->testOption(QFileDialog::DontConfirmOverwrite), callerAsks);
+    EXPECT_EQ(dialog->windowTitle(), "Save KVX File");
+    EXPECT_EQ(dialog->selectedNameFilter(), "Text File (*.txt)");
+  }
 }
 
 TEST(UiSeam, ASavedNameWithoutExtensionTakesTheChosenFiltersOwn) {

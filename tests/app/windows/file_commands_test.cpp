@@ -228,6 +228,28 @@ TEST_F(SaveCommand, ADataFileThatWasNotWrittenIsNotReportedAsWritten) {
   EXPECT_EQ(FieldText(LastFilePath.fullPath), "kept");  // the name it was to be written under
 }
 
+TEST_F(SaveCommand, OverAnExistingFileEveryTypeAsksTheProgramsQuestionAndTheDialogDoesNot) {
+  struct Case {
+    int filterIndex;
+    const char* written;
+    const char* form;  // the export's choice window, none for a data file
+  };
+  const Case cases[] = {{1, "kept.kvx", ""}, {2, "kept.txt", "Ttxtselect"}, {3, "kept.JSON", "TJSONselect"}};
+  for (const Case& c : cases) {
+    test::WriteFileBytes(File(c.written), "kept");
+    Choose("kept.old", c.filterIndex);
+    if (*c.form)
+      ui_.expectModal(c.form, [](QDialog& shown) {
+        static_cast<ExportSelectForm&>(shown).Button1->click();
+        return shown.result();
+      });
+    ui_.expectMessage("File Exists... Overwrite?", mrNo).expectMessage("File Saving Aborted");
+    main_.Save1Click();
+    EXPECT_FALSE(ui_.fileDialogs.back().confirmOverwrite) << c.written;
+    EXPECT_EQ(test::ReadFileBytes(File(c.written)), "kept");
+  }
+}
+
 TEST_F(SaveCommand, TextAndJsonFilesGoThroughTheirExports) {
   Choose("table.csv", 2);
   ui_.expectModal("Ttxtselect", [](QDialog& shown) {

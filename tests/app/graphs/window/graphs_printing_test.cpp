@@ -235,6 +235,8 @@ TEST_F(GraphsPrinting, ThePrinterSetUpChoosesAPdfFileAndTheOrientationWithoutPri
   Graphs().ToolButton("ToolButton11")->trigger();
   EXPECT_EQ(printer->Orientation(), poLandscape);
   EXPECT_FALSE(std::filesystem::exists(chosen));  // chosen, not printed
+  // Printing asks nothing before it replaces a file, so the dialog does.
+  EXPECT_TRUE(ui_.fileDialogs.back().confirmOverwrite);
 
   Print();
   EXPECT_TRUE(std::filesystem::exists(chosen));
