@@ -16,13 +16,13 @@
 #include "recordings/data_manager.h"
 #include "recordings/decode/recording_budget.h"
 #include "recordings/demographics.h"
-#include "recordings/file_replace.h"
+#include "recordings/files/file_replace.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
 #include "recordings/spare_channel_arrays.h"
-#include "recordings/work_folder.h"
+#include "recordings/files/work_folder.h"
 
 namespace lt {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "platform/local_settings.h"
 #include "platform/ui.h"
-#include "recordings/bounded_file.h"
-#include "recordings/file_replace.h"
-#include "recordings/work_folder.h"
+#include "recordings/files/bounded_file.h"
+#include "recordings/files/file_replace.h"
+#include "recordings/files/work_folder.h"
 
 namespace lt {
 

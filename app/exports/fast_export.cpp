@@ -17,7 +17,7 @@
 #include "recordings/logger.h"
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/sleep_channel_roles.h"
-#include "recordings/written_file.h"
+#include "recordings/files/written_file.h"
 
 namespace lt {
 namespace {

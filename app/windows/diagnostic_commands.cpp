@@ -18,7 +18,7 @@
 #include "platform/ui.h"
 #include "recordings/app_services.h"
 #include "recordings/app_settings.h"
-#include "recordings/bounded_file.h"
+#include "recordings/files/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/image_decoder.h"
@@ -35,7 +35,7 @@
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/day_sleep_recording.h"
 #include "recordings/sleep/minute_map.h"
-#include "recordings/written_file.h"
+#include "recordings/files/written_file.h"
 
 namespace lt {
 

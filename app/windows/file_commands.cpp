@@ -9,7 +9,7 @@
 #include "app/windows/text_export_form.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
-#include "recordings/bounded_file.h"
+#include "recordings/files/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/image_decoder.h"
@@ -18,13 +18,13 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
-#include "recordings/file_replace.h"
+#include "recordings/files/file_replace.h"
 #include "recordings/import/heart_rate_import.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/import/nxr_logger_import.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
-#include "recordings/written_file.h"
+#include "recordings/files/written_file.h"
 
 namespace lt {
 

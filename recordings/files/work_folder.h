@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "recordings/file_descriptor.h"
+#include "recordings/files/file_descriptor.h"
 
 namespace lt {
 

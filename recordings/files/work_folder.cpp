@@ -1,4 +1,4 @@
-#include "recordings/work_folder.h"
+#include "recordings/files/work_folder.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "recordings/run_lock.h"
+#include "recordings/files/run_lock.h"
 
 namespace lt {
 

@@ -3,7 +3,7 @@
 // are refused at once, and so are links of another user's. Links of the user's own are
 // followed for the files the user chose.
 
-#include "recordings/file_replace.h"
+#include "recordings/files/file_replace.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

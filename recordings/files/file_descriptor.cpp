@@ -1,4 +1,4 @@
-#include "recordings/file_descriptor.h"
+#include "recordings/files/file_descriptor.h"
 
 #include <unistd.h>
 

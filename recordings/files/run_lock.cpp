@@ -1,4 +1,4 @@
-#include "recordings/run_lock.h"
+#include "recordings/files/run_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "recordings/file_replace.h"
+#include "recordings/files/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -13,10 +13,10 @@
 #include <system_error>
 #include <utility>
 
-#include "recordings/bounded_file.h"
+#include "recordings/files/bounded_file.h"
 #include "recordings/kvx/file_io.h"
-#include "recordings/own_file.h"
-#include "recordings/run_lock.h"
+#include "recordings/files/own_file.h"
+#include "recordings/files/run_lock.h"
 
 namespace lt {
 

@@ -1,7 +1,7 @@
 // A working folder is private, lives as long as its object, and is removed by a later
 // start only when the run that made it has ended and it holds nothing but working files.
 
-#include "recordings/work_folder.h"
+#include "recordings/files/work_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

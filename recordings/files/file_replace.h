@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "recordings/file_descriptor.h"
+#include "recordings/files/file_descriptor.h"
 
 namespace lt {
 
