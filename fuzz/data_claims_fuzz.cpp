@@ -22,7 +22,7 @@
 #include "fuzz/support/headers_checksums.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
-#include "recordings/files/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 #include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_layout.h"
 #include "recordings/kvx/whole_deflate.h"

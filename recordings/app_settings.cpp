@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/ui.h"
-#include "recordings/files/bounded_file.h"
+#include "platform/files/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/directories.h"
-#include "recordings/files/file_replace.h"
+#include "platform/files/file_replace.h"
 #include "recordings/logger.h"
 
 namespace lt {

@@ -16,7 +16,7 @@
 #include "recordings/data_manager.h"
 #include "recordings/decode/recording_budget.h"
 #include "recordings/demographics.h"
-#include "recordings/files/file_replace.h"
+#include "platform/files/file_replace.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"

@@ -9,8 +9,8 @@
 
 #include "platform/local_settings.h"
 #include "platform/ui.h"
-#include "recordings/files/bounded_file.h"
-#include "recordings/files/file_replace.h"
+#include "platform/files/bounded_file.h"
+#include "platform/files/file_replace.h"
 #include "recordings/files/work_folder.h"
 
 namespace lt {

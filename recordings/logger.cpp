@@ -17,9 +17,9 @@
 
 #include "platform/clock.h"
 #include "platform/text_format.h"
-#include "recordings/files/bounded_file.h"
+#include "platform/files/bounded_file.h"
 #include "recordings/directories.h"
-#include "recordings/files/own_file.h"
+#include "platform/files/own_file.h"
 
 namespace lt {
 

@@ -7,7 +7,7 @@
 
 #include "platform/text_format.h"
 #include "recordings/data_manager.h"
-#include "recordings/files/file_replace.h"
+#include "platform/files/file_replace.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/sleep_blocks.h"

@@ -18,7 +18,7 @@
 #include "platform/ui.h"
 #include "recordings/app_services.h"
 #include "recordings/app_settings.h"
-#include "recordings/files/bounded_file.h"
+#include "platform/files/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/image_decoder.h"

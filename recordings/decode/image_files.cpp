@@ -6,13 +6,13 @@
 #include "platform/clock.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
-#include "recordings/files/bounded_file.h"
+#include "platform/files/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
-#include "recordings/files/file_replace.h"
+#include "platform/files/file_replace.h"
 #include "recordings/logger.h"
 
 namespace lt {

@@ -6,13 +6,13 @@
 
 #include "platform/text_format.h"
 #include "recordings/app_settings.h"
-#include "recordings/files/bounded_file.h"
+#include "platform/files/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/directories.h"
-#include "recordings/files/file_descriptor.h"
-#include "recordings/files/file_replace.h"
+#include "platform/files/file_descriptor.h"
+#include "platform/files/file_replace.h"
 #include "recordings/logger.h"
-#include "recordings/files/own_file.h"
+#include "platform/files/own_file.h"
 #include "recordings/recorder_header.h"
 #include "recordings/recorder_time.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "recordings/files/run_lock.h"
+#include "platform/files/run_lock.h"
 
 namespace lt {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "recordings/app_services.h"
-#include "recordings/files/bounded_file.h"
+#include "platform/files/bounded_file.h"
 #include "recordings/data_manager.h"
 #include "recordings/import/import_dialog.h"
 #include "recordings/import/import_channels.h"

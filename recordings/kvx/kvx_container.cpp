@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "recordings/files/bounded_file.h"
-#include "recordings/files/file_replace.h"
+#include "platform/files/bounded_file.h"
+#include "platform/files/file_replace.h"
 #include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_layout.h"

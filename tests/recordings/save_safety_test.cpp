@@ -24,12 +24,14 @@
 #include "recordings/decode/image_files.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
-#include "recordings/files/file_replace.h"
+#include "platform/files/file_replace.h"
+#include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/recorder_header.h"
 #include "recordings/files/work_folder.h"
 #include "recordings/files/written_file.h"
 #include "support/other_user.h"
+#include "support/repeated_names.h"
 #include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/small_file_system.h"
@@ -307,6 +309,24 @@ TEST_F(SaveSafety, AReplaceOfAnotherUsersFileInAStickyFolderSaysTheRenameFailedA
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(test::ReadFileBytes(theirs), "theirs");
+}
+
+// The data file's packing steps over temporary names already taken, as every replacement does,
+// and leaves what was there alone.
+TEST_F(SaveSafety, PackingStepsOverATemporaryNameAlreadyTaken) {
+  test::WriteFileBytes(dir_.file(".lt-save-planted"), "planted");
+  test::WriteFileBytes(dir_.file("victim"), "victim");
+  fs::create_symlink(dir_.file("victim"), dir_.file(".lt-save-link"));
+  test::WriteFileBytes(dir_.file("data.$$$"), "d");
+  test::WriteFileBytes(dir_.file("headers.$$$"), "h");
+  {
+    const test::RepeatedNames names({"planted", "link", "other"});
+    EXPECT_EQ(KvxPack(dir_.file("data.$$$"), dir_.file("headers.$$$"), dir_.file("rec.kvx")), kKvxOk);
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir_.file("rec.kvx")));
+  EXPECT_EQ(test::ReadFileBytes(dir_.file(".lt-save-planted")), "planted");
+  EXPECT_EQ(test::ReadFileBytes(dir_.file("victim")), "victim");
+  EXPECT_FALSE(fs::exists(dir_.file(".lt-save-other")));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "recordings/files/file_replace.h"
+#include "platform/files/file_replace.h"
 #include "support/temp_dir.h"
 
 namespace lt::test {

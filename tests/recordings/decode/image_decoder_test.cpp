@@ -13,7 +13,7 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/zcm_scaling.h"
 #include "recordings/demographics.h"
-#include "recordings/files/file_replace.h"
+#include "platform/files/file_replace.h"
 #include "recordings/logger.h"
 #include "support/other_user.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "recordings/files/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 namespace lt {
 

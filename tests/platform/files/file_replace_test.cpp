@@ -3,7 +3,7 @@
 // are refused at once, and so are links of another user's. Links of the user's own are
 // followed for the files the user chose.
 
-#include "recordings/files/file_replace.h"
+#include "platform/files/file_replace.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "recordings/kvx/kvx_container.h"
-#include "recordings/kvx/kvx_errors.h"
 #include "support/other_user.h"
+#include "support/repeated_names.h"
 #include "support/temp_dir.h"
 
 namespace lt {
@@ -213,50 +212,18 @@ TEST(FileReplace, ALinkOfAnotherUserIsRefusedBeforeAnythingIsMade) {
   EXPECT_EQ(test::ReadFileBytes(dir.file("victim")), "victim");
 }
 
-// Names that repeat stand in for a clash with a leftover or a planted file (or link): the
-// next name is tried, and what was there is left alone.
-std::vector<std::string> repeatedNames;
-std::string NextRepeatedName() {
-  const std::string name = repeatedNames.front();
-  repeatedNames.erase(repeatedNames.begin());
-  return name;
-}
-
-class RepeatedNames {
-public:
-  explicit RepeatedNames(std::vector<std::string> names) {
-    repeatedNames = std::move(names);
-    before_ = SetTemporaryNameSource(NextRepeatedName);
-  }
-  ~RepeatedNames() { SetTemporaryNameSource(before_); }
-
-private:
-  TemporaryNameSource before_;
-};
-
 TEST(FileReplace, ATemporaryNameAlreadyTakenIsSteppedOver) {
   test::ScopedTempDir dir;
   test::WriteFileBytes(dir.file(".lt-save-planted"), "planted");
   test::WriteFileBytes(dir.file("victim"), "victim");
   fs::create_symlink(dir.file("victim"), dir.file(".lt-save-link"));
   {
-    const RepeatedNames names({"planted", "link", "fresh"});
+    const test::RepeatedNames names({"planted", "link", "fresh"});
     ASSERT_TRUE(ReplaceFile(dir.file("target"), "saved"));
   }
   EXPECT_EQ(test::ReadFileBytes(dir.file("target")), "saved");
   EXPECT_EQ(test::ReadFileBytes(dir.file(".lt-save-planted")), "planted");
   EXPECT_EQ(test::ReadFileBytes(dir.file("victim")), "victim");
-
-  // The data file's packing as well.
-  test::WriteFileBytes(dir.file("data.$$$"), "d");
-  test::WriteFileBytes(dir.file("headers.$$$"), "h");
-  {
-    const RepeatedNames names({"planted", "link", "other"});
-    EXPECT_EQ(KvxPack(dir.file("data.$$$"), dir.file("headers.$$$"), dir.file("rec.kvx")), kKvxOk);
-  }
-  EXPECT_TRUE(fs::is_regular_file(dir.file("rec.kvx")));
-  EXPECT_EQ(test::ReadFileBytes(dir.file(".lt-save-planted")), "planted");
-  EXPECT_FALSE(fs::exists(dir.file(".lt-save-other")));
 }
 
 // A leftover is removed when it is this user's regular file and no running program holds

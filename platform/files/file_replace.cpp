@@ -1,4 +1,4 @@
-#include "recordings/files/file_replace.h"
+#include "platform/files/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -13,10 +13,9 @@
 #include <system_error>
 #include <utility>
 
-#include "recordings/files/bounded_file.h"
-#include "recordings/kvx/file_io.h"
-#include "recordings/files/own_file.h"
-#include "recordings/files/run_lock.h"
+#include "platform/files/bounded_file.h"
+#include "platform/files/own_file.h"
+#include "platform/files/run_lock.h"
 
 namespace lt {
 
@@ -78,6 +77,11 @@ mode_t UserUmask() {
 std::string FolderOf(const std::string& path) {
   const fs::path parent = fs::path(path).parent_path();
   return parent.empty() ? std::string(".") : parent.string();
+}
+
+void SyncFolder(const std::string& folder) {
+  const Fd fd(::open(folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY));
+  if (fd.get() >= 0) ::fsync(fd.get());
 }
 
 // The name a save of path replaces and what is there. Each link on the way is looked at
@@ -220,7 +224,7 @@ bool FileReplacement::Commit() {
   Discard();
   // Makes the rename itself durable. A folder that cannot be flushed (some file systems
   // refuse) still holds the new file, so this is not a failure of the save.
-  SyncPath(FolderOf(target_), true);
+  SyncFolder(FolderOf(target_));
   return true;
 }
 

@@ -1,4 +1,4 @@
-#include "recordings/files/run_lock.h"
+#include "platform/files/run_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "recordings/files/bounded_file.h"
+#include "platform/files/bounded_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "recordings/files/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 namespace lt {
 

@@ -1,4 +1,4 @@
-#include "recordings/files/own_file.h"
+#include "platform/files/own_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "recordings/files/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 namespace lt {
 
