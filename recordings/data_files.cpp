@@ -101,12 +101,10 @@ void CKVXDataManager::ShowKvxError(int code) {
 int CKVXDataManager::ConfirmOverwrite(const std::string& path) {
   // Asked by the name alone: opening would wait forever on a pipe, and a file this user
   // cannot read is replaced all the same.
-  switch (const SaveTarget target = SaveTargetAt(path)) {
+  std::string refusal;
+  switch (SaveTargetAt(path, &refusal)) {
     case SaveTarget::None: return 1;
-    case SaveTarget::NotRegular:
-    case SaveTarget::OthersLink:
-      MessageDlg(path + ": " + SaveRefusalText(target), MessageKind::Warning, MessageButtons::Ok);
-      return 0;
+    case SaveTarget::Refused: MessageDlg(refusal, MessageKind::Warning, MessageButtons::Ok); return 0;
     case SaveTarget::File: break;
   }
   return MessageDlg("File Exists... Overwrite?", MessageKind::Confirmation, MessageButtons::YesNo) == mrYes ? 1 : 0;

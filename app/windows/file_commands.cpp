@@ -51,10 +51,10 @@ void RememberFile(const std::string& path) {
 }
 
 // Copies the program directory's "temp.pvt" to target; false when temp.pvt cannot be read
-// or target not written whole (which then stays as it was).
-bool CopyPvtTrials(const std::string& target) {
+// or target not written whole (which then stays as it was), and failure says why.
+bool CopyPvtTrials(const std::string& target, std::string& failure) {
   ChdirProgramDir();
-  return ReplaceFileWithCopy(target, kPvtFileName);
+  return ReplaceFileWithCopy(target, kPvtFileName, &failure);
 }
 
 }  // namespace
@@ -164,9 +164,11 @@ void TLTMain::Save1Click() {
 bool TLTMain::SavePvtFile(const std::string& kvxPath) {
   DebugLog.Log("Save PVT File", 1);
   const std::string pvtPath = kvxPath.substr(0, kvxPath.size() - 4) + ".pvt";
-  if (CopyPvtTrials(pvtPath)) return true;
+  std::string failure;
+  if (CopyPvtTrials(pvtPath, failure)) return true;
   DebugLog.Log("Error Writing PVT file", 1);
-  MessageDlg("Error Writing PVT file", MessageKind::Error);
+  DebugLog.Log(failure, 1);
+  MessageDlg("Error Writing PVT file\n" + failure, MessageKind::Error);
   return false;
 }
 

@@ -57,7 +57,7 @@ PrivateWorkFolder::PrivateWorkFolder() {
     std::string pattern = (base / (std::string(kFolderPrefix) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) return;  // mode 0700
     Fd lock(::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (lock.get() >= 0 && HoldNewEntry(lock.get(), pattern)) {
+    if (lock.get() >= 0 && HoldNewEntry(lock.get(), AT_FDCWD, pattern)) {
       path_ = pattern;
       lock_ = std::move(lock);
       return;

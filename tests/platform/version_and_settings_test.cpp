@@ -58,7 +58,8 @@ TEST(LocalSettings, ALinkedSettingsFileLeavesItsTargetUntouched) {
         SetLocalSetting("Serial/COM1", "/dev/pts/7");
         std::_Exit(0);
       },
-      ::testing::ExitedWithCode(0), " is a symbolic link of another user\n$");
+      ::testing::ExitedWithCode(0),
+      "^Lumatrack: settings are not saved: " + link + ": The name is a symbolic link owned by another user \\(nobody\\)\n$");
   SetLocalSetting("Serial/COM2", "/dev/pts/8");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(test::ReadFileBytes(victim), held);

@@ -149,7 +149,7 @@ TEST_F(LoggerTest, ALogFileOfAnotherUserReceivesNothing) {
         DebugLog.Close();
         std::_Exit(test::ReadFileBytes(theirs) == "theirs\n" ? 0 : 1);
       },
-      ::testing::ExitedWithCode(0), "^Lumatrack: no log is written: " + theirs + " belongs to another user\n$");
+      ::testing::ExitedWithCode(0), "^Lumatrack: no log is written: " + theirs + " belongs to another user \\(root\\)\n$");
 }
 
 TEST_F(LoggerTest, ALoggerNeverOpenedAndAnUnwritableFileAreSilent) {

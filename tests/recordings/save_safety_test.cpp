@@ -146,7 +146,8 @@ TEST_F(SaveSafety, APipeAFolderOrADeviceIsRefusedAtOnceWithItsReason) {
   RecorderImage.assign(10, 1);
   {
     test::ScriptedUi ui;
-    ui.expectFileDialog({true, path_, 1}).expectMessage("Unable to write the file " + dir_.file("recording.ltb"));
+    ui.expectFileDialog({true, path_, 1})
+        .expectMessage(dir_.file("recording.ltb") + ": The chosen name is not a regular file");
     ASSERT_EQ(::mkfifo(dir_.file("recording.ltb").c_str(), 0600), 0);
     SaveTestImage();
   }
@@ -266,14 +267,15 @@ TEST_F(SaveSafety, ALinkOfAnotherUserIsRefusedBeforeAnythingIsWritten) {
   test::WriteFileBytes(victim, "victim");
   fs::create_symlink(victim, path_);
   ASSERT_TRUE(test::GiveToOtherUser(path_));
+  const std::string refusal = path_ + ": The name is a symbolic link owned by another user (nobody)";
   {
     test::ScriptedUi ui;
-    ui.expectMessage(path_ + ": The name is a symbolic link owned by another user").expectMessage("File Saving Aborted");
+    ui.expectMessage(refusal).expectMessage("File Saving Aborted");
     EXPECT_EQ(dm_->SaveDataFile(path_), -1);
   }
   {
     test::ScriptedUi ui;
-    ui.expectMessage("Could not Open File");
+    ui.expectMessage("Could not Open File\n" + refusal);
     EXPECT_FALSE(WriteUserFile(path_, "text"));
   }
   EXPECT_TRUE(fs::is_symlink(path_));

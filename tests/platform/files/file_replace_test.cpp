@@ -118,7 +118,9 @@ TEST(FileReplace, ANameThatIsNoRegularFileIsRefusedAtOnce) {
     EXPECT_TRUE(file.notRegular()) << name;
     EXPECT_FALSE(ReplaceFile(dir.file(name), "x")) << name;
     EXPECT_EQ(fs::symlink_status(dir.file(name)).type(), before) << name;
-    EXPECT_EQ(SaveTargetAt(dir.file(name)), SaveTarget::NotRegular) << name;
+    std::string refusal;
+    EXPECT_EQ(SaveTargetAt(dir.file(name), &refusal), SaveTarget::Refused) << name;
+    EXPECT_EQ(refusal, dir.file(name) + ": The chosen name is not a regular file");
   }
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"device", "folder", "folder link", "pipe"}));
 
@@ -133,12 +135,15 @@ TEST(FileReplace, ANameThatIsNoRegularFileIsRefusedAtOnce) {
   EXPECT_EQ(test::ReadFileBytes(dir.file("link")), "new");
   EXPECT_EQ(test::ReadFileBytes(dir.file("real")), "kept");
 
-  // A loop of links leads to nothing a save of the user's may replace.
+  // A loop of links leads to nothing a save of the user's may replace, and is called a loop.
   fs::create_symlink("loop b", dir.file("loop a"));
   fs::create_symlink("loop a", dir.file("loop b"));
-  EXPECT_EQ(SaveTargetAt(dir.file("loop a")), SaveTarget::NotRegular);
+  std::string refusal;
+  EXPECT_EQ(SaveTargetAt(dir.file("loop a"), &refusal), SaveTarget::Refused);
+  EXPECT_EQ(refusal, dir.file("loop a") + ": The symbolic links of the chosen name form a loop");
   const FileReplacement loop(dir.file("loop a"), TargetLink::Follow);
   EXPECT_TRUE(loop.notRegular());
+  EXPECT_EQ(loop.failure(), refusal);
   EXPECT_TRUE(fs::is_symlink(dir.file("loop a")));
 }
 
@@ -189,9 +194,13 @@ TEST(FileReplace, ALinkOfAnotherUserIsRefusedBeforeAnythingIsMade) {
   ASSERT_TRUE(test::GiveToOtherUser(dir.file("theirs")));
   fs::create_symlink("theirs", dir.file("mine"));
   const std::vector<std::string> before = Entries(dir.path());
-  const std::string refusal = dir.file("theirs") + ": The name is a symbolic link owned by another user";
-  EXPECT_EQ(SaveTargetAt(dir.file("theirs")), SaveTarget::OthersLink);
-  EXPECT_EQ(SaveTargetAt(dir.file("mine")), SaveTarget::OthersLink);
+  // The box names the link of another user's, even where a link of the user's led to it.
+  const std::string refusal = dir.file("theirs") + ": The name is a symbolic link owned by another user (nobody)";
+  for (const char* name : {"theirs", "mine"}) {
+    std::string said;
+    EXPECT_EQ(SaveTargetAt(dir.file(name), &said), SaveTarget::Refused) << name;
+    EXPECT_EQ(said, refusal) << name;
+  }
   struct Case {
     const char* name;
     TargetLink link;

@@ -311,7 +311,7 @@ TEST_F(ImageDecoderTest, ALinkedReactionTestFileLeavesItsTargetUntouched) {
   EXPECT_EQ(test::ReadFileBytes(victim), held);
   EXPECT_TRUE(std::filesystem::is_symlink(pvt));
   EXPECT_NE(test::ReadFileBytes(dir_.file("DebugLog.TXT"))
-                .find(" Reaction-test file not made: temp.pvt: The name is a symbolic link owned by another user\n"),
+                .find(" Reaction-test file not made: temp.pvt: The name is a symbolic link owned by another user (nobody)\n"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir_.file("copy.pvt")));
 }
