@@ -1,5 +1,6 @@
 #include "platform/ini_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -390,8 +391,8 @@ void IniText::Set(std::string_view key, std::string_view value) {
     for (const Entry& entry : entries_)
       if (entry.section == section && (entry.isSection || !section.empty())) last = &entry;
     if (last) {
-      // After the section's last line, ended as that line is.
-      const std::size_t end = last->start + last->size;
+      // After the section's last line (and the comment that may end it), ended as that line is.
+      const std::size_t end = std::min(text_.find_first_of("\r\n", last->start + last->size), text_.size());
       const std::string lineEnd = text_.compare(end, 2, "\r\n") == 0 ? "\r\n" : "\n";
       text_.insert(end, lineEnd + line);
     } else {

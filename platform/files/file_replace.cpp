@@ -223,8 +223,9 @@ void FileReplacement::Discard() {
   fd_.Close();
 }
 
-bool ReplaceFile(const std::string& path, const void* bytes, std::size_t size, std::string* failure) {
-  FileReplacement file(path);
+bool ReplaceFile(const std::string& path, const void* bytes, std::size_t size, std::string* failure,
+                 TargetLink link) {
+  FileReplacement file(path, link);
   if (file.Write(bytes, size) && file.Commit()) return true;
   if (failure) *failure = file.failure();
   return false;

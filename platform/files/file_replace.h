@@ -82,11 +82,14 @@ private:
   std::string failure_;
 };
 
-// Replaces the file at path, one of the program's own (a link there is replaced, not followed),
-// with bytes; false when the file keeps its old contents, and then failure (when given) says why.
-bool ReplaceFile(const std::string& path, const void* bytes, std::size_t size, std::string* failure = nullptr);
-inline bool ReplaceFile(const std::string& path, std::string_view text, std::string* failure = nullptr) {
-  return ReplaceFile(path, text.data(), text.size(), failure);
+// Replaces the file at path, by default one of the program's own (a link there is replaced, not
+// followed), with bytes; false when the file keeps its old contents, and then failure (when
+// given) says why.
+bool ReplaceFile(const std::string& path, const void* bytes, std::size_t size, std::string* failure = nullptr,
+                 TargetLink link = TargetLink::Replace);
+inline bool ReplaceFile(const std::string& path, std::string_view text, std::string* failure = nullptr,
+                        TargetLink link = TargetLink::Replace) {
+  return ReplaceFile(path, text.data(), text.size(), failure, link);
 }
 
 // Replaces the file at path, one the user chose (a link of the user's is followed), with a

@@ -65,6 +65,10 @@ MountedOver::~MountedOver() {
   if (mounted_) ::umount2(name_.c_str(), MNT_DETACH);
 }
 
+bool SmallFileSystem::MakeReadOnly() const {
+  return mounted_ && ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
 void SmallFileSystem::Fill() const {
   const int fd = ::open(file("filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return;
