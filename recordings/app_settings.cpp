@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/ui.h"
 #include "platform/files/bounded_file.h"
+#include "platform/files/file_replace.h"
+#include "platform/ui.h"
 #include "recordings/byte_fields.h"
 #include "recordings/directories.h"
-#include "platform/files/file_replace.h"
 #include "recordings/logger.h"
 
 namespace lt {

@@ -7,10 +7,10 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/local_settings.h"
-#include "platform/ui.h"
 #include "platform/files/bounded_file.h"
 #include "platform/files/file_replace.h"
+#include "platform/local_settings.h"
+#include "platform/ui.h"
 #include "recordings/files/work_folder.h"
 
 namespace lt {

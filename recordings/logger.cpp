@@ -16,12 +16,12 @@
 #include <utility>
 
 #include "platform/clock.h"
-#include "platform/text_format.h"
 #include "platform/files/bounded_file.h"
 #include "platform/files/file_notes.h"
-#include "recordings/directories.h"
 #include "platform/files/open_file.h"
 #include "platform/files/resolved_path.h"
+#include "platform/text_format.h"
+#include "recordings/directories.h"
 
 namespace lt {
 

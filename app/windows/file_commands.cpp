@@ -7,9 +7,10 @@
 #include "app/windows/json_export_form.h"
 #include "app/windows/main_window.h"
 #include "app/windows/text_export_form.h"
+#include "platform/files/bounded_file.h"
+#include "platform/files/file_replace.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
-#include "platform/files/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/image_decoder.h"
@@ -18,13 +19,12 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
-#include "platform/files/file_replace.h"
+#include "recordings/files/written_file.h"
 #include "recordings/import/heart_rate_import.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/import/nxr_logger_import.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
-#include "recordings/files/written_file.h"
 
 namespace lt {
 

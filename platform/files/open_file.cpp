@@ -8,6 +8,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/files/file_notes.h"
@@ -34,6 +35,33 @@ OpenedFile Opened(Fd fd) {
   OpenedFile result;
   result.fd = std::move(fd);
   return result;
+}
+
+// Whether only this user belongs to the group: no other user has it as a group of theirs.
+bool GroupOfThisUserAlone(gid_t group) {
+  static std::mutex mutex;
+  static std::map<std::pair<uid_t, gid_t>, bool> known;
+  const std::lock_guard<std::mutex> lock(mutex);
+  const uid_t me = ::geteuid();
+  if (const auto found = known.find({me, group}); found != known.end()) return found->second;
+  const std::string myName = UserName(me);
+  bool alone = true;
+  std::vector<char> buffer(1 << 16);
+  struct group entry {};
+  struct group* got = nullptr;
+  if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &got) == 0 && got) {
+    for (char** member = got->gr_mem; member && *member; ++member)
+      if (myName != *member) alone = false;
+  }
+  // Users whose own group it is belong to it without being listed.
+  struct passwd user {};
+  struct passwd* next = nullptr;
+  ::setpwent();
+  while (alone && ::getpwent_r(&user, buffer.data(), buffer.size(), &next) == 0 && next)
+    if (next->pw_gid == group && next->pw_uid != me) alone = false;
+  ::endpwent();
+  known[{me, group}] = alone;
+  return alone;
 }
 
 // The file open as fd judged as check asks.
@@ -107,32 +135,6 @@ OpenedFile OpenFile(const std::string& path, int flags, FileCheck check) {
   // The program goes on without the file's values: the user is told once why.
   if (check == FileCheck::Steering && file.refusal == FileRefusal::Untrusted) SayFileNotUsed(path, file.why);
   return file;
-}
-
-bool GroupOfThisUserAlone(gid_t group) {
-  static std::mutex mutex;
-  static std::map<gid_t, bool> known;
-  const std::lock_guard<std::mutex> lock(mutex);
-  if (const auto found = known.find(group); found != known.end()) return found->second;
-  const uid_t me = ::geteuid();
-  const std::string myName = UserName(me);
-  bool alone = true;
-  std::vector<char> buffer(1 << 16);
-  struct group entry {};
-  struct group* got = nullptr;
-  if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &got) == 0 && got) {
-    for (char** member = got->gr_mem; member && *member; ++member)
-      if (myName != *member) alone = false;
-  }
-  // Users whose own group it is belong to it without being listed.
-  struct passwd user {};
-  struct passwd* next = nullptr;
-  ::setpwent();
-  while (alone && ::getpwent_r(&user, buffer.data(), buffer.size(), &next) == 0 && next)
-    if (next->pw_gid == group && next->pw_uid != me) alone = false;
-  ::endpwent();
-  known[group] = alone;
-  return alone;
 }
 
 }  // namespace lt

@@ -6,8 +6,6 @@
 // files, in a folder others may be able to put names in (the program folder can be shared), are
 // reached through the one walk of names, which refuses links of other users on the way.
 
-#include <sys/types.h>
-
 #include <cerrno>
 #include <string>
 
@@ -47,8 +45,5 @@ struct OpenedFile {
 // The file at path opened with flags (close-on-exec and the guards above added; with O_CREAT
 // a file of check Own is made where nothing is, with mode 0666 under the umask).
 OpenedFile OpenFile(const std::string& path, int flags, FileCheck check);
-
-// Whether only this user belongs to the group: no other user has it as a group of theirs.
-bool GroupOfThisUserAlone(gid_t group);
 
 }  // namespace lt

@@ -4,15 +4,15 @@
 #include <array>
 
 #include "platform/clock.h"
+#include "platform/files/bounded_file.h"
+#include "platform/files/file_replace.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
-#include "platform/files/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
-#include "platform/files/file_replace.h"
 #include "recordings/logger.h"
 
 namespace lt {

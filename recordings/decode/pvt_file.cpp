@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "platform/text_format.h"
-#include "recordings/app_settings.h"
 #include "platform/files/bounded_file.h"
-#include "recordings/byte_fields.h"
-#include "recordings/directories.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/open_file.h"
+#include "platform/text_format.h"
+#include "recordings/app_settings.h"
+#include "recordings/byte_fields.h"
+#include "recordings/directories.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
 #include "recordings/recorder_time.h"

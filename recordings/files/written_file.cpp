@@ -1,7 +1,7 @@
 #include "recordings/files/written_file.h"
 
-#include "platform/ui.h"
 #include "platform/files/file_replace.h"
+#include "platform/ui.h"
 #include "recordings/logger.h"
 
 namespace lt {

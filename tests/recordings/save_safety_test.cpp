@@ -18,18 +18,18 @@
 #include <string>
 
 #include "kvx_fixtures.h"
+#include "platform/files/file_replace.h"
 #include "recordings/app_settings.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/image_files.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
-#include "platform/files/file_replace.h"
+#include "recordings/files/work_folder.h"
+#include "recordings/files/written_file.h"
 #include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/recorder_header.h"
-#include "recordings/files/work_folder.h"
-#include "recordings/files/written_file.h"
 #include "support/other_user.h"
 #include "support/repeated_names.h"
 #include "support/scoped_env.h"
@@ -236,6 +236,22 @@ TEST_F(SaveSafety, OnAFullDiskEveryWriterKeepsTheOldFileAndReportsFailure) {
     });
   }
   EXPECT_EQ(Leftovers(), 0);
+}
+
+// The data-file library's working files cannot be made in a full temporary folder: the box
+// keeps the library's text and adds the system's reason.
+TEST_F(SaveSafety, AFullTemporaryFolderSaysWhyTheWorkingFilesFailed) {
+  const test::SmallFileSystem disk(64 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << "no full disk to test with: " << disk.why();
+  const test::ScopedEnv tmpdir("TMPDIR", disk.path().string());
+  test::FillSampleRecording(*dm_, 10);
+  disk.Fill();
+  {
+    test::ScriptedUi ui;
+    ui.expectMessage("Error in Function  kvxmake").expectMessage(std::string(" file create error: ") + std::strerror(ENOSPC));
+    EXPECT_EQ(dm_->SaveDataFile(path_), kKvxCreateError);
+  }
+  EXPECT_FALSE(fs::exists(path_));
 }
 
 // Saving onto a link of the user's own (current.kvx -> study/p1.kvx) updates the file it

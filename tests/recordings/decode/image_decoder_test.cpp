@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "decode_fixture.h"
+#include "platform/files/file_replace.h"
 #include "recordings/app_settings.h"
 #include "recordings/byte_fields.h"
 #include "recordings/decode/pvt_file.h"
@@ -13,7 +14,6 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/zcm_scaling.h"
 #include "recordings/demographics.h"
-#include "platform/files/file_replace.h"
 #include "recordings/logger.h"
 #include "support/other_user.h"
 
