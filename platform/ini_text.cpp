@@ -1,7 +1,6 @@
 #include "platform/ini_text.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 
 namespace lt {
@@ -180,7 +179,7 @@ std::optional<std::string> UnescapedValue(std::string_view str) {
   };
   skipBlanks();
   std::size_t chopLimit = 0;
-  // A '\\' that ends the value ends it as it stands.
+  // A backslash that ends the value keeps the blanks before it.
   bool chopAtEnd = true;
   while (i < str.size()) {
     const char ch = str[i];
@@ -217,7 +216,6 @@ std::optional<std::string> UnescapedValue(std::string_view str) {
     } else if (ch == ',' && !inQuotes) {
       // A list: as a text it reads as nothing, whatever its items.
       isList = true;
-      if (!quoted) ChopTrailingBlanks(text, chopLimit);
       text.clear();
       quoted = false;
       ++i;
@@ -301,9 +299,11 @@ std::string EscapedValue(std::string_view value) {
   return result;
 }
 
+// Without the white space at its ends.
 std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (IsBlank(text.front()) || text.front() == '\f' || text.front() == '\v')) text.remove_prefix(1);
-  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\f' || text.back() == '\v')) text.remove_suffix(1);
+  const auto white = [](char c) { return IsBlank(c) || c == '\f' || c == '\v'; };
+  while (!text.empty() && white(text.front())) text.remove_prefix(1);
+  while (!text.empty() && white(text.back())) text.remove_suffix(1);
   return text;
 }
 

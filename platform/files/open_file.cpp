@@ -70,7 +70,8 @@ OpenedFile Judged(Fd fd, FileCheck check) {
   if (::fstat(fd.get(), &st) != 0) return Refused(FileRefusal::CannotOpen, {}, errno);
   if (!S_ISREG(st.st_mode)) return Refused(FileRefusal::NotRegular, "is not a regular file");
   if (check == FileCheck::Regular) return Opened(std::move(fd));
-  if (st.st_uid != ::geteuid()) return Refused(FileRefusal::Untrusted, "belongs to another user (" + UserName(st.st_uid) + ")");
+  if (st.st_uid != ::geteuid())
+    return Refused(FileRefusal::Untrusted, "belongs to another user (" + UserName(st.st_uid) + ")");
   if (check == FileCheck::Private && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
     return Refused(FileRefusal::Untrusted, "is open to other users (make it private: chmod 600)");
   if (check == FileCheck::Steering) {
