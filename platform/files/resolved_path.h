@@ -76,7 +76,7 @@ std::string UserName(uid_t uid);
 enum class RaceWindow {
   LinkJudged,    // a link's owner was judged; the link is read next
   BeforeOpen,    // the walk ended; the file at its last name is opened next
-  BeforeRemove,  // the walk ended; the file at its last name is removed next
+  BeforeRemove,  // what a name holds was judged; it is removed next
   BeforeRename,  // a new file is written whole; it takes the name next
 };
 using RaceStep = std::function<void(RaceWindow window, const std::string& name)>;
