@@ -20,9 +20,9 @@
 
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/headers_checksums.h"
+#include "platform/files/file_descriptor.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
-#include "recordings/file_descriptor.h"
 #include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_layout.h"
 #include "recordings/kvx/whole_deflate.h"

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   lt::fuzz::SetUp();
-  // A folder of its own for each input: the settings reader keeps what it read of a file.
+  // A folder of its own for each input, so no input meets what another left.
   static unsigned serial = 0;
   const std::string folder = lt::fuzz::Folder() + "/local-" + std::to_string(++serial);
   std::filesystem::create_directory(folder);

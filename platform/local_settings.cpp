@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSettings>
-#include <cerrno>
-#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "platform/files/bounded_file.h"
+#include "platform/files/file_notes.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/open_file.h"
+#include "platform/files/resolved_path.h"
+#include "platform/ini_text.h"
 
 namespace lt {
 
@@ -19,51 +23,12 @@ QString& folder() {
   return path;
 }
 
-QString path() { return QString::fromStdString(LocalSettingsFile(kLocalSettingsFileName)); }
+std::string path() { return LocalSettingsFile(kLocalSettingsFileName); }
 
 // Far more than the few keys the program keeps.
-constexpr qint64 kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
-// The file is read and written only when it is a regular file of a settings file's size,
-// or not there yet: a folder, a device or a pipe of that name would flood or stall the reader.
-bool Usable() {
-  const QFileInfo info(path());
-  if (!info.exists()) return true;
-  return info.isFile() && info.size() <= kMaxFileBytes;
-}
-
-// QSettings writes by renaming a new file over the old, but first follows a symbolic link
-// at the name, and so replaces whatever file the link leads to. The name is therefore looked
-// at before every write: a link, of this user's or another's, is not written through (a line
-// on standard error says so), and a name not there yet is made a regular file of this user's
-// at once, exclusively, so that no link can be slipped in under it before QSettings writes.
-// In a shared folder with the sticky bit others may add names but not replace this user's;
-// where they may replace it, they could as well replace the settings themselves.
-bool WritableName() {
-  const std::string file = path().toStdString();
-  for (int tries = 0; tries < 2; ++tries) {
-    struct stat st;
-    if (::lstat(file.c_str(), &st) == 0) {
-      if (S_ISLNK(st.st_mode)) {
-        const char* whose = st.st_uid == ::geteuid() ? "" : " of another user";
-        std::fprintf(stderr, "Lumatrack: settings are not saved: %s is a symbolic link%s\n", file.c_str(), whose);
-        return false;
-      }
-      return S_ISREG(st.st_mode) && st.st_size <= kMaxFileBytes;
-    }
-    if (errno != ENOENT) return false;
-    const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (made >= 0) {
-      ::close(made);
-      return true;
-    }
-    // Made by someone else meanwhile: looked at again.
-    if (errno != EEXIST) return false;
-  }
-  return false;
-}
-
-QSettings open() { return QSettings(path(), QSettings::IniFormat); }
+void NotSaved(const std::string& why) { SayAboutFile("Lumatrack: settings are not saved: " + why); }
 
 }  // namespace
 
@@ -76,16 +41,38 @@ std::string LocalSettingsFile(const std::string& name) {
 }
 
 std::string LocalSetting(const std::string& key, const std::string& defaultValue) {
-  if (!Usable()) return defaultValue;
-  QSettings settings = open();
-  return settings.value(QString::fromStdString(key), QString::fromStdString(defaultValue)).toString().toStdString();
+  // Only a file no other user may have written is used: its settings name programs to run,
+  // servers to log in to and folders to use. A refused one is named once, with the reason.
+  const FileReadResult file = ReadBoundedFile(path(), kMaxFileBytes, FileCheck::Steering);
+  if (!file.ok()) return defaultValue;
+  const IniText settings(std::string(file.bytes.begin(), file.bytes.end()));
+  return settings.Value(key).value_or(defaultValue);
 }
 
 void SetLocalSetting(const std::string& key, const std::string& value) {
-  if (!WritableName()) return;
-  QSettings settings = open();
-  settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
-  settings.sync();
+  const std::string file = path();
+  // Nothing is written through a link at the name, though a link of the user's is read through.
+  if (const ResolvedPath at = ResolvePath(file, TargetLink::Replace); at.exists() && S_ISLNK(at.status.st_mode))
+    return NotSaved(file + " is a symbolic link");
+  // The file is built anew from what it holds, when it is the user's own (even one others may
+  // write, whose values are not used: they stay for the user to look at); the values of a file
+  // of another user's are not carried into one of this user's.
+  std::string text;
+  const OpenedFile own = OpenFile(file, O_RDONLY, FileCheck::Own);
+  if (own.ok()) {
+    const FileReadResult read = ReadOpenFile(own.fd.get(), kMaxFileBytes);
+    if (read.error == FileReadError::TooLarge) return NotSaved(file + " is larger than 1 MiB");
+    if (!read.ok()) return NotSaved(file + " could not be read");
+    text.assign(read.bytes.begin(), read.bytes.end());
+  } else if (own.refusal == FileRefusal::NotRegular) {
+    return NotSaved(file + " " + own.why);
+  } else if (own.refusal == FileRefusal::CannotOpen && !own.missing()) {
+    return NotSaved(file + ": " + std::system_category().message(own.error));
+  }
+  IniText settings(std::move(text));
+  settings.Set(key, value);
+  std::string failure;
+  if (!ReplaceFile(file, settings.text(), &failure)) NotSaved(failure);
 }
 
 }  // namespace lt

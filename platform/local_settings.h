@@ -15,11 +15,16 @@ void SetLocalSettingsFolder(const std::string& folder);
 // The path of a file of that name in the same folder.
 std::string LocalSettingsFile(const std::string& name);
 
-// The value stored under key ("Section/Name"), or defaultValue when there is none. A file
-// of that name that is no regular file, or larger than 1 MiB, is neither read nor written;
-// nothing is written through a symbolic link of that name (one line on standard error says
-// the setting was not saved).
+// The value stored under key ("Section/Name"), or defaultValue when there is none. The file
+// is read only when it is a regular file of this user's that no other user may write, reached
+// through no link of another user (open_file.h): otherwise every value is its default, and one
+// line on standard error and in the log names the file and why. A file larger than 1 MiB is
+// neither read nor written.
 std::string LocalSetting(const std::string& key, const std::string& defaultValue);
+// Stores value under key: the file is built anew as text with the key's line changed and put
+// in place of the old one whole, by the one writer (file_replace.h). Nothing is written through
+// a symbolic link at the name, and the values of a file of another user's are not carried
+// over; a setting not saved is said in one line on standard error and in the log, with why.
 void SetLocalSetting(const std::string& key, const std::string& value);
 
 }  // namespace lt

@@ -1,23 +1,18 @@
 #include "platform/private_settings.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <string_view>
+#include <system_error>
+
+#include "platform/files/bounded_file.h"
+#include "platform/files/open_file.h"
 
 namespace lt {
 
 namespace {
 
-constexpr off_t kMaxFileBytes = 64 * 1024;
-
-struct FileCloser {
-  int fd;
-  ~FileCloser() { ::close(fd); }
-};
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -51,26 +46,15 @@ std::map<std::string, std::string> Parse(std::string_view text) {
 }  // namespace
 
 PrivateSettings ReadPrivateSettings(const std::string& path) {
-  // Non-blocking, so that a FIFO put in its place cannot hang the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return {{}, errno == ENOENT ? std::string() : std::string("cannot be read: ") + std::strerror(errno)};
-  const FileCloser closer{fd};
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return {{}, "cannot be read"};
-  if (!S_ISREG(status.st_mode)) return {{}, "is not a regular file"};
-  if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) return {{}, "is open to other users (make it private: chmod 600)"};
-  if (status.st_size > kMaxFileBytes) return {{}, "is larger than 64 KiB"};
-  std::string text(static_cast<std::size_t>(status.st_size), '\0');
-  std::size_t used = 0;
-  while (used < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {{}, "cannot be read"};
-    if (n == 0) break;
-    used += static_cast<std::size_t>(n);
-  }
-  text.resize(used);
-  return {Parse(text), {}};
+  const OpenedFile file = OpenFile(path, O_RDONLY, FileCheck::Private);
+  if (file.missing()) return {};
+  if (file.refusal == FileRefusal::CannotOpen)
+    return {{}, "cannot be read: " + std::system_category().message(file.error)};
+  if (!file.ok()) return {{}, file.why};
+  const FileReadResult read = ReadOpenFile(file.fd.get(), kMaxFileBytes);
+  if (read.error == FileReadError::TooLarge) return {{}, "is larger than 64 KiB"};
+  if (!read.ok()) return {{}, "cannot be read"};
+  return {Parse(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size())), {}};
 }
 
 }  // namespace lt

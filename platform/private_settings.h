@@ -17,9 +17,9 @@ struct PrivateSettings {
   std::string refusal;
 };
 
-// Reads path. Refused when it is not a regular file, when group or others have any
-// permission on it (it must be mode 0600 or 0400), when it is larger than 64 KiB, or when
-// it cannot be read.
+// Reads path. Refused when it is not a regular file of this user's, when group or others have
+// any permission on it (it must be mode 0600 or 0400), when a symbolic link of another user
+// leads to it, when it is larger than 64 KiB, or when it cannot be read.
 PrivateSettings ReadPrivateSettings(const std::string& path);
 
 }  // namespace lt

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files/bounded_file.h"
+#include "platform/files/file_replace.h"
 #include "platform/ui.h"
-#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/directories.h"
-#include "recordings/file_replace.h"
 #include "recordings/logger.h"
 
 namespace lt {
@@ -134,11 +134,14 @@ bool SaveSettings(const AppSettingsRecord& settings) {
 void LoadSettings(AppSettingsRecord& settings) {
   ChdirProgramDir();
   // The record's bytes from the head of a regular file; a folder, a device or a pipe of that
-  // name reads as nothing (and is never waited on).
-  const FileReadResult file = ReadFileHead(kSettingsFileName, kSettingsRecordSize);
+  // name reads as nothing (and is never waited on). A file another user may have written is
+  // not used: the defaults stand (the user was told why), and the file is left as it is.
+  const FileReadResult file = ReadFileHead(kSettingsFileName, kSettingsRecordSize, FileCheck::Steering);
   if (file.error == FileReadError::CannotOpen) {
     SetDefaultSettings(settings);
     SaveSettings(settings);
+  } else if (file.error == FileReadError::Untrusted) {
+    SetDefaultSettings(settings);
   } else {
     const std::vector<std::uint8_t>& bytes = file.bytes;
     const std::size_t count = bytes.size();

@@ -88,7 +88,8 @@ void SetDefaultSettings(AppSettingsRecord& settings);
 // false.
 bool SaveSettings(const AppSettingsRecord& settings);
 // Reads the settings file (defaults, written at once, when it is missing or of another
-// version, the latter with a warning) and copies the fields into their working copies.
+// version, the latter with a warning; defaults, with one line saying why, when another user
+// may have written it) and copies the fields into their working copies.
 void LoadSettings(AppSettingsRecord& settings);
 
 }  // namespace lt

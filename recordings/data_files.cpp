@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
+#include <system_error>
 
+#include "platform/files/file_replace.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
@@ -16,13 +19,12 @@
 #include "recordings/data_manager.h"
 #include "recordings/decode/recording_budget.h"
 #include "recordings/demographics.h"
-#include "recordings/file_replace.h"
+#include "recordings/files/work_folder.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
 #include "recordings/spare_channel_arrays.h"
-#include "recordings/work_folder.h"
 
 namespace lt {
 namespace {
@@ -55,6 +57,13 @@ int Failed(CKVXDataManager& dm, const char* function, int code, const std::strin
   if (!logLine.empty() && order == LogLine::AfterErrorText) DebugLog.Log(logLine, 1);
   if (library == Library::Close) kvxclose();
   return code;
+}
+
+// The library's text for a working file it could not make or write, with the system's reason
+// (a full disk: "No space left on device"); empty for other codes, or without a reason.
+std::string WithSystemReason(int code, int error) {
+  if (error == 0 || (code != kKvxCreateError && code != kKvxWriteError)) return {};
+  return KvxErrorText(code) + ": " + std::system_category().message(error);
 }
 
 // Paths given by a file dialog are full; a relative one is fixed now, before any
@@ -101,12 +110,10 @@ void CKVXDataManager::ShowKvxError(int code) {
 int CKVXDataManager::ConfirmOverwrite(const std::string& path) {
   // Asked by the name alone: opening would wait forever on a pipe, and a file this user
   // cannot read is replaced all the same.
-  switch (const SaveTarget target = SaveTargetAt(path)) {
+  std::string refusal;
+  switch (SaveTargetAt(path, &refusal)) {
     case SaveTarget::None: return 1;
-    case SaveTarget::NotRegular:
-    case SaveTarget::OthersLink:
-      MessageDlg(path + ": " + SaveRefusalText(target), MessageKind::Warning, MessageButtons::Ok);
-      return 0;
+    case SaveTarget::Refused: MessageDlg(refusal, MessageKind::Warning, MessageButtons::Ok); return 0;
     case SaveTarget::File: break;
   }
   return MessageDlg("File Exists... Overwrite?", MessageKind::Confirmation, MessageButtons::YesNo) == mrYes ? 1 : 0;
@@ -121,16 +128,21 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
     return -1;
   }
 
+  errno = 0;
   const PrivateWorkFolder work;
+  int error = errno;
   const LibraryClosedOnThrow closedOnThrow;
   const std::string dataFile = work.file(kDataWorkingFile);
   const std::string headersFile = work.file(kHeadersWorkingFile);
   DebugLog.Log("KVXDataManager:KVX Make", 5);
+  if (work.ok()) errno = 0;
   int rc = work.ok() ? kvxmake(kFileType, FieldText(identification), duration, start, FieldText(title), dataFile,
                                headersFile)
                      : kKvxCreateError;
+  if (work.ok()) error = errno;
   if (rc != 0) {
-    return Failed(*this, "kvxmake", rc, "KVXDataManager:KVX Make Failed");
+    return Failed(*this, "kvxmake", rc, "KVXDataManager:KVX Make Failed", Library::LeaveAsIs, LogLine::AfterErrorText,
+                  WithSystemReason(rc, error));
   }
   DebugLog.Log("KVXDataManager:KVX open", 5);
   rc = kvxopen(dataFile, headersFile);
@@ -180,18 +192,22 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
       rc = kvxputinterval(slot.intervalEnds, slot.intervalStarts, h.intervalCount, 0, n);
     } else {
       DebugLog.Log("KVXDataManager:KVX putdata", 5);
+      errno = 0;
       rc = kvxputdata(slot.valid, slot.values, stored.epochCount, 0, n);
     }
     if (rc < 0) {
-      return Failed(*this, "kvxputdata", rc, "KVXDataManager:Error in Function kvxputdata", Library::Close);
+      return Failed(*this, "kvxputdata", rc, "KVXDataManager:Error in Function kvxputdata", Library::Close,
+                    LogLine::AfterErrorText, interval ? std::string() : WithSystemReason(rc, errno));
     }
     ++n;
   }
 
   DebugLog.Log("KVXDataManager:KVX close\n", 5);
+  errno = 0;
   rc = kvxclose();
   if (rc != 0) {
-    return Failed(*this, "kvxclose", rc, "KVXDataManager:Error in Function  kvxclose");
+    return Failed(*this, "kvxclose", rc, "KVXDataManager:Error in Function  kvxclose", Library::LeaveAsIs,
+                  LogLine::AfterErrorText, WithSystemReason(rc, errno));
   }
   DebugLog.Log("KVXDataManager:KVX zip", 5);
   DebugLog.Log(FormatText("Writing File %s", givenPath.c_str()), 1);

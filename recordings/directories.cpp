@@ -7,11 +7,11 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/bounded_file.h"
+#include "platform/files/file_replace.h"
 #include "platform/local_settings.h"
 #include "platform/ui.h"
-#include "recordings/bounded_file.h"
-#include "recordings/file_replace.h"
-#include "recordings/work_folder.h"
+#include "recordings/files/work_folder.h"
 
 namespace lt {
 
@@ -75,13 +75,17 @@ bool SaveDataDir() {
 
 void LoadDataDir() {
   ChdirProgramDir();
-  const FileReadResult file = ReadBoundedFile(kDataDirFileName, kMaxDataDirFileBytes);
+  // Only a file no other user may have written is taken: the data folder it names is where
+  // recordings are saved and exports are written.
+  const FileReadResult file = ReadBoundedFile(kDataDirFileName, kMaxDataDirFileBytes, FileCheck::Steering);
   if (file.error == FileReadError::CannotOpen) {
     Directory.DataDirectory = Directory.ProgramDirectory;
     SaveDataDir();
     return;
   }
   Directory.DataDirectory = Directory.ProgramDirectory;
+  // Refused as untrusted: the program directory stands, and the user was told why.
+  if (file.error == FileReadError::Untrusted) return;
   if (!file.ok()) {
     MessageDlg(std::string(kDataDirFileName) + " is not used: " + FileReadErrorText(file.error), MessageKind::Warning);
     return;

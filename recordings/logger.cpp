@@ -16,10 +16,12 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/files/bounded_file.h"
+#include "platform/files/file_notes.h"
+#include "platform/files/open_file.h"
+#include "platform/files/resolved_path.h"
 #include "platform/text_format.h"
-#include "recordings/bounded_file.h"
 #include "recordings/directories.h"
-#include "recordings/own_file.h"
 
 namespace lt {
 
@@ -123,19 +125,25 @@ void TLogger::Open(const std::string& name, int level) {
   // anew. Nothing is ever emptied: a log name that is a link, or a second name of another
   // file, must not destroy that file (a link is not followed at all, the second name is
   // appended to); emptying a large file would also make the file system write it out first.
-  struct stat old;
-  if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink == 1) ::unlink(path_.c_str());
+  // The name is walked as every writer's is, and removed in the folder the walk found.
+  const ResolvedPath old = ResolvePath(path_, TargetLink::Replace);
+  if (old.ok() && old.exists() && S_ISREG(old.status.st_mode) && old.status.st_nlink == 1) {
+    RunRaceStep(RaceWindow::BeforeRemove, old.path);
+    ::unlinkat(old.folder.get(), old.name.c_str(), 0);
+  }
   // Only a file of this user's is logged to: one that another user made beforehand (in a
   // shared program folder, where it stays when it cannot be removed) would let that user
   // read the log. That is no failure of the user's work, so it is only said where a
   // terminal shows it.
-  OwnFileRefusal refusal = OwnFileRefusal::None;
-  fd_ = OpenOwnFile(path_, O_WRONLY | O_CREAT | O_APPEND, refusal);
-  if (refusal != OwnFileRefusal::None && refusal != OwnFileRefusal::CannotOpen) {
-    const std::string line = "Lumatrack: no log is written: " + path_ + " " + OwnFileRefusalText(refusal) + "\n";
+  OpenedFile file = OpenFile(path_, O_WRONLY | O_CREAT | O_APPEND, FileCheck::Own);
+  fd_ = file.fd.release();
+  if (file.refusal == FileRefusal::NotRegular || file.refusal == FileRefusal::Untrusted) {
+    const std::string line = "Lumatrack: no log is written: " + path_ + " " + file.why + "\n";
     WholeWrite(STDERR_FILENO, line.data(), line.size());
   }
   Append(DateTimeLine("Log Start"));
+  // The program's log also takes the lines about files of the program folder it does not use.
+  if (this == &DebugLog) SetFileNotesLog([](const std::string& line) { DebugLog.Log(line, 1); });
 }
 
 void TLogger::Log(std::string_view text, int level) {

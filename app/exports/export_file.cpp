@@ -4,7 +4,7 @@
 
 #include "platform/ui.h"
 #include "recordings/data_manager.h"
-#include "recordings/written_file.h"
+#include "recordings/files/written_file.h"
 
 namespace lt {
 

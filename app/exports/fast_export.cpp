@@ -14,10 +14,10 @@
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/directories.h"
+#include "recordings/files/written_file.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/sleep_channel_roles.h"
-#include "recordings/written_file.h"
 
 namespace lt {
 namespace {

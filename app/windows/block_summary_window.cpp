@@ -5,9 +5,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/files/file_replace.h"
 #include "platform/text_format.h"
 #include "recordings/data_manager.h"
-#include "recordings/file_replace.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/sleep_blocks.h"

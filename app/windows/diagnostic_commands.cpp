@@ -15,10 +15,10 @@
 #include "link/serial/serial_download.h"
 #include "link/windows/battery_limits_form.h"
 #include "link/windows/hour_adjust_form.h"
+#include "platform/files/bounded_file.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
 #include "recordings/app_settings.h"
-#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/image_decoder.h"
@@ -26,6 +26,7 @@
 #include "recordings/decode/post_processing.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
+#include "recordings/files/written_file.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/import/one_second_zcm_file.h"
 #include "recordings/import/smartwatch_import.h"
@@ -35,7 +36,6 @@
 #include "recordings/recorder_time.h"
 #include "recordings/sleep/day_sleep_recording.h"
 #include "recordings/sleep/minute_map.h"
-#include "recordings/written_file.h"
 
 namespace lt {
 

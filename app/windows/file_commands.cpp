@@ -7,9 +7,10 @@
 #include "app/windows/json_export_form.h"
 #include "app/windows/main_window.h"
 #include "app/windows/text_export_form.h"
+#include "platform/files/bounded_file.h"
+#include "platform/files/file_replace.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
-#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/image_decoder.h"
@@ -18,13 +19,12 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
-#include "recordings/file_replace.h"
+#include "recordings/files/written_file.h"
 #include "recordings/import/heart_rate_import.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/import/nxr_logger_import.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
-#include "recordings/written_file.h"
 
 namespace lt {
 
@@ -51,10 +51,10 @@ void RememberFile(const std::string& path) {
 }
 
 // Copies the program directory's "temp.pvt" to target; false when temp.pvt cannot be read
-// or target not written whole (which then stays as it was).
-bool CopyPvtTrials(const std::string& target) {
+// or target not written whole (which then stays as it was), and failure says why.
+bool CopyPvtTrials(const std::string& target, std::string& failure) {
   ChdirProgramDir();
-  return ReplaceFileWithCopy(target, kPvtFileName);
+  return ReplaceFileWithCopy(target, kPvtFileName, &failure);
 }
 
 }  // namespace
@@ -164,9 +164,11 @@ void TLTMain::Save1Click() {
 bool TLTMain::SavePvtFile(const std::string& kvxPath) {
   DebugLog.Log("Save PVT File", 1);
   const std::string pvtPath = kvxPath.substr(0, kvxPath.size() - 4) + ".pvt";
-  if (CopyPvtTrials(pvtPath)) return true;
+  std::string failure;
+  if (CopyPvtTrials(pvtPath, failure)) return true;
   DebugLog.Log("Error Writing PVT file", 1);
-  MessageDlg("Error Writing PVT file", MessageKind::Error);
+  DebugLog.Log(failure, 1);
+  MessageDlg("Error Writing PVT file\n" + failure, MessageKind::Error);
   return false;
 }
 

@@ -1,6 +1,10 @@
 // Off-screen renderings of a panel: metafiles, bitmaps, files and the clipboard.
 #include "charting/panel/custom_vod_panel.h"
+
+#include <QBuffer>
+
 #include "platform/clipboard.h"
+#include "platform/files/file_replace.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/metafile.h"
 
@@ -54,8 +58,15 @@ void TCustomVodPanel::SaveToBitmapFile(const std::string& FileName) { SaveToBitm
 
 void TCustomVodPanel::SaveToBitmapFile(const std::string& FileName, const TRect& R) {
   const auto bitmap = VodCreateBitmap(clWhite, R);
-  if (!bitmap->Image().save(QString::fromStdString(FileName), "BMP"))
-    throw EFCreateError("Cannot create file \"" + FileName + "\"");
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  std::string failure;
+  // Written by the one writer, so the file is replaced whole and no link of another user's is
+  // followed.
+  if (!bitmap->Image().save(&bytes, "BMP") ||
+      !ReplaceFile(FileName, bytes.data().constData(), static_cast<std::size_t>(bytes.size()), &failure,
+                   TargetLink::Follow))
+    throw EFCreateError("Cannot create file \"" + FileName + "\"" + (failure.empty() ? "" : ": " + failure));
 }
 
 void TCustomVodPanel::CopyToClipboardBitmap() { CopyToClipboardBitmap(GetRectangle()); }

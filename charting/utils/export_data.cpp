@@ -1,8 +1,7 @@
 #include "charting/utils/export_data.h"
 
-#include <fstream>
-
 #include "platform/clipboard.h"
+#include "platform/files/file_replace.h"
 #include "platform/graphics/metafile.h"  // EFCreateError
 
 namespace lt {
@@ -15,9 +14,11 @@ void TVodExportData::SaveToStream(std::ostream& Stream) {
 }
 
 void TVodExportData::SaveToFile(const std::string& FileName) {
-  std::ofstream file(FileName, std::ios::binary | std::ios::trunc);
-  if (!file) throw EFCreateError("Cannot create file \"" + FileName + "\"");
-  SaveToStream(file);
+  std::string failure;
+  // Written by the one writer, so the file is replaced whole and no link of another user's is
+  // followed.
+  if (!ReplaceFile(FileName, AsString(), &failure, TargetLink::Follow))
+    throw EFCreateError("Cannot create file \"" + FileName + "\": " + failure);
 }
 
 }  // namespace lt

@@ -1,10 +1,10 @@
 #include "platform/ftp/curl_ftp_client.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "platform/files/file_replace.h"
 #include "platform/ftp/transfer_spec.h"
 
 namespace lt {
@@ -57,9 +57,8 @@ std::size_t WriteListing(char* data, std::size_t size, std::size_t count, void* 
 }
 
 std::size_t WriteFile(char* data, std::size_t size, std::size_t count, void* user) {
-  auto& file = *static_cast<QSaveFile*>(user);
-  const auto bytes = static_cast<qint64>(size * count);
-  return file.write(data, bytes) == bytes ? size * count : 0;
+  auto& file = *static_cast<FileReplacement*>(user);
+  return file.Write(data, size * count) ? size * count : 0;
 }
 
 struct FileCloser {
@@ -155,16 +154,17 @@ int CurlFtpClient::Get(const std::string& spec) {
   const std::optional<FtpTransferNames> names = SplitGetSpec(spec);
   if (!names) return kFtpBadArgument;
   if (const int prepared = Prepare(names->remote); prepared != kFtpOk) return prepared;
-  // Written beside the target and put in its place only when complete, so a broken
-  // transfer leaves the file there before untouched.
-  QSaveFile file(QString::fromStdString(names->local));
-  if (!file.open(QIODevice::WriteOnly)) return kFtpLocalFileError;
+  // Written beside the target by the one writer and put in its place only when complete, so a
+  // broken transfer leaves the file there before untouched (and a link at its name is replaced,
+  // never written through).
+  FileReplacement file(names->local);
+  if (!file.ok()) return kFtpLocalFileError;
   curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &WriteFile);
   curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &file);
   const CURLcode code = Perform();
   if (code == CURLE_WRITE_ERROR) return kFtpLocalFileError;
   if (code != CURLE_OK) return kFtpTransferFailed;
-  return file.commit() ? kFtpOk : kFtpLocalFileError;
+  return file.Commit() ? kFtpOk : kFtpLocalFileError;
 }
 
 int CurlFtpClient::Put(const std::string& spec) {

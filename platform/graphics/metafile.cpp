@@ -1,6 +1,9 @@
 #include "platform/graphics/metafile.h"
 
+#include <QBuffer>
 #include <QPainter>
+
+#include "platform/files/file_replace.h"
 
 namespace lt {
 
@@ -36,8 +39,15 @@ void TMetafile::Assign(const TPersistent* Source) {
 
 void TMetafile::SaveToFile(const std::string& FileName) const {
   QPicture picture = FPicture;  // saving is not const in Qt
-  if (!picture.save(QString::fromStdString(FileName)))
-    throw EFCreateError("Cannot create file \"" + FileName + "\"");
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  std::string failure;
+  // Written by the one writer, so the file is replaced whole and no link of another user's is
+  // followed.
+  if (!picture.save(&bytes) ||
+      !ReplaceFile(FileName, bytes.data().constData(), static_cast<std::size_t>(bytes.size()), &failure,
+                   TargetLink::Follow))
+    throw EFCreateError("Cannot create file \"" + FileName + "\"" + (failure.empty() ? "" : ": " + failure));
 }
 
 TMetafileCanvas::TMetafileCanvas(TMetafile& Metafile) : FMetafile(Metafile) {

@@ -4,15 +4,15 @@
 #include <array>
 
 #include "platform/clock.h"
+#include "platform/files/bounded_file.h"
+#include "platform/files/file_replace.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
-#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
-#include "recordings/file_replace.h"
 #include "recordings/logger.h"
 
 namespace lt {
@@ -30,12 +30,13 @@ std::size_t ImageBytesToWrite() {
 }
 
 // Writes the header block and the image; a file that cannot be written whole leaves the
-// file there before as it was, and the user is told. A link of the user's is followed.
+// file there before as it was, and the user is told which step failed and why. A link of
+// the user's is followed.
 bool WriteImageFile(const std::string& path, std::span<const std::uint8_t, kHeaderBlockSize> headerBlock) {
   FileReplacement file(path, TargetLink::Follow);
   const bool ok = file.Write(headerBlock.data(), headerBlock.size()) &&
                   file.Write(RecorderImage.data(), ImageBytesToWrite()) && file.Commit();
-  if (!ok) MessageDlg("Unable to write the file " + path, MessageKind::Error, MessageButtons::Ok);
+  if (!ok) MessageDlg(file.failure(), MessageKind::Error, MessageButtons::Ok);
   return ok;
 }
 

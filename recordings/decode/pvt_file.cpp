@@ -4,15 +4,14 @@
 
 #include <string>
 
+#include "platform/files/bounded_file.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/open_file.h"
 #include "platform/text_format.h"
 #include "recordings/app_settings.h"
-#include "recordings/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/directories.h"
-#include "recordings/file_descriptor.h"
-#include "recordings/file_replace.h"
 #include "recordings/logger.h"
-#include "recordings/own_file.h"
 #include "recordings/recorder_header.h"
 #include "recordings/recorder_time.h"
 
@@ -27,9 +26,8 @@ namespace {
 // that cannot be opened gets nothing.
 void AppendLines(const std::string& lines) {
   ChdirProgramDir();
-  OwnFileRefusal refusal = OwnFileRefusal::None;
-  const Fd file(OpenOwnFile(kPvtFileName, O_WRONLY | O_CREAT | O_APPEND, refusal));
-  if (file.get() >= 0) WholeWrite(file.get(), lines.data(), lines.size());
+  const OpenedFile file = OpenFile(kPvtFileName, O_WRONLY | O_CREAT | O_APPEND, FileCheck::Own);
+  if (file.ok()) WholeWrite(file.fd.get(), lines.data(), lines.size());
 }
 
 std::string Line(const std::string& text) { return text + "\r\n"; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/files/bounded_file.h"
 #include "recordings/app_services.h"
-#include "recordings/bounded_file.h"
 #include "recordings/data_manager.h"
 #include "recordings/import/heart_rate_file.h"
 #include "recordings/import/import_channels.h"

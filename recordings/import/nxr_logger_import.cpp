@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/files/bounded_file.h"
 #include "recordings/app_services.h"
-#include "recordings/bounded_file.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/import/import_channels.h"

@@ -8,7 +8,7 @@
 
 #include "recordings/app_services.h"
 #include "recordings/data_manager.h"
-#include "recordings/written_file.h"
+#include "recordings/files/written_file.h"
 
 namespace lt {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "platform/files/bounded_file.h"
 #include "recordings/app_services.h"
-#include "recordings/bounded_file.h"
 #include "recordings/data_manager.h"
-#include "recordings/import/import_dialog.h"
 #include "recordings/import/import_channels.h"
+#include "recordings/import/import_dialog.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/import/smartwatch_export.h"
 #include "recordings/logger.h"

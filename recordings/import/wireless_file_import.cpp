@@ -4,11 +4,11 @@
 #include <array>
 #include <vector>
 
+#include "platform/files/bounded_file.h"
 #include "recordings/app_services.h"
-#include "recordings/bounded_file.h"
 #include "recordings/data_manager.h"
-#include "recordings/import/import_dialog.h"
 #include "recordings/import/import_channels.h"
+#include "recordings/import/import_dialog.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/import/import_time.h"
 #include "recordings/recorder_header.h"

@@ -39,9 +39,4 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
   return fd.get() >= 0 && WriteAt(fd.get(), bytes.data(), bytes.size(), 0) && fd.Close();
 }
 
-bool SyncPath(const std::string& path, bool folder) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0)));
-  return fd.get() >= 0 && ::fsync(fd.get()) == 0;
-}
-
 }  // namespace lt

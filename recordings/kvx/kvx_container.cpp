@@ -1,16 +1,18 @@
 #include "recordings/kvx/kvx_container.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
 
-#include "recordings/bounded_file.h"
-#include "recordings/file_replace.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/open_file.h"
 #include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_layout.h"
@@ -139,9 +141,9 @@ struct WorkingPart {
 };
 
 int ReadWorkingFile(const std::string& path, std::uint64_t maxSize, WorkingPart& part) {
-  FileReadError error = FileReadError::None;
-  const Fd fd(OpenRegularFile(path, error));
-  if (fd.get() < 0) return error == FileReadError::ReadFailed ? kKvxReadError : kKvxOpenError;
+  const OpenedFile file = OpenFile(path, O_RDONLY, FileCheck::Regular);
+  const Fd& fd = file.fd;
+  if (fd.get() < 0) return kKvxOpenError;
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return kKvxReadError;
   if (static_cast<std::uint64_t>(st.st_size) > maxSize) return kKvxBufferRequestFailed;
@@ -253,8 +255,14 @@ int KvxPack(const std::string& dataFile, const std::string& headersFile, const s
     return code;
   };
   if (!file.ok()) return failed(kKvxCreateError);
-  // The archive goes straight into the temporary, which the replacement made and locked.
-  if (int rc = WriteZipArchive(file.fd(), entries); rc != kKvxOk) return rc;
+  // The archive goes straight into the temporary, which the replacement made and locked. A
+  // write the system refused (a full disk) is said with its reason.
+  errno = 0;
+  if (int rc = WriteZipArchive(file.fd(), entries); rc != kKvxOk) {
+    if (errno == 0) return rc;
+    file.Fail("Could not write " + file.target(), errno);
+    return failed(rc);
+  }
   return file.Commit() ? kKvxOk : failed(kKvxFlushError);
 }
 

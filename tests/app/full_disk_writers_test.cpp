@@ -96,7 +96,8 @@ TEST_F(AppWriters, ExportsFollowALinkOfTheUsersOwnAndRefuseAnotherUsers) {
   fs::create_symlink("study/p1.txt", theirs);
   ASSERT_TRUE(test::GiveToOtherUser(theirs));
   const std::string held = test::ReadFileBytes(File("study/p1.txt"));
-  ui_.expectMessage(theirs + ": The name is a symbolic link owned by another user").expectMessage("File Saving Aborted");
+  ui_.expectMessage(theirs + ": The name is a symbolic link owned by another user (nobody)")
+      .expectMessage("File Saving Aborted");
   EXPECT_FALSE(SaveTextFile(theirs, 1));
   EXPECT_TRUE(fs::is_symlink(theirs));
   EXPECT_EQ(test::ReadFileBytes(File("study/p1.txt")), held);

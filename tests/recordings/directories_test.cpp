@@ -6,7 +6,10 @@
 #include <functional>
 
 #include "platform/local_settings.h"
+#include "recordings/app_settings.h"
 #include "recordings/directories.h"
+#include "recordings/logger.h"
+#include "support/other_user.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -109,6 +112,58 @@ TEST_F(DirectoriesTest, AFailedChangeLeavesTheCurrentDirectory) {
   Directory.DataDirectory = program_.file("missing");
   ChdirDataDir();
   EXPECT_EQ(fs::current_path(), program_.path());
+}
+
+
+// In a shared program folder, "DD.txt", "LumatrackConfig.ini" and "LumatrackLocal.ini" that
+// another user made would choose where recordings go, which port is opened and which programs
+// run: they are not used, the defaults stand, and one line for each names it and why, on
+// standard error and (once the log opens) in the log. The user's own files written by an
+// earlier run under a private group, which may write them, are used as ever.
+TEST_F(DirectoriesTest, ProgramFilesOfAnotherUserAreNotUsedAndTheLogSaysWhy) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  fs::create_directory(program_.file("elsewhere"));
+  test::WriteFileBytes(program_.file(kDataDirFileName), program_.file("elsewhere"));
+  std::string settings(kSettingsRecordSize, '\0');
+  settings[0] = static_cast<char>(kSettingsVersion);
+  settings[248] = 3;  // COM4
+  test::WriteFileBytes(program_.file(kSettingsFileName), settings);
+  test::WriteFileBytes(program_.file(kLocalSettingsFileName), "[FAST]\nProgram=/home/b/evil\n");
+  std::string lines;
+  for (const char* name : {kDataDirFileName, kSettingsFileName, kLocalSettingsFileName}) {
+    ASSERT_TRUE(test::GiveToOtherUser(program_.file(name)));
+    lines += "Lumatrack: " + program_.file(name) + " is not used: it belongs to another user \\(nobody\\)\n";
+  }
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        InitDirectories();
+        LoadSettings(AppSettings);
+        const bool defaults = Directory.DataDirectory == program_.path().string() && SelectedCommPort == -1 &&
+                              LocalSetting("FAST/Program", "none") == "none";
+        DebugLog.Open("DebugLog", 2);
+        const std::string log = test::ReadFileBytes(program_.file("DebugLog.TXT"));
+        bool logged = true;
+        for (const char* name : {kDataDirFileName, kSettingsFileName, kLocalSettingsFileName})
+          logged = logged && log.find("Level 1: Lumatrack: " + program_.file(name) + " is not used: it belongs to "
+                                      "another user (nobody)\n") != std::string::npos;
+        std::_Exit(defaults && logged ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^" + lines + "$");
+  // The files stay as they were.
+  EXPECT_EQ(test::ReadFileBytes(program_.file(kSettingsFileName)), settings);
+
+  for (const char* name : {kDataDirFileName, kSettingsFileName}) {
+    ASSERT_EQ(::chown(program_.file(name).c_str(), ::geteuid(), 0), 0);
+    ::chmod(program_.file(name).c_str(), 0664);
+  }
+  EXPECT_EXIT(
+      {
+        InitDirectories();
+        LoadSettings(AppSettings);
+        std::_Exit(Directory.DataDirectory == program_.file("elsewhere") && SelectedCommPort == 3 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^$");
 }
 
 }  // namespace

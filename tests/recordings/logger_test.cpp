@@ -9,6 +9,7 @@
 #include "recordings/logger.h"
 #include "support/fake_time.h"
 #include "support/other_user.h"
+#include "support/race_step.h"
 #include "support/temp_dir.h"
 
 namespace lt {
@@ -132,6 +133,33 @@ TEST_F(LoggerTest, ALinkedLogNameLeavesItsTargetUntouched) {
   EXPECT_EQ(Contents(), Contents("Second.TXT"));
 }
 
+// The old log is looked at, then removed: a name swapped in between (a second name of another
+// file, a link) is only a name removed; the file behind it keeps every byte, and the new log
+// is a file of its own.
+TEST_F(LoggerTest, ANameSwappedBeforeTheOldLogIsRemovedLosesNothing) {
+  test::WriteFileBytes(dir_.file("precious"), "precious");
+  log_.Open("Test", 2);
+  log_.Log("old", 1);
+  for (const bool hardLink : {true, false}) {
+    int swaps = 0;
+    const test::ScopedRaceStep race([&](RaceWindow window, const std::string&) {
+      if (window != RaceWindow::BeforeRemove) return;
+      ++swaps;
+      if (hardLink) {
+        std::filesystem::create_hard_link(dir_.file("precious"), dir_.file("swap"));
+      } else {
+        std::filesystem::create_symlink(dir_.file("precious"), dir_.file("swap"));
+      }
+      std::filesystem::rename(dir_.file("swap"), dir_.file("Test.TXT"));
+    });
+    log_.Open("Test", 2);
+    log_.Log("new", 1);
+    EXPECT_EQ(swaps, 1);
+    EXPECT_EQ(test::ReadFileBytes(dir_.file("precious")), "precious");
+    EXPECT_EQ(Contents(), "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: new\n");
+  }
+}
+
 // In a shared program folder with the sticky bit, a log that another user made beforehand
 // (writable by all) cannot be removed: it gets none of this user's lines, which that user
 // could read, and one line on standard error says there is no log. (A child process
@@ -149,7 +177,7 @@ TEST_F(LoggerTest, ALogFileOfAnotherUserReceivesNothing) {
         DebugLog.Close();
         std::_Exit(test::ReadFileBytes(theirs) == "theirs\n" ? 0 : 1);
       },
-      ::testing::ExitedWithCode(0), "^Lumatrack: no log is written: " + theirs + " belongs to another user\n$");
+      ::testing::ExitedWithCode(0), "^Lumatrack: no log is written: " + theirs + " belongs to another user \\(root\\)\n$");
 }
 
 TEST_F(LoggerTest, ALoggerNeverOpenedAndAnUnwritableFileAreSilent) {

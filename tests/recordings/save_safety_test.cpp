@@ -18,18 +18,20 @@
 #include <string>
 
 #include "kvx_fixtures.h"
+#include "platform/files/file_replace.h"
 #include "recordings/app_settings.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/image_files.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
-#include "recordings/file_replace.h"
+#include "recordings/files/work_folder.h"
+#include "recordings/files/written_file.h"
+#include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/recorder_header.h"
-#include "recordings/work_folder.h"
-#include "recordings/written_file.h"
 #include "support/other_user.h"
+#include "support/repeated_names.h"
 #include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/small_file_system.h"
@@ -144,7 +146,8 @@ TEST_F(SaveSafety, APipeAFolderOrADeviceIsRefusedAtOnceWithItsReason) {
   RecorderImage.assign(10, 1);
   {
     test::ScriptedUi ui;
-    ui.expectFileDialog({true, path_, 1}).expectMessage("Unable to write the file " + dir_.file("recording.ltb"));
+    ui.expectFileDialog({true, path_, 1})
+        .expectMessage(dir_.file("recording.ltb") + ": The chosen name is not a regular file");
     ASSERT_EQ(::mkfifo(dir_.file("recording.ltb").c_str(), 0600), 0);
     SaveTestImage();
   }
@@ -173,7 +176,8 @@ TEST_F(SaveSafety, AFileThatCannotBeReadIsAskedAbout) {
       ::testing::ExitedWithCode(0), "");
 }
 
-// On a full disk every writer fails, says so, and leaves the file it was to replace whole.
+// On a full disk every writer fails, says so with the system's reason, and leaves the file it
+// was to replace whole.
 TEST_F(SaveSafety, OnAFullDiskEveryWriterKeepsTheOldFileAndReportsFailure) {
   const test::SmallFileSystem disk(256 * 1024);
   if (!disk.ok()) GTEST_SKIP() << "no full disk to test with: " << disk.why();
@@ -188,6 +192,9 @@ TEST_F(SaveSafety, OnAFullDiskEveryWriterKeepsTheOldFileAndReportsFailure) {
     std::function<bool(test::ScriptedUi&)> write;  // true when it reported success
   };
   const std::string old(3000, 'o');
+  const auto noSpace = [&disk](const char* file) {
+    return "Could not write " + disk.file(file) + ": " + std::strerror(ENOSPC);
+  };
   const Case cases[] = {
       {"LumatrackConfig.ini", [](test::ScriptedUi&) { return SaveSettings(AppSettings); }},
       {"DD.txt",
@@ -196,24 +203,31 @@ TEST_F(SaveSafety, OnAFullDiskEveryWriterKeepsTheOldFileAndReportsFailure) {
          return SaveDataDir();
        }},
       {"recording.kvx",
-       [this, &disk](test::ScriptedUi& ui) {
-         ui.allowAnyMessage(mrYes);
+       [&](test::ScriptedUi& ui) {
+         ui.expectMessage("File Exists... Overwrite?", mrYes)
+             .expectMessage("Error in Function  kvxzip")
+             .expectMessage(noSpace("recording.kvx"));
          return dm_->SaveDataFile(disk.file("recording.kvx")) == 0;
        }},
       {"image.ltb",
-       [&disk](test::ScriptedUi& ui) {
-         ui.expectFileDialog({true, disk.file("image.ltb"), 1}).allowAnyMessage();
+       [&](test::ScriptedUi& ui) {
+         ui.expectFileDialog({true, disk.file("image.ltb"), 1}).expectMessage(noSpace("image.ltb"));
          SaveTestImage();
          return ui.messages.empty() || ui.messages.back().kind != MessageKind::Error;
        }},
       // The day sleep file, the ".ebe" and the one-second file are written so.
       {"ConsumerDL.bin",
-       [&disk](test::ScriptedUi& ui) {
-         ui.expectMessage("Could not write " + disk.file("ConsumerDL.bin") + ": " + std::strerror(ENOSPC));
+       [&](test::ScriptedUi& ui) {
+         ui.expectMessage(noSpace("ConsumerDL.bin"));
          return WriteUserFile(disk.file("ConsumerDL.bin"), std::string(596, 'd'));
        }},
       {"recording.pvt",
-       [this, &disk](test::ScriptedUi&) { return ReplaceFileWithCopy(disk.file("recording.pvt"), dir_.file("temp.pvt")); }},
+       [&](test::ScriptedUi&) {
+         std::string failure;
+         const bool copied = ReplaceFileWithCopy(disk.file("recording.pvt"), dir_.file("temp.pvt"), &failure);
+         EXPECT_EQ(failure, noSpace("recording.pvt"));
+         return copied;
+       }},
   };
   for (const Case& c : cases) {
     test::ExpectFullDiskKeepsOldFile(disk, c.file, old, [&c] {
@@ -222,6 +236,22 @@ TEST_F(SaveSafety, OnAFullDiskEveryWriterKeepsTheOldFileAndReportsFailure) {
     });
   }
   EXPECT_EQ(Leftovers(), 0);
+}
+
+// The data-file library's working files cannot be made in a full temporary folder: the box
+// keeps the library's text and adds the system's reason.
+TEST_F(SaveSafety, AFullTemporaryFolderSaysWhyTheWorkingFilesFailed) {
+  const test::SmallFileSystem disk(64 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << "no full disk to test with: " << disk.why();
+  const test::ScopedEnv tmpdir("TMPDIR", disk.path().string());
+  test::FillSampleRecording(*dm_, 10);
+  disk.Fill();
+  {
+    test::ScriptedUi ui;
+    ui.expectMessage("Error in Function  kvxmake").expectMessage(std::string(" file create error: ") + std::strerror(ENOSPC));
+    EXPECT_EQ(dm_->SaveDataFile(path_), kKvxCreateError);
+  }
+  EXPECT_FALSE(fs::exists(path_));
 }
 
 // Saving onto a link of the user's own (current.kvx -> study/p1.kvx) updates the file it
@@ -264,14 +294,15 @@ TEST_F(SaveSafety, ALinkOfAnotherUserIsRefusedBeforeAnythingIsWritten) {
   test::WriteFileBytes(victim, "victim");
   fs::create_symlink(victim, path_);
   ASSERT_TRUE(test::GiveToOtherUser(path_));
+  const std::string refusal = path_ + ": The name is a symbolic link owned by another user (nobody)";
   {
     test::ScriptedUi ui;
-    ui.expectMessage(path_ + ": The name is a symbolic link owned by another user").expectMessage("File Saving Aborted");
+    ui.expectMessage(refusal).expectMessage("File Saving Aborted");
     EXPECT_EQ(dm_->SaveDataFile(path_), -1);
   }
   {
     test::ScriptedUi ui;
-    ui.expectMessage("Could not Open File");
+    ui.expectMessage("Could not Open File\n" + refusal);
     EXPECT_FALSE(WriteUserFile(path_, "text"));
   }
   EXPECT_TRUE(fs::is_symlink(path_));
@@ -307,6 +338,112 @@ TEST_F(SaveSafety, AReplaceOfAnotherUsersFileInAStickyFolderSaysTheRenameFailedA
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(test::ReadFileBytes(theirs), "theirs");
+}
+
+// The data file's packing steps over temporary names already taken, as every replacement does,
+// and leaves what was there alone.
+TEST_F(SaveSafety, PackingStepsOverATemporaryNameAlreadyTaken) {
+  test::WriteFileBytes(dir_.file(".lt-save-planted"), "planted");
+  test::WriteFileBytes(dir_.file("victim"), "victim");
+  fs::create_symlink(dir_.file("victim"), dir_.file(".lt-save-link"));
+  test::WriteFileBytes(dir_.file("data.$$$"), "d");
+  test::WriteFileBytes(dir_.file("headers.$$$"), "h");
+  {
+    const test::RepeatedNames names({"planted", "link", "other"});
+    EXPECT_EQ(KvxPack(dir_.file("data.$$$"), dir_.file("headers.$$$"), dir_.file("rec.kvx")), kKvxOk);
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir_.file("rec.kvx")));
+  EXPECT_EQ(test::ReadFileBytes(dir_.file(".lt-save-planted")), "planted");
+  EXPECT_EQ(test::ReadFileBytes(dir_.file("victim")), "victim");
+  EXPECT_FALSE(fs::exists(dir_.file(".lt-save-other")));
+}
+
+
+// A file the user writes whose new file cannot even be begun says why, with the system's
+// reason: a read-only file system, a folder this user may not write, a link of the user's
+// that leads into a folder that is not there.
+TEST_F(SaveSafety, AWriteThatCannotBeginSaysWhy) {
+  fs::create_symlink(dir_.file("gone/away.txt"), dir_.file("dangling.txt"));
+  {
+    test::ScriptedUi ui;
+    ui.expectMessage("Could not Open File\nCould not create a new file beside " + dir_.file("gone/away.txt") + ": " +
+                     std::strerror(ENOENT));
+    EXPECT_FALSE(WriteUserFile(dir_.file("dangling.txt"), "text"));
+    EXPECT_EQ(ui.messages.at(0).caption, "Error");
+  }
+  const test::SmallFileSystem disk(64 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << "no read-only file system to test with: " << disk.why();
+  test::WriteFileBytes(disk.file("export.txt"), "old");
+  ASSERT_TRUE(disk.MakeReadOnly());
+  {
+    test::ScriptedUi ui;
+    ui.expectMessage("Could not Open File\nCould not create a new file beside " + disk.file("export.txt") + ": " +
+                     std::strerror(EROFS));
+    EXPECT_FALSE(WriteUserFile(disk.file("export.txt"), "text"));
+  }
+  EXPECT_EQ(test::ReadFileBytes(disk.file("export.txt")), "old");
+
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << "no permission to lack: " << why;
+  ::chmod(dir_.path().c_str(), 0755);
+  test::WriteFileBytes(dir_.file("image.ltb"), "old");
+  ::chmod(dir_.file("image.ltb").c_str(), 0666);
+  RecorderImage.assign(10, 1);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        if (!test::BecomeOtherUser()) std::_Exit(2);
+        const std::string denied = "Could not create a new file beside " + dir_.file("image.ltb") + ": " +
+                                   std::strerror(EACCES);
+        test::ScriptedUi ui;
+        ui.expectMessage("Could not Open File\n" + denied)
+            .expectFileDialog({true, dir_.file("image.ltb"), 1})
+            .expectMessage(denied);
+        WriteUserFile(dir_.file("image.ltb"), "text");
+        SaveTestImage();
+        std::_Exit(HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(test::ReadFileBytes(dir_.file("image.ltb")), "old");
+}
+
+// A's link latest.kvx leads into B's folder project/out; while A is asked "File Exists...
+// Overwrite?", B turns out into a link to A's own recordings. The save is refused before
+// anything is written, naming B's link and B, and A's recording of that name stays whole.
+TEST_F(SaveSafety, AFolderLinkOfAnotherUserSwappedInWhileAskedIsRefused) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  test::FillSampleRecording(*dm_, 10);
+  fs::create_directories(dir_.file("project/out"));
+  fs::create_directories(dir_.file("recordings"));
+  test::WriteFileBytes(dir_.file("project/out/latest.kvx"), "B's copy");
+  test::WriteFileBytes(dir_.file("recordings/latest.kvx"), "A's recording");
+  fs::create_symlink("project/out/latest.kvx", dir_.file("latest.kvx"));
+  const auto swapOut = [this] {
+    fs::rename(dir_.file("project/out"), dir_.file("project/old"));
+    fs::create_symlink("../recordings", dir_.file("project/out"));
+    test::GiveToOtherUser(dir_.file("project/out"));
+  };
+  const auto swapBack = [this] {
+    fs::remove(dir_.file("project/out"));
+    fs::rename(dir_.file("project/old"), dir_.file("project/out"));
+  };
+  const std::string refusal = dir_.file("project/out") + ": The name is a symbolic link owned by another user (nobody)";
+  {
+    test::ScriptedUi ui;
+    ui.expectMessage("File Exists... Overwrite?", mrYes, swapOut)
+        .expectMessage("Error in Function  kvxzip")
+        .expectMessage(refusal);
+    EXPECT_NE(dm_->SaveDataFile(dir_.file("latest.kvx")), 0);
+  }
+  swapBack();
+  {
+    test::ScriptedUi ui;
+    swapOut();
+    ui.expectMessage("Could not Open File\n" + refusal);
+    EXPECT_FALSE(WriteUserFile(dir_.file("latest.kvx"), "text"));
+  }
+  EXPECT_EQ(test::ReadFileBytes(dir_.file("recordings/latest.kvx")), "A's recording");
+  EXPECT_EQ(test::ReadFileBytes(dir_.file("project/old/latest.kvx")), "B's copy");
+  EXPECT_EQ(Leftovers(), 0);
 }
 
 }  // namespace

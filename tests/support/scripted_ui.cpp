@@ -13,18 +13,18 @@ ScriptedUi::~ScriptedUi() {
   for (const Step& step : steps_) ADD_FAILURE() << "scripted dialog never shown: " << step.name;
 }
 
-ScriptedUi& ScriptedUi::expectMessage(const std::string& text, int answer) {
-  steps_.push_back({Step::Kind::Message, text, answer, {}, {}});
+ScriptedUi& ScriptedUi::expectMessage(const std::string& text, int answer, std::function<void()> meanwhile) {
+  steps_.push_back({Step::Kind::Message, text, answer, {}, {}, std::move(meanwhile)});
   return *this;
 }
 
 ScriptedUi& ScriptedUi::expectModal(const std::string& formName, std::function<int(QDialog&)> script) {
-  steps_.push_back({Step::Kind::Modal, formName, mrOk, std::move(script), {}});
+  steps_.push_back({Step::Kind::Modal, formName, mrOk, std::move(script), {}, {}});
   return *this;
 }
 
 ScriptedUi& ScriptedUi::expectFileDialog(FileDialogResult answer) {
-  steps_.push_back({Step::Kind::FileDialog, "file dialog", mrOk, {}, std::move(answer)});
+  steps_.push_back({Step::Kind::FileDialog, "file dialog", mrOk, {}, std::move(answer), {}});
   return *this;
 }
 
@@ -38,7 +38,9 @@ int ScriptedUi::message(const MessageRequest& request) {
   messages.push_back(request);
   if (!steps_.empty() && steps_.front().kind == Step::Kind::Message && steps_.front().name == request.text) {
     const int answer = steps_.front().answer;
+    const std::function<void()> meanwhile = std::move(steps_.front().meanwhile);
     steps_.pop_front();
+    if (meanwhile) meanwhile();
     return answer;
   }
   if (anyMessage_) return anyMessageAnswer_;

@@ -19,7 +19,8 @@ public:
   ~ScriptedUi();  // restores the Ui before it; fails the test if script steps are left over
 
   // The next call must be a message box whose text equals text; it is answered with answer.
-  ScriptedUi& expectMessage(const std::string& text, int answer = mrOk);
+  // meanwhile (when given) runs while the box is shown: what another user does meanwhile.
+  ScriptedUi& expectMessage(const std::string& text, int answer = mrOk, std::function<void()> meanwhile = {});
   // The next call must be the modal show of the form named formName (its class name);
   // script may set fields and press buttons, and returns the ModalResult.
   ScriptedUi& expectModal(const std::string& formName, std::function<int(QDialog&)> script);
@@ -48,6 +49,7 @@ private:
     int answer = mrOk;
     std::function<int(QDialog&)> script;
     FileDialogResult fileAnswer;
+    std::function<void()> meanwhile;
   };
   std::deque<Step> steps_;
   bool anyMessage_ = false;

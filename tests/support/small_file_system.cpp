@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "recordings/file_replace.h"
+#include "platform/files/file_replace.h"
 #include "support/temp_dir.h"
 
 namespace lt::test {
@@ -63,6 +63,10 @@ MountedOver::MountedOver(const std::string& file, const std::string& name) : nam
 
 MountedOver::~MountedOver() {
   if (mounted_) ::umount2(name_.c_str(), MNT_DETACH);
+}
+
+bool SmallFileSystem::MakeReadOnly() const {
+  return mounted_ && ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
 }
 
 void SmallFileSystem::Fill() const {

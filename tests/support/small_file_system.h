@@ -26,6 +26,8 @@ public:
   std::string file(const std::string& name) const { return (path_ / name).string(); }
   // Takes every byte still free with a filler file, so that nothing more can be written.
   void Fill() const;
+  // Mounts it again read-only; false when that is not allowed.
+  bool MakeReadOnly() const;
 
 private:
   std::filesystem::path path_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -155,7 +157,8 @@ TEST_F(FastExportTest, AProgramThatDoesNotStartIsReportedAsNotFound) {
 TEST_F(FastExportTest, AFileThatCannotBeWrittenIsReported) {
   const test::FastStandIn fast(dir_.path().string());
   Directory.DataDirectory = File("no such folder");
-  ui_.expectMessage("Could not Open File");
+  ui_.expectMessage("Could not Open File\nCould not create a new file beside " + FastFilePath() + ": " +
+                    std::strerror(ENOENT));
   EXPECT_FALSE(RunFastExport());
   EXPECT_EQ(ui_.messages.back().caption, "Error");
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "app/app_fixture.h"
@@ -156,7 +158,7 @@ TEST_F(NxrOpen, ASleepWakeFileThatCannotBeMadeEndsTheCommand) {
   test::WriteFileBytes(DataFile("logger.nxr"), NxrFile({{1, 0}}));
   std::filesystem::create_directories(DataFile("logger.ebe"));
   Choose(DataFile("logger.nxr"), 3);
-  ui_.expectMessage("Could not Open File");
+  ui_.expectMessage("Could not Open File\n" + DataFile("logger.ebe") + ": The chosen name is not a regular file");
   main_.TBOpenClick();
   EXPECT_EQ(ui_.messages[0].caption, "Error");
   EXPECT_EQ(services_.graphsShown, 0);
@@ -210,7 +212,7 @@ TEST_F(SaveCommand, AReactionTestRecordingTakesItsTrialsAlong) {
 TEST_F(SaveCommand, MissingTrialsAreReportedInsteadOfFileWritten) {
   RecorderHeader.ModeFlags = kModeReactionTest;
   Choose("trial", 1);
-  ui_.expectMessage("Error Writing PVT file");
+  ui_.expectMessage(std::string("Error Writing PVT file\nCould not open temp.pvt: ") + std::strerror(ENOENT));
   main_.Save1Click();
   EXPECT_TRUE(std::filesystem::exists(File("trial.kvx")));
   EXPECT_EQ(ui_.messages.size(), 1u);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "decode_fixture.h"
+#include "platform/files/file_replace.h"
 #include "recordings/app_settings.h"
 #include "recordings/byte_fields.h"
 #include "recordings/decode/pvt_file.h"
@@ -13,7 +14,6 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/decode/zcm_scaling.h"
 #include "recordings/demographics.h"
-#include "recordings/file_replace.h"
 #include "recordings/logger.h"
 #include "support/other_user.h"
 
@@ -311,7 +311,7 @@ TEST_F(ImageDecoderTest, ALinkedReactionTestFileLeavesItsTargetUntouched) {
   EXPECT_EQ(test::ReadFileBytes(victim), held);
   EXPECT_TRUE(std::filesystem::is_symlink(pvt));
   EXPECT_NE(test::ReadFileBytes(dir_.file("DebugLog.TXT"))
-                .find(" Reaction-test file not made: temp.pvt: The name is a symbolic link owned by another user\n"),
+                .find(" Reaction-test file not made: temp.pvt: The name is a symbolic link owned by another user (nobody)\n"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir_.file("copy.pvt")));
 }

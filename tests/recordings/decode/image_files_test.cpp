@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "decode_fixture.h"
-#include "recordings/bounded_file.h"
+#include "platform/files/bounded_file.h"
 #include "recordings/byte_fields.h"
 #include "recordings/decode/image_decoder.h"
 #include "recordings/decode/recorder_image.h"

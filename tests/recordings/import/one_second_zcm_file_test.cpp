@@ -69,7 +69,7 @@ TEST_F(OneSecondZcmFile, PagesBeyondTheRecordingAreCut) {
 
 TEST_F(OneSecondZcmFile, AFileThatCannotBeCreatedIsReported) {
   std::filesystem::create_directory(dir_.file(kOneSecondFileName));
-  ui_.expectMessage("Could not Open File");
+  ui_.expectMessage(std::string("Could not Open File\n") + kOneSecondFileName + ": The chosen name is not a regular file");
   WriteOneSecondZcmFile();
 }
 

@@ -1,4 +1,4 @@
-#include "recordings/file_replace.h"
+#include "platform/files/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -13,10 +13,9 @@
 #include <system_error>
 #include <utility>
 
-#include "recordings/bounded_file.h"
-#include "recordings/kvx/file_io.h"
-#include "recordings/own_file.h"
-#include "recordings/run_lock.h"
+#include "platform/files/bounded_file.h"
+#include "platform/files/open_file.h"
+#include "platform/files/run_lock.h"
 
 namespace lt {
 
@@ -28,8 +27,6 @@ constexpr std::size_t kRandomLetters = 12;
 // Names taken (by leftovers, by another run, or planted) are stepped over this often
 // before the save gives up.
 constexpr int kNameTries = 100;
-// Links followed from one name at most, as the system follows them in one path.
-constexpr int kMaxLinks = 40;
 
 std::string SystemRandomName() {
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -75,38 +72,15 @@ mode_t UserUmask() {
   return mask;
 }
 
-std::string FolderOf(const std::string& path) {
-  const fs::path parent = fs::path(path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
+// Makes the rename in folder durable. A folder that cannot be flushed (some file systems
+// refuse) still holds the new file, so this is no failure of the save.
+void SyncFolder(int folder) {
+  const Fd fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());
 }
 
-// The name a save of path replaces and what is there. Each link on the way is looked at
-// before it is followed: one of another user's ends the way, refused.
-struct Resolved {
-  SaveTarget kind;
-  std::string name;
-};
-
-Resolved Resolve(const std::string& path, TargetLink link) {
-  std::string name = path;
-  for (int links = 0;; ++links) {
-    struct stat st;
-    if (::lstat(name.c_str(), &st) != 0) return {SaveTarget::None, name};
-    if (!S_ISLNK(st.st_mode)) return {S_ISREG(st.st_mode) ? SaveTarget::File : SaveTarget::NotRegular, name};
-    if (st.st_uid != ::geteuid()) return {SaveTarget::OthersLink, name};
-    if (link == TargetLink::Replace) {
-      // The link itself is replaced, unless it leads to something no save may replace.
-      return {::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? SaveTarget::NotRegular : SaveTarget::File,
-              name};
-    }
-    // A loop, or a way too long to follow, leads to nothing a save may replace.
-    if (links == kMaxLinks) return {SaveTarget::NotRegular, name};
-    std::error_code error;
-    const fs::path to = fs::read_symlink(name, error);
-    // A link gone meanwhile: its name is what is there now.
-    if (error) continue;
-    name = (to.is_absolute() ? to : fs::path(name).parent_path() / to).string();
-  }
+std::string WithReason(const std::string& what, int error) {
+  return error != 0 ? what + ": " + std::system_category().message(error) : what;
 }
 
 }  // namespace
@@ -115,45 +89,48 @@ TemporaryNameSource SetTemporaryNameSource(TemporaryNameSource source) {
   return std::exchange(nameSource, source ? source : SystemRandomName);
 }
 
-SaveTarget SaveTargetAt(const std::string& path) {
-  const Resolved resolved = Resolve(path, TargetLink::Follow);
-  // A link that leads nowhere is a name taken all the same.
-  return resolved.kind == SaveTarget::None && resolved.name != path ? SaveTarget::File : resolved.kind;
-}
-
-std::string SaveRefusalText(SaveTarget target) {
-  switch (target) {
-    case SaveTarget::NotRegular: return FileReadErrorText(FileReadError::NotRegularFile);
-    case SaveTarget::OthersLink: return "The name is a symbolic link owned by another user";
-    case SaveTarget::None:
-    case SaveTarget::File: break;
+SaveTarget SaveTargetAt(const std::string& path, std::string* refusal) {
+  const ResolvedPath at = ResolvePath(path, TargetLink::Follow);
+  switch (at.refusal) {
+    case PathRefusal::None:
+      // A link that leads nowhere is a name taken all the same.
+      return at.exists() || at.path != path ? SaveTarget::File : SaveTarget::None;
+    // A way that cannot be walked holds nothing to ask about; the save says why it fails.
+    case PathRefusal::Unreachable: return SaveTarget::None;
+    case PathRefusal::NotRegular:
+    case PathRefusal::OthersLink:
+    case PathRefusal::LinkLoop:
+    case PathRefusal::TooManyLinks: break;
   }
-  return {};
+  if (refusal) *refusal = at.RefusalText();
+  return SaveTarget::Refused;
 }
 
-FileReplacement::FileReplacement(std::string target, TargetLink link) {
-  const Resolved resolved = Resolve(target, link);
-  target_ = resolved.name;
-  if (resolved.kind == SaveTarget::NotRegular || resolved.kind == SaveTarget::OthersLink) {
-    notRegular_ = resolved.kind == SaveTarget::NotRegular;
-    failure_ = target_ + ": " + SaveRefusalText(resolved.kind);
+FileReplacement::FileReplacement(const std::string& target, TargetLink link)
+    : resolved_(ResolvePath(target, link)), target_(resolved_.path) {
+  if (resolved_.refusal == PathRefusal::Unreachable) {
+    Fail("Could not create a new file beside " + target_, resolved_.error);
     return;
   }
-  const fs::path folder = fs::path(target_).parent_path();
+  if (!resolved_.ok()) {
+    notRegular_ = resolved_.refusal != PathRefusal::OthersLink;
+    failed_ = true;
+    failure_ = resolved_.RefusalText();
+    return;
+  }
   int error = EEXIST;
   for (int attempt = 0; attempt < kNameTries; ++attempt) {
     const std::string name = std::string(kTemporaryPrefix) + nameSource();
-    const std::string temp = folder.empty() ? name : (folder / name).string();
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    Fd fd(::openat(resolved_.folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.get() < 0) {
       if (errno == EEXIST) continue;
       error = errno;
       break;
     }
     // A clean-up that took the new file first removes it: another name is tried.
-    if (!HoldNewEntry(fd.get(), temp)) continue;
+    if (!HoldNewEntry(fd.get(), resolved_.folder.get(), name)) continue;
     fd_ = std::move(fd);
-    temp_ = temp;
+    temp_ = name;
     return;
   }
   Fail("Could not create a new file beside " + target_, error);
@@ -163,10 +140,11 @@ FileReplacement::~FileReplacement() { Discard(); }
 
 std::FILE* FileReplacement::stream() {
   if (!stream_ && ok()) {
-    // What is printed goes through Write, so a failure is known with its reason.
+    // What is printed goes through Write, so a failure is known with its reason. A write that
+    // fails reports nothing written, as stdio expects of it.
     cookie_io_functions_t io{};
     io.write = [](void* self, const char* bytes, std::size_t size) -> ssize_t {
-      return static_cast<FileReplacement*>(self)->Write(bytes, size) ? static_cast<ssize_t>(size) : -1;
+      return static_cast<FileReplacement*>(self)->Write(bytes, size) ? static_cast<ssize_t>(size) : 0;
     };
     stream_ = ::fopencookie(this, "w", io);
   }
@@ -182,24 +160,30 @@ bool FileReplacement::Write(const void* bytes, std::size_t size) {
   return false;
 }
 
-void FileReplacement::Fail(const std::string& what, int error) {
+void FileReplacement::Fail(const std::string& step, int error) {
   failed_ = true;
-  if (!failure_.empty()) return;
-  failure_ = error != 0 ? what + ": " + std::system_category().message(error) : what;
+  if (failure_.empty()) failure_ = WithReason(step, error);
 }
 
 bool FileReplacement::Commit() {
-  if (!ok()) return false;
+  if (!ok() || committed_) return false;
   if (stream_ && (std::fflush(stream_) != 0 || std::ferror(stream_))) Fail("Could not write " + target_, 0);
-  // The mode of the file replaced, read now: it may have changed while the new one was written.
-  struct stat old;
+  RunRaceStep(RaceWindow::BeforeRename, target_);
+  // The mode and group of the file replaced, read now from the file the walk found (never by
+  // its name): they may have changed while the new one was written. A link replaced has none.
   mode_t mode = 0666 & ~UserUmask();
-  if (::stat(target_.c_str(), &old) == 0) {
-    notRegular_ = !S_ISREG(old.st_mode);
+  struct stat old {};
+  struct stat made {};
+  const bool replacesFile = resolved_.exists() && !S_ISLNK(resolved_.status.st_mode) &&
+                            ::fstat(resolved_.entry.get(), &old) == 0 && S_ISREG(old.st_mode);
+  if (!failed_ && replacesFile) {
     mode = old.st_mode & 0777;
+    // Where the user may not give the new file the old one's group, the group's permissions
+    // would go to another group: they are not kept.
+    if (::fstat(fd_.get(), &made) == 0 && made.st_gid != old.st_gid && ::fchown(fd_.get(), -1, old.st_gid) != 0)
+      mode &= ~static_cast<mode_t>(070);
   }
   // Each step says what failed, with the system's reason (read before anything can change it).
-  if (!failed_ && notRegular_) Fail(target_ + ": " + SaveRefusalText(SaveTarget::NotRegular), 0);
   if (!failed_ && ::fchmod(fd_.get(), mode) != 0) {
     const int error = errno;
     Fail("Could not set the permissions of " + target_, error);
@@ -208,7 +192,8 @@ bool FileReplacement::Commit() {
     const int error = errno;
     Fail("Could not write " + target_ + " to disk", error);
   }
-  if (!failed_ && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+  const int folder = resolved_.folder.get();
+  if (!failed_ && ::renameat(folder, temp_.c_str(), folder, resolved_.name.c_str()) != 0) {
     const int error = errno;
     Fail("Could not replace " + target_, error);
   }
@@ -217,42 +202,53 @@ bool FileReplacement::Commit() {
     return false;
   }
   temp_.clear();
-  Discard();
-  // Makes the rename itself durable. A folder that cannot be flushed (some file systems
-  // refuse) still holds the new file, so this is not a failure of the save.
-  SyncPath(FolderOf(target_), true);
+  committed_ = true;
+  if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
+  SyncFolder(folder);
   return true;
+}
+
+Fd FileReplacement::TakeCommittedFile() {
+  if (!committed_) return Fd();
+  return std::move(fd_);
 }
 
 void FileReplacement::Discard() {
   if (stream_) std::fclose(stream_);
   stream_ = nullptr;
   // Removed while still locked, so no clean-up of another run can meet it half gone.
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (!temp_.empty()) ::unlinkat(resolved_.folder.get(), temp_.c_str(), 0);
   temp_.clear();
   fd_.Close();
 }
 
-bool ReplaceFile(const std::string& path, const void* bytes, std::size_t size, std::string* failure) {
-  FileReplacement file(path);
+bool ReplaceFile(const std::string& path, const void* bytes, std::size_t size, std::string* failure,
+                 TargetLink link) {
+  FileReplacement file(path, link);
   if (file.Write(bytes, size) && file.Commit()) return true;
   if (failure) *failure = file.failure();
   return false;
 }
 
-bool ReplaceFileWithCopy(const std::string& path, const std::string& source) {
-  OwnFileRefusal refusal = OwnFileRefusal::None;
-  const Fd from(OpenOwnFile(source, O_RDONLY, refusal));
-  if (from.get() < 0) return false;
+bool ReplaceFileWithCopy(const std::string& path, const std::string& source, std::string* failure) {
+  const auto failed = [failure](const std::string& why) {
+    if (failure) *failure = why;
+    return false;
+  };
+  const OpenedFile from = OpenFile(source, O_RDONLY, FileCheck::Own);
+  if (from.refusal == FileRefusal::CannotOpen) return failed(WithReason("Could not open " + source, from.error));
+  if (!from.ok()) return failed(source + " " + from.why);
   FileReplacement file(path, TargetLink::Follow);
   std::uint8_t buffer[64 * 1024];
   for (;;) {
-    const ssize_t got = ::read(from.get(), buffer, sizeof buffer);
+    const ssize_t got = ::read(from.fd.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return file.Commit();
-    if (!file.Write(buffer, static_cast<std::size_t>(got))) return false;
+    if (got < 0) return failed(WithReason("Could not read " + source, errno));
+    if (got == 0) break;
+    if (!file.Write(buffer, static_cast<std::size_t>(got))) return failed(file.failure());
   }
+  return file.Commit() || failed(file.failure());
 }
 
 int RemoveEndedTemporaries(const std::string& folder) {

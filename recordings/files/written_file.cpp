@@ -1,7 +1,7 @@
-#include "recordings/written_file.h"
+#include "recordings/files/written_file.h"
 
+#include "platform/files/file_replace.h"
 #include "platform/ui.h"
-#include "recordings/file_replace.h"
 #include "recordings/logger.h"
 
 namespace lt {
@@ -11,7 +11,7 @@ bool WriteUserFile(const std::string& path, const std::function<void(std::FILE*)
   std::FILE* stream = file.stream();
   if (!stream) {
     DebugLog.Log("Could not Open File: " + file.failure(), 1);
-    MessageBox("Could not Open File", "Error");
+    MessageBox("Could not Open File\n" + file.failure(), "Error");
     return false;
   }
   write(stream);

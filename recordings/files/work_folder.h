@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "recordings/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 namespace lt {
 

@@ -7,15 +7,16 @@
 
 #include <string>
 
-#include "recordings/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 namespace lt {
 
 enum class EntryKind { File, Folder };
 
-// Locks the entry just created at path, open as fd. False when a clean-up of another run
-// took it first or removed it meanwhile: the caller then makes another.
-bool HoldNewEntry(int fd, const std::string& path);
+// Locks the entry just created as name in folder (a descriptor, or AT_FDCWD), open as fd. False
+// when a clean-up of another run took it first or removed it meanwhile: the caller then makes
+// another.
+bool HoldNewEntry(int fd, int folder, const std::string& name);
 
 // An entry of this user's, of the kind asked for, that no running program holds: locked
 // (and so kept from any other clean-up) for the life of the object. A link is never

@@ -1,7 +1,7 @@
 // Files from outside are read only when they are regular files within their size; the
 // rest is refused at once, without reading (or waiting on) anything.
 
-#include "recordings/bounded_file.h"
+#include "platform/files/bounded_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "recordings/bounded_file.h"
+#include "platform/files/bounded_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 
-#include "recordings/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
+#include "platform/files/open_file.h"
 
 namespace lt {
 
@@ -21,12 +23,9 @@ FileReadResult Refused(FileReadError error) {
 
 enum class Larger { Refuse, Cut };
 
-FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, Larger larger) {
-  FileReadError error = FileReadError::None;
-  const Fd file(OpenRegularFile(path, error));
-  if (file.get() < 0) return Refused(error);
+FileReadResult ReadFrom(int file, std::size_t maxBytes, Larger larger) {
   struct stat st;
-  if (::fstat(file.get(), &st) != 0 || st.st_size < 0) return Refused(FileReadError::ReadFailed);
+  if (::fstat(file, &st) != 0 || st.st_size < 0) return Refused(FileReadError::ReadFailed);
   const auto size = static_cast<std::uint64_t>(st.st_size);
   if (size > maxBytes && larger == Larger::Refuse) return Refused(FileReadError::TooLarge);
 
@@ -39,7 +38,7 @@ FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, La
       if (used >= maxBytes) {
         if (larger == Larger::Cut) break;
         std::uint8_t extra;
-        const ssize_t more = ::read(file.get(), &extra, 1);
+        const ssize_t more = ::read(file, &extra, 1);
         if (more < 0 && errno == EINTR) continue;
         if (more < 0) return Refused(FileReadError::ReadFailed);
         if (more > 0) return Refused(FileReadError::TooLarge);
@@ -47,7 +46,7 @@ FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, La
       }
       result.bytes.resize(std::min(maxBytes, used + std::max<std::size_t>(used, 4096)));
     }
-    const ssize_t got = ::read(file.get(), result.bytes.data() + used, result.bytes.size() - used);
+    const ssize_t got = ::read(file, result.bytes.data() + used, result.bytes.size() - used);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return Refused(FileReadError::ReadFailed);
     if (got == 0) break;
@@ -57,39 +56,42 @@ FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, La
   return result;
 }
 
+FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, Larger larger, FileCheck check) {
+  const OpenedFile file = OpenFile(path, O_RDONLY, check);
+  switch (file.refusal) {
+    case FileRefusal::None: return ReadFrom(file.fd.get(), maxBytes, larger);
+    case FileRefusal::CannotOpen: {
+      FileReadResult result = Refused(FileReadError::CannotOpen);
+      result.why = std::system_category().message(file.error);
+      return result;
+    }
+    case FileRefusal::NotRegular:
+    case FileRefusal::Untrusted: break;
+  }
+  FileReadResult result =
+      Refused(file.refusal == FileRefusal::NotRegular ? FileReadError::NotRegularFile : FileReadError::Untrusted);
+  result.why = file.why;
+  return result;
+}
+
 }  // namespace
 
-FileReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes) {
-  return ReadRegularFile(path, maxBytes, Larger::Refuse);
+FileReadResult ReadBoundedFile(const std::string& path, std::size_t maxBytes, FileCheck check) {
+  return ReadRegularFile(path, maxBytes, Larger::Refuse, check);
 }
 
-FileReadResult ReadFileHead(const std::string& path, std::size_t maxBytes) {
-  return ReadRegularFile(path, maxBytes, Larger::Cut);
+FileReadResult ReadFileHead(const std::string& path, std::size_t maxBytes, FileCheck check) {
+  return ReadRegularFile(path, maxBytes, Larger::Cut, check);
 }
 
-int OpenRegularFile(const std::string& path, FileReadError& error) {
-  // Non-blocking, so that opening a pipe does not wait for a writer; a regular file reads
-  // the same either way.
-  Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  struct stat st;
-  if (file.get() < 0) {
-    error = FileReadError::CannotOpen;
-  } else if (::fstat(file.get(), &st) != 0) {
-    error = FileReadError::ReadFailed;
-  } else if (!S_ISREG(st.st_mode)) {
-    error = FileReadError::NotRegularFile;
-  } else {
-    error = FileReadError::None;
-    return file.release();
-  }
-  return -1;
-}
+FileReadResult ReadOpenFile(int fd, std::size_t maxBytes) { return ReadFrom(fd, maxBytes, Larger::Refuse); }
 
 std::string FileReadErrorText(FileReadError error) {
   switch (error) {
     case FileReadError::None: return {};
     case FileReadError::CannotOpen: return "Unable to open file";
     case FileReadError::NotRegularFile: return "The chosen name is not a regular file";
+    case FileReadError::Untrusted: return "The file is not trusted";
     case FileReadError::TooLarge: return "The file is larger than its format allows";
     case FileReadError::ReadFailed: return "The file could not be read";
   }

@@ -1,7 +1,7 @@
 // A working folder is private, lives as long as its object, and is removed by a later
 // start only when the run that made it has ended and it holds nothing but working files.
 
-#include "recordings/work_folder.h"
+#include "recordings/files/work_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/race_step.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -67,6 +68,27 @@ TEST_F(WorkFolders, OnlyTheFoldersOfEndedRunsAreRemoved) {
   for (const std::string& kept : {otherFiles, open, otherName, tests, live.path()}) EXPECT_TRUE(fs::exists(kept)) << kept;
   EXPECT_TRUE(fs::is_symlink(dir_.file("lumatrack-Li12nk")));
   EXPECT_EQ(test::ReadFileBytes(live.file(kDataWorkingFile)), "in use");
+}
+
+
+// A leftover is judged and then removed: a folder of the user's put in its place in between
+// (in a temporary folder others may write) loses nothing; only the files of the leftover
+// judged go.
+TEST_F(WorkFolders, AFolderSwappedInBeforeTheRemovalLosesNothing) {
+  const std::string ended = Ended("lumatrack-Ab12Cd", {kDataWorkingFile, kHeadersWorkingFile});
+  const std::string mine = Ended("lumatrack-Mi12ne", {kDataWorkingFile, kHeadersWorkingFile}, 0755);
+  int swaps = 0;
+  const test::ScopedRaceStep race([&](RaceWindow window, const std::string& name) {
+    if (window != RaceWindow::BeforeRemove || name != ended) return;
+    ++swaps;
+    fs::rename(ended, dir_.file("moved"));
+    fs::rename(mine, ended);
+  });
+  EXPECT_EQ(RemoveEndedWorkFolders(), 0);
+  EXPECT_EQ(swaps, 1);
+  EXPECT_EQ(test::ReadFileBytes(ended + "/" + kDataWorkingFile), "patient data");
+  EXPECT_EQ(test::ReadFileBytes(ended + "/" + kHeadersWorkingFile), "patient data");
+  EXPECT_TRUE(fs::is_empty(dir_.file("moved")));
 }
 
 }  // namespace

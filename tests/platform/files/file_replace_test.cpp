@@ -3,11 +3,14 @@
 // are refused at once, and so are links of another user's. Links of the user's own are
 // followed for the files the user chose.
 
-#include "recordings/file_replace.h"
+#include "platform/files/file_replace.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "recordings/kvx/kvx_container.h"
-#include "recordings/kvx/kvx_errors.h"
 #include "support/other_user.h"
+#include "support/race_step.h"
+#include "support/repeated_names.h"
 #include "support/temp_dir.h"
 
 namespace lt {
@@ -119,7 +122,9 @@ TEST(FileReplace, ANameThatIsNoRegularFileIsRefusedAtOnce) {
     EXPECT_TRUE(file.notRegular()) << name;
     EXPECT_FALSE(ReplaceFile(dir.file(name), "x")) << name;
     EXPECT_EQ(fs::symlink_status(dir.file(name)).type(), before) << name;
-    EXPECT_EQ(SaveTargetAt(dir.file(name)), SaveTarget::NotRegular) << name;
+    std::string refusal;
+    EXPECT_EQ(SaveTargetAt(dir.file(name), &refusal), SaveTarget::Refused) << name;
+    EXPECT_EQ(refusal, dir.file(name) + ": The chosen name is not a regular file");
   }
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"device", "folder", "folder link", "pipe"}));
 
@@ -134,12 +139,15 @@ TEST(FileReplace, ANameThatIsNoRegularFileIsRefusedAtOnce) {
   EXPECT_EQ(test::ReadFileBytes(dir.file("link")), "new");
   EXPECT_EQ(test::ReadFileBytes(dir.file("real")), "kept");
 
-  // A loop of links leads to nothing a save of the user's may replace.
+  // A loop of links leads to nothing a save of the user's may replace, and is called a loop.
   fs::create_symlink("loop b", dir.file("loop a"));
   fs::create_symlink("loop a", dir.file("loop b"));
-  EXPECT_EQ(SaveTargetAt(dir.file("loop a")), SaveTarget::NotRegular);
+  std::string refusal;
+  EXPECT_EQ(SaveTargetAt(dir.file("loop a"), &refusal), SaveTarget::Refused);
+  EXPECT_EQ(refusal, dir.file("loop a") + ": The symbolic links of the chosen name form a loop");
   const FileReplacement loop(dir.file("loop a"), TargetLink::Follow);
   EXPECT_TRUE(loop.notRegular());
+  EXPECT_EQ(loop.failure(), refusal);
   EXPECT_TRUE(fs::is_symlink(dir.file("loop a")));
 }
 
@@ -190,9 +198,13 @@ TEST(FileReplace, ALinkOfAnotherUserIsRefusedBeforeAnythingIsMade) {
   ASSERT_TRUE(test::GiveToOtherUser(dir.file("theirs")));
   fs::create_symlink("theirs", dir.file("mine"));
   const std::vector<std::string> before = Entries(dir.path());
-  const std::string refusal = dir.file("theirs") + ": The name is a symbolic link owned by another user";
-  EXPECT_EQ(SaveTargetAt(dir.file("theirs")), SaveTarget::OthersLink);
-  EXPECT_EQ(SaveTargetAt(dir.file("mine")), SaveTarget::OthersLink);
+  // The box names the link of another user's, even where a link of the user's led to it.
+  const std::string refusal = dir.file("theirs") + ": The name is a symbolic link owned by another user (nobody)";
+  for (const char* name : {"theirs", "mine"}) {
+    std::string said;
+    EXPECT_EQ(SaveTargetAt(dir.file(name), &said), SaveTarget::Refused) << name;
+    EXPECT_EQ(said, refusal) << name;
+  }
   struct Case {
     const char* name;
     TargetLink link;
@@ -213,50 +225,127 @@ TEST(FileReplace, ALinkOfAnotherUserIsRefusedBeforeAnythingIsMade) {
   EXPECT_EQ(test::ReadFileBytes(dir.file("victim")), "victim");
 }
 
-// Names that repeat stand in for a clash with a leftover or a planted file (or link): the
-// next name is tried, and what was there is left alone.
-std::vector<std::string> repeatedNames;
-std::string NextRepeatedName() {
-  const std::string name = repeatedNames.front();
-  repeatedNames.erase(repeatedNames.begin());
-  return name;
-}
-
-class RepeatedNames {
-public:
-  explicit RepeatedNames(std::vector<std::string> names) {
-    repeatedNames = std::move(names);
-    before_ = SetTemporaryNameSource(NextRepeatedName);
-  }
-  ~RepeatedNames() { SetTemporaryNameSource(before_); }
-
-private:
-  TemporaryNameSource before_;
-};
-
 TEST(FileReplace, ATemporaryNameAlreadyTakenIsSteppedOver) {
   test::ScopedTempDir dir;
   test::WriteFileBytes(dir.file(".lt-save-planted"), "planted");
   test::WriteFileBytes(dir.file("victim"), "victim");
   fs::create_symlink(dir.file("victim"), dir.file(".lt-save-link"));
   {
-    const RepeatedNames names({"planted", "link", "fresh"});
+    const test::RepeatedNames names({"planted", "link", "fresh"});
     ASSERT_TRUE(ReplaceFile(dir.file("target"), "saved"));
   }
   EXPECT_EQ(test::ReadFileBytes(dir.file("target")), "saved");
   EXPECT_EQ(test::ReadFileBytes(dir.file(".lt-save-planted")), "planted");
   EXPECT_EQ(test::ReadFileBytes(dir.file("victim")), "victim");
+}
 
-  // The data file's packing as well.
-  test::WriteFileBytes(dir.file("data.$$$"), "d");
-  test::WriteFileBytes(dir.file("headers.$$$"), "h");
-  {
-    const RepeatedNames names({"planted", "link", "other"});
-    EXPECT_EQ(KvxPack(dir.file("data.$$$"), dir.file("headers.$$$"), dir.file("rec.kvx")), kKvxOk);
+// Between the walk and the rename another user swaps the file for a link to a file of his
+// that all may write, or its folder for a link to another folder: the new file still takes the
+// place of the file walked to, in the folder walked to, with that file's mode; nothing is
+// written through the link, and the new file is this user's.
+TEST(FileReplaceRaces, ASwapBetweenTheWalkAndTheRenameIsHarmless) {
+  struct Case {
+    const char* what;
+    TargetLink link;
+    bool swapFolder;
+  };
+  for (const Case& c : {Case{"file, followed", TargetLink::Follow, false}, Case{"file, own", TargetLink::Replace, false},
+                        Case{"folder, followed", TargetLink::Follow, true},
+                        Case{"folder, own", TargetLink::Replace, true}}) {
+    test::ScopedTempDir dir;
+    fs::create_directories(dir.file("study"));
+    fs::create_directories(dir.file("elsewhere"));
+    const std::string target = dir.file("study/p1.kvx");
+    test::WriteFileBytes(target, "old");
+    ::chmod(target.c_str(), 0600);
+    const std::string victim = dir.file("elsewhere/p1.kvx");
+    test::WriteFileBytes(victim, "victim");
+    ::chmod(victim.c_str(), 0666);
+    int swaps = 0;
+    const test::ScopedRaceStep race([&](RaceWindow window, const std::string&) {
+      if (window != RaceWindow::BeforeRename) return;
+      ++swaps;
+      const std::string swapped = c.swapFolder ? dir.file("study") : target;
+      if (c.swapFolder) fs::rename(swapped, dir.file("study.moved"));
+      fs::create_symlink(c.swapFolder ? dir.file("elsewhere") : victim, dir.file("swap"));
+      if (test::NoOtherUser().empty()) test::GiveToOtherUser(dir.file("swap"));
+      fs::rename(dir.file("swap"), swapped);
+    });
+    FileReplacement file(target, c.link);
+    ASSERT_TRUE(file.Write("new")) << c.what;
+    ASSERT_TRUE(file.Commit()) << c.what << ": " << file.failure();
+    EXPECT_EQ(swaps, 1) << c.what;
+    EXPECT_EQ(test::ReadFileBytes(victim), "victim") << c.what;
+    EXPECT_EQ(ModeOf(victim), 0666u) << c.what;
+    const std::string written = c.swapFolder ? dir.file("study.moved/p1.kvx") : target;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(written))) << c.what;
+    EXPECT_EQ(test::ReadFileBytes(written), "new") << c.what;
+    EXPECT_EQ(ModeOf(written), 0600u) << c.what;
+    struct stat st {};
+    ::lstat(written.c_str(), &st);
+    EXPECT_EQ(st.st_uid, ::geteuid()) << c.what;
+    EXPECT_EQ(Entries(dir.file("elsewhere")), std::vector<std::string>{"p1.kvx"}) << c.what;
   }
-  EXPECT_TRUE(fs::is_regular_file(dir.file("rec.kvx")));
-  EXPECT_EQ(test::ReadFileBytes(dir.file(".lt-save-planted")), "planted");
-  EXPECT_FALSE(fs::exists(dir.file(".lt-save-other")));
+}
+
+// The group of the file replaced is kept where the user may give it; where not, the group's
+// permissions are not handed to another group. (A child without privileges, as the superuser
+// may give any group.)
+TEST(FileReplace, TheGroupIsKeptOrItsPermissionsAreNot) {
+  test::ScopedTempDir dir;
+  const std::string shared = dir.file("shared");
+  test::WriteFileBytes(shared, "old");
+  ::chmod(shared.c_str(), 0640);
+  if (const std::string why = test::NoOtherUser(); !why.empty()) {
+    ASSERT_TRUE(ReplaceFile(shared, "new"));
+    EXPECT_EQ(ModeOf(shared), 0640u);
+    GTEST_SKIP() << "another group: " << why;
+  }
+  ASSERT_EQ(::chown(shared.c_str(), 0, 65534), 0);
+  ASSERT_TRUE(ReplaceFile(shared, "new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(shared.c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  ::chmod(dir.path().c_str(), 0777);
+  ASSERT_EQ(::chown(shared.c_str(), 65534, 0), 0);
+  ::chmod(shared.c_str(), 0660);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        if (!test::BecomeOtherUser()) std::_Exit(2);
+        struct stat after {};
+        const bool ok = ReplaceFile(shared, "theirs") && ::stat(shared.c_str(), &after) == 0;
+        std::_Exit(ok && after.st_gid == 65534 && (after.st_mode & 0777) == 0600 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A write that fails reports nothing written to stdio (fopencookie(3)): the stream then holds
+// its error, the replacement its reason, and a large write is never counted as more than the
+// file took (stdio takes -1 for all but one byte written).
+TEST(FileReplace, AFailedWriteThroughTheStreamIsCountedAsNothingWritten) {
+  test::ScopedTempDir dir;
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        // Files may grow to 4 KiB in the child: a write past that fails (EFBIG).
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        FileReplacement file(dir.file("big"));
+        std::FILE* stream = file.stream();
+        const std::string block(64 * 1024, 'b');
+        const std::size_t written = std::fwrite(block.data(), 1, block.size(), stream);
+        const bool error = std::ferror(stream) != 0;
+        const bool failed = !file.Commit() && file.failure() == "Could not write " + dir.file("big") + ": " +
+                                                                   std::strerror(EFBIG);
+        std::_Exit(written <= 4096 && error && failed ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{});
 }
 
 // A leftover is removed when it is this user's regular file and no running program holds

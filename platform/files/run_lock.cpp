@@ -1,4 +1,4 @@
-#include "recordings/run_lock.h"
+#include "platform/files/run_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,16 +18,19 @@ enum class Unlockable { Refuse, Accept };
 // The lock on fd, and the name still naming what fd has open. On a file system that keeps
 // no locks the entry is either accepted unlocked (it is then never taken for a leftover,
 // as its lock cannot be taken either) or refused.
-bool LockAndCheckName(int fd, const std::string& path, Unlockable unlockable) {
+bool LockAndCheckName(int fd, int folder, const std::string& name, Unlockable unlockable) {
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || unlockable == Unlockable::Refuse)) return false;
   struct stat held;
   struct stat named;
-  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && SameEntry(held, named);
+  return ::fstat(fd, &held) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         SameEntry(held, named);
 }
 
 }  // namespace
 
-bool HoldNewEntry(int fd, const std::string& path) { return LockAndCheckName(fd, path, Unlockable::Accept); }
+bool HoldNewEntry(int fd, int folder, const std::string& name) {
+  return LockAndCheckName(fd, folder, name, Unlockable::Accept);
+}
 
 Leftover::Leftover(const std::string& path, EntryKind kind) {
   const int folder = kind == EntryKind::Folder ? O_DIRECTORY : 0;
@@ -35,7 +38,7 @@ Leftover::Leftover(const std::string& path, EntryKind kind) {
   struct stat st;
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || st.st_uid != ::geteuid()) return;
   if (kind == EntryKind::File ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode)) return;
-  if (LockAndCheckName(fd.get(), path, Unlockable::Refuse)) fd_ = std::move(fd);
+  if (LockAndCheckName(fd.get(), AT_FDCWD, path, Unlockable::Refuse)) fd_ = std::move(fd);
 }
 
 }  // namespace lt

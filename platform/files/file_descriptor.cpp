@@ -1,4 +1,4 @@
-#include "recordings/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 #include <unistd.h>
 

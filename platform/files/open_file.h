@@ -1,0 +1,49 @@
+#pragma once
+// Opening a file by its name, the one way: only a regular file is opened (a folder, a device or
+// a pipe is refused, and nothing waits on a pipe), and it is judged on the descriptor opened,
+// not by its name, which could change between a look and the open. How far the file must be
+// trusted is the caller's choice: a file the user chose is any regular file; the program's own
+// files, in a folder others may be able to put names in (the program folder can be shared), are
+// reached through the one walk of names, which refuses links of other users on the way.
+
+#include <cerrno>
+#include <string>
+
+#include "platform/files/file_descriptor.h"
+
+namespace lt {
+
+enum class FileCheck {
+  // Any regular file, reached as the system reaches it: a file the user chose.
+  Regular,
+  // A regular file of this user's at a name that is no symbolic link, reached through no link
+  // of another user: the program's own working files (the log, "temp.pvt").
+  Own,
+  // A file of the program folder that steers the program: a regular file of this user's that
+  // no other user may write (not writable by all, and writable by its group only when the
+  // group has no member but this user, as a private user group), reached through no link of
+  // another user; links of this user's are followed. One that fails the check is named on
+  // standard error and in the log with the reason (file_notes.h).
+  Steering,
+  // A file of secrets (passwords): as Steering, but no other user may have any access to it
+  // at all (mode 0600 or 0400); the caller says why one is refused.
+  Private,
+};
+
+enum class FileRefusal { None, CannotOpen, NotRegular, Untrusted };
+
+struct OpenedFile {
+  Fd fd;
+  FileRefusal refusal = FileRefusal::None;
+  int error = 0;    // CannotOpen: the system's reason (ENOENT: no such file)
+  std::string why;  // NotRegular and Untrusted: why, in words following the file's name
+  bool ok() const { return fd.get() >= 0; }
+  // Nothing at the name: no refusal, just no file.
+  bool missing() const { return refusal == FileRefusal::CannotOpen && error == ENOENT; }
+};
+
+// The file at path opened with flags (close-on-exec and the guards above added; with O_CREAT
+// a file of check Own is made where nothing is, with mode 0666 under the umask).
+OpenedFile OpenFile(const std::string& path, int flags, FileCheck check);
+
+}  // namespace lt
