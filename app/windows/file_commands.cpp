@@ -16,7 +16,6 @@
 #include "recordings/decode/image_files.h"
 #include "recordings/decode/pvt_file.h"
 #include "recordings/decode/recorder_image.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
 #include "recordings/file_replace.h"
 #include "recordings/import/heart_rate_import.h"
@@ -24,6 +23,7 @@
 #include "recordings/import/nxr_logger_import.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
+#include "recordings/recording_budget.h"
 #include "recordings/written_file.h"
 
 namespace lt {

@@ -12,8 +12,8 @@
 
 #include "data_files_fixture.h"
 #include "kvx_fixtures.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/kvx/kvx_container.h"
+#include "recordings/recording_budget.h"
 #include "support/resource_use.h"
 
 namespace lt {

@@ -1,4 +1,4 @@
-#include "recordings/decode/recording_budget.h"
+#include "recordings/recording_budget.h"
 
 #include <unistd.h>
 

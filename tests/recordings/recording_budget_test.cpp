@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <new>
 
-#include "decode_fixture.h"
+#include "decode/decode_fixture.h"
 #include "platform/local_settings.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
@@ -18,9 +18,9 @@
 #include "recordings/decode/image_decoder.h"
 #include "recordings/decode/pvt_file.h"
 #include "recordings/decode/recorder_image.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/demographics.h"
 #include "recordings/logger.h"
+#include "recordings/recording_budget.h"
 
 namespace lt {
 namespace {
