@@ -6,8 +6,9 @@
 // some systems (virtual machines above all) takes longer than inflating the bytes put
 // there. So a large buffer is mapped on its own, asks for huge pages, and when it is
 // released its mapping is kept for the next large buffer (at most two are kept, the
-// system free to take their pages back whenever it needs them): saving and opening
-// again then writes into memory already there, as the heap does for smaller blocks.
+// system free to take their pages back whenever it needs them): saving again then writes
+// into memory already there, as the heap does for smaller blocks. (An open inflates its
+// data part into the recording's arrays instead, and holds no such buffer.)
 
 #include <cstddef>
 #include <cstdint>

@@ -247,6 +247,14 @@ int kvxgetepochs(std::uint16_t channel) {
   return entry ? static_cast<int>(entry->epochCount) : kKvxIllegalChannel;
 }
 
+int kvxgetdataoffset(std::uint16_t channel, std::uint64_t& offset) {
+  if (!openFile) return kKvxNotOpen;
+  const KvxChannelEntry* entry = Channel(channel);
+  if (!entry) return kKvxIllegalChannel;
+  offset = entry->dataOffset;
+  return kKvxOk;
+}
+
 int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint32_t epochCount, int,
                std::uint16_t channel) {
   if (!openFile) return kKvxNotOpen;
