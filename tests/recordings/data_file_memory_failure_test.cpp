@@ -1,12 +1,19 @@
 // An open that runs out of memory half way leaves the program as it was: the data-file
 // library closed, no working file, the recording in memory unchanged, and the next open and
-// save work.
+// save work. And an open takes no more memory than the recording budget and a small margin,
+// measured in a child process.
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
 
 #include "data_files_fixture.h"
 #include "kvx_fixtures.h"
+#include "platform/local_settings.h"
+#include "recordings/recording_budget.h"
+#include "support/resource_use.h"
 
 namespace lt {
 namespace {
@@ -49,6 +56,53 @@ TEST_F(DataFileMemoryFailure, IsFollowedByAnOpenAndASaveOfAnotherFile) {
   EXPECT_EQ(dm->channels[0].header.epochCount, 200u);
   script.expectMessage("File Exists... Overwrite?", mrYes);
   EXPECT_EQ(dm->SaveDataFile(path), 0);
+}
+
+// The file's arrays fill a budget of 32 MiB to the last epoch; the open holds nothing as large
+// beside them (the data part is inflated into them as it streams), so its peak stays below the
+// budget and a margin: 8 MiB, and in a sanitized build the shadow of the arrays (an eighth).
+TEST_F(DataFileMemoryFailure, AFileAtTheBudgetsEdgeOpensWithinTheBudgetAndAMargin) {
+  constexpr std::uint64_t kBudgetMiB = 32, kMarginMiB = 8 + kBudgetMiB / 8;
+  SetLocalSettingsFolder(dir.path().string());
+  SetLocalSetting(kRecordingBudgetKey, std::to_string(kBudgetMiB));
+  const auto epochs = static_cast<std::uint32_t>(kBudgetMiB * kMiB / (kMaxChannels * kRecordingBytesPerEpoch));
+  const std::string edge = dir.file("edge.kvx");
+  test::WriteZeroDataFile(edge, test::ZeroChannels(kMaxChannels, epochs, false));
+
+  struct Measured {
+    int rc = -1;
+    bool peakMeasured = false;
+    std::uint64_t peakGrowth = 0;
+  } measured;
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    Measured m;
+    {
+      auto fresh = std::make_unique<CKVXDataManager>();
+      test::ScriptedUi script;
+      script.allowAnyMessage();
+      const test::ResourceUse use;
+      m.rc = fresh->OpenDataFile(edge);
+      m.peakMeasured = use.peakMeasured();
+      m.peakGrowth = use.peakGrowthBytes();
+    }
+    const bool written = ::write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(fds[1]);
+  const bool read = ::read(fds[0], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
+  ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && read) << "the child ended otherwise";
+  EXPECT_EQ(measured.rc, 0) << "the file at the budget's edge was not opened";
+  if (!measured.peakMeasured) GTEST_SKIP() << "The kernel keeps no resettable peak here: memory not measured";
+  EXPECT_LT(measured.peakGrowth, (kBudgetMiB + kMarginMiB) * kMiB)
+      << "peak " << measured.peakGrowth / kMiB << " MiB above the memory in use before the open";
 }
 
 }  // namespace
