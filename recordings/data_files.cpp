@@ -351,13 +351,16 @@ int CKVXDataManager::ReadChannels(SpareChannelArrays& spare) {
       size.Add(timeBase >= 0 ? channels[static_cast<std::size_t>(timeBase)].header.epochCount : LoneIntervalEpochs(i));
     }
   }
+  const std::uint64_t budget = RecordingMemoryBudget();
   if (RefuseOversizedRecording(size, RecordingRoad::DataFile)) {
     kvxclose();
     return kKvxBufferRequestFailed;
   }
 
-  // The values are read in the order the file holds them, so its data part is inflated once,
-  // as it streams.
+  // The data part may be held whole while it is read (inflated at once, the fastest way) only
+  // where the budget has room for it beside the arrays it fills; otherwise it is inflated as it
+  // streams, in the order the file holds the values, once.
+  kvxsetdataroom(budget - std::min(budget, size.bytes));
   std::sort(blocks.begin(), blocks.begin() + valueChannels);
   for (int b = 0; b < valueChannels; ++b) {
     const int i = blocks[static_cast<std::size_t>(b)].second;

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev
-  libzip-dev zlib1g-dev libdeflate-dev libisal-dev libcurl4-openssl-dev libjpeg62-turbo-dev nlohmann-json3-dev
+  libzip-dev zlib1g-dev libdeflate-dev libcurl4-openssl-dev libjpeg62-turbo-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # The series benchmark compares with QCustomPlot (its Qt 6 build).
   libqcustomplot-dev

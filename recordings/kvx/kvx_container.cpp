@@ -106,10 +106,11 @@ int FindEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksumCo
 
 // The entry's bytes, inflated and checked against the container's CRC-32 (a mismatch,
 // or a stream of another length, is checksumCode).
-int ReadEntry(zip_t* za, const EntryInfo& info, int checksumCode, ByteBuffer& out) {
+int ReadEntry(zip_t* za, const EntryInfo& info, int checksumCode, ByteBuffer& out,
+              KeepMapping keep = KeepMapping::Yes) {
   const Entry entry(zip_fopen_index(za, info.index, ZIP_FL_COMPRESSED));
   if (!entry) return kKvxCompressionError;
-  ByteBuffer stored(static_cast<std::size_t>(info.storedSize));
+  ByteBuffer stored(static_cast<std::size_t>(info.storedSize), keep);
   for (std::size_t got = 0; got < stored.size();) {
     const zip_int64_t n = zip_fread(entry.get(), stored.data() + got, stored.size() - got);
     if (n < 0) return ReadFailure(entry.get());
@@ -117,7 +118,7 @@ int ReadEntry(zip_t* za, const EntryInfo& info, int checksumCode, ByteBuffer& ou
     got += static_cast<std::size_t>(n);
   }
   if (info.deflated) {
-    out = ByteBuffer(static_cast<std::size_t>(info.size));
+    out = ByteBuffer(static_cast<std::size_t>(info.size), keep);
     if (int rc = KvxInflate(stored.view(), out.span(), checksumCode); rc != kKvxOk) return rc;
   } else {
     out = std::move(stored);
@@ -212,6 +213,8 @@ struct KvxDataStream::State {
   std::uint64_t position = 0;  // bytes of the part given so far
   std::uint32_t crc = 0;       // CRC-32 of those bytes
   bool failed = false;         // a read failed half way: where the stream stands is unknown
+  std::uint64_t wholeRoom = 0;  // the most the part may take held whole
+  ByteBuffer whole;             // the part, when held whole
 
   // The entry's stored bytes from the start again; 0 or a code.
   int Start() {
@@ -288,6 +291,10 @@ int KvxDataStream::Open(const std::string& path, std::uint64_t maxSize) {
   return kKvxOk;
 }
 
+void KvxDataStream::HoldWholeUpTo(std::uint64_t room) {
+  if (state_) state_->wholeRoom = room;
+}
+
 std::uint64_t KvxDataStream::Size() const { return state_ ? state_->info.size : 0; }
 
 int KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset, std::uint32_t& crc) {
@@ -295,6 +302,18 @@ int KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset, std::uin
   crc = 0;
   if (n == 0) return kKvxOk;  // out may be null then (the data of an empty array)
   State& s = *state_;
+  // Inflated at once the part is read fastest, where there is room to hold it whole; it is
+  // then checked against the container before a byte of it is given.
+  if (!s.whole.data() && s.position == 0 && s.info.size <= s.wholeRoom) {
+    ByteBuffer whole;
+    if (int rc = ReadEntry(s.archive.get(), s.info, kKvxDataChecksum, whole, KeepMapping::No); rc != kKvxOk) return rc;
+    s.whole = std::move(whole);
+  }
+  if (s.whole.data()) {
+    std::memcpy(out, s.whole.data() + offset, n);
+    crc = KvxCrc({static_cast<const std::uint8_t*>(out), n});
+    return kKvxOk;
+  }
   // A part read out of its order is read from its start again.
   if (offset < s.position || s.failed) {
     if (int rc = s.Start(); rc != kKvxOk) return rc;

@@ -57,6 +57,10 @@ int kvxgetepochs(std::uint16_t channel);
 // Where the channel's values lie in the data part (offset): a file is read fastest in that
 // order, since its data part is inflated as it is read. 0 or a negative code.
 int kvxgetdataoffset(std::uint16_t channel, std::uint64_t& offset);
+// Lets the open file's data part be held whole while it is read when it takes at most room
+// bytes (none by default): it is then inflated at once, the fastest way. A larger part is
+// inflated as it is read, holding none of it. 0 or a negative code.
+int kvxsetdataroom(std::uint64_t room);
 // The fourth argument of the data and interval calls is always 0. A channel's values are
 // written once: kvxputdata on a channel that holds values is kKvxIllegalChannel.
 int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint32_t epochCount, int,

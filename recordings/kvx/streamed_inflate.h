@@ -1,8 +1,8 @@
 #pragma once
 // Raw deflate, as a ZIP entry holds it, inflated as it streams into the buffers a reader gives
 // in turn: whatever the size of the part, only the inflater's state (with its 32 KiB window)
-// and one piece of the stored bytes are held besides. ISA-L inflates about twice as fast as
-// zlib, as fast as libdeflate inflates a part held whole, and needs no room for the whole part.
+// and one piece of the stored bytes are held besides, so an open never needs room for the
+// whole part beside the arrays it fills.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <span>
 
-struct inflate_state;
+struct z_stream_s;
 
 namespace lt {
 
@@ -33,12 +33,15 @@ public:
   int End(int longCode);
 
 private:
-  int Refill();
+  struct StreamEnd {
+    void operator()(z_stream_s* stream) const;
+  };
 
   Source source_;
-  std::unique_ptr<inflate_state> state_;
+  std::unique_ptr<z_stream_s, StreamEnd> stream_;
   std::unique_ptr<std::uint8_t[]> piece_;
   bool sourceEnded_ = false;
+  bool streamEnded_ = false;
 };
 
 }  // namespace lt
