@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include "platform/files/file_replace.h"
 #include "platform/text_format.h"
@@ -17,14 +18,13 @@
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/demographics.h"
 #include "recordings/files/work_folder.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
-#include "recordings/spare_channel_arrays.h"
+#include "recordings/recording_budget.h"
 
 namespace lt {
 namespace {
@@ -261,14 +261,27 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
     }
   }
 
-  rc = fresh->ReadChannels();
+  // Read now: the room for the kept arrays is worked out once the recording is read, when
+  // nothing may fail.
+  const std::uint64_t budget = RecordingMemoryBudget();
+  rc = fresh->ReadChannels(spareArrays);
   if (rc != 0) return rc;
   kvxclose();
   fresh->SetChannelScales();
 
-  // From here on nothing fails: the recording read replaces this one, whose arrays the next open reads into.
-  KeepSpareArrays(channels);
+  // From here on nothing fails: the recording read replaces this one, whose arrays are kept for
+  // the next open as far as the budget leaves room beside the recording now held.
+  SpareChannelArrays kept = std::move(spareArrays);
+  kept.Release();
+  std::uint64_t held = 0;
+  for (const ChannelRecord& slot : fresh->channels) held += SpareChannelArrays::BytesOf(slot.values, slot.valid);
+  std::uint64_t room = budget - std::min(budget, held);
+  for (ChannelRecord& slot : channels) {
+    kept.Keep(slot.values, room);
+    kept.Keep(slot.valid, room);
+  }
   *this = std::move(*fresh);
+  spareArrays = std::move(kept);
   if (staged.header) DecodeRecorderHeader(staged.header->data(), kHeaderAreaSize, RecorderHeader);
   if (staged.demographics) {
     std::memcpy(DemogRecord.text, staged.demographics->data(), kDemogTextSize);
@@ -302,12 +315,14 @@ void CKVXDataManager::ReadApplicationAreas() {
   }
 }
 
-int CKVXDataManager::ReadChannels() {
+int CKVXDataManager::ReadChannels(SpareChannelArrays& spare) {
   const int count = std::min<int>(channelCount, kMaxChannels);
   // First what the file's headers say each channel will hold, with nothing allocated: the
-  // headers, the intervals (they have their place in the slot) and each channel's epochs.
-  std::uint32_t longest = 0;
-  bool valuesRead = false;
+  // headers, the intervals (they have their place in the slot), each channel's epochs and
+  // where its values lie in the file.
+  int timeBase = -1;  // the first channel of values
+  std::array<std::pair<std::uint64_t, int>, kMaxChannels> blocks;
+  int valueChannels = 0;
   for (int i = 0; i < count; ++i) {
     ChannelRecord& slot = channels[static_cast<std::size_t>(i)];
     const auto channel = static_cast<std::uint16_t>(i);
@@ -331,33 +346,51 @@ int CKVXDataManager::ReadChannels() {
       continue;
     }
     // The header's count is the one the values are read with: it must be what the data holds.
+    std::uint64_t offset = 0;
     rc = kvxgetepochs(channel);
     if (rc >= 0 && static_cast<std::uint32_t>(rc) != slot.header.epochCount) rc = kKvxIllegalEpochs;
+    if (rc >= 0) rc = kvxgetdataoffset(channel, offset);
     if (rc < 0) {
       return Failed(*this, "kvxgetdata", rc, "KVXDataManager:Error in Function  kvxgetdata", Library::Close,
                     LogLine::BeforeErrorText);
     }
-    longest = std::max(longest, slot.header.epochCount);
-    valuesRead = true;
+    blocks[static_cast<std::size_t>(valueChannels++)] = {offset, i};
+    if (timeBase < 0) timeBase = i;
   }
   // Interval channels take the epochs of the first channel of values; without one, their own.
-  if (!valuesRead)
-    for (int i = 0; i < count; ++i) longest = std::max(longest, LoneIntervalEpochs(i));
-  if (RefuseOversizedDataFile(longest)) {
+  RecordingSize size;
+  for (int i = 0; i < count; ++i) {
+    const ChannelHeader& h = channels[static_cast<std::size_t>(i)].header;
+    if (h.type != kTypeSleepBlocks) {
+      size.Add(h.epochCount);
+    } else {
+      size.Add(timeBase >= 0 ? channels[static_cast<std::size_t>(timeBase)].header.epochCount : LoneIntervalEpochs(i));
+    }
+  }
+  const std::uint64_t budget = RecordingMemoryBudget();
+  if (RefuseOversizedRecording(size, RecordingRoad::DataFile)) {
     kvxclose();
     return kKvxBufferRequestFailed;
   }
 
-  for (int i = 0; i < count; ++i) {
+  // The data part may be held whole while it is read (inflated at once, the fastest way) only
+  // where the budget has room for it beside the arrays it fills; otherwise it is inflated as it
+  // streams, in the order the file holds the values, once.
+  kvxsetdataroom(budget - std::min(budget, size.bytes));
+  std::sort(blocks.begin(), blocks.begin() + valueChannels);
+  for (int b = 0; b < valueChannels; ++b) {
+    const int i = blocks[static_cast<std::size_t>(b)].second;
     ChannelRecord& slot = channels[static_cast<std::size_t>(i)];
-    if (slot.header.type == kTypeSleepBlocks) continue;
-    TakeSpareArrays(slot, slot.header.epochCount);
-    const int rc = kvxgetdata(slot.valid, slot.values, slot.header.epochCount, 0, static_cast<std::uint16_t>(i));
+    const std::uint32_t n = slot.header.epochCount;
+    slot.values = spare.TakeValues(n);
+    slot.valid = spare.TakeFlags(n);
+    slot.capacity = n;
+    const int rc = kvxgetdata(slot.valid, slot.values, n, 0, static_cast<std::uint16_t>(i));
     if (rc < 0) {
       return Failed(*this, "kvxgetdata", rc, "KVXDataManager:Error in Function  kvxgetdata", Library::Close,
                     LogLine::BeforeErrorText);
     }
-    slot.written = slot.header.epochCount;
+    slot.written = n;
   }
   channelCount = static_cast<std::int16_t>(count);
   // Interval channels take their time base from the channels read, so they are built last.

@@ -25,6 +25,7 @@ void CKVXDataManager::InitDataManager(const std::string& newTitle, const std::st
   CopyFixedText(identification, newIdentification);
   start = newStart;
   channelCount = 0;
+  spareArrays.Release();
 }
 
 std::unique_ptr<CKVXDataManager> CKVXDataManager::SetAside() {
@@ -46,6 +47,8 @@ std::unique_ptr<CKVXDataManager> CKVXDataManager::SetAside() {
 
 int CKVXDataManager::AddChannel(ChannelHeader header, std::uint32_t capacity) {
   if (channelCount < 0 || channelCount >= kMaxChannels) return -1;
+  // Kept arrays have room only beside the recording they were kept for.
+  spareArrays.Release();
   ChannelRecord& slot = channels[static_cast<std::size_t>(channelCount)];
   slot.header = header;
   slot.written = 0;
@@ -119,18 +122,10 @@ void CKVXDataManager::BuildIntervalChannel(int channel) {
 }
 
 std::uint32_t CKVXDataManager::LoneIntervalEpochs(int channel) const {
-  const ChannelRecord& slot = channels[static_cast<std::size_t>(channel)];
-  const ChannelHeader& h = slot.header;
+  const ChannelHeader& h = channels[static_cast<std::size_t>(channel)].header;
   const std::uint32_t epochLength = std::max<std::uint32_t>(h.epochLength, 1);
   const std::uint64_t lasts = (std::uint64_t{duration} + epochLength - 1) / epochLength;
-  std::uint32_t reach = 0;
-  const int count = std::clamp<int>(h.intervalCount, 0, kMaxIntervals);
-  for (int i = 0; i < count; ++i) {
-    const std::uint32_t s = slot.intervalStarts[static_cast<std::size_t>(i)] / epochLength;
-    const std::uint32_t e = slot.intervalEnds[static_cast<std::size_t>(i)] / epochLength;
-    if (s < e) reach = std::max(reach, e);
-  }
-  return static_cast<std::uint32_t>(std::min<std::uint64_t>({h.epochCount, lasts, reach}));
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(h.epochCount, lasts));
 }
 
 void CKVXDataManager::SetChannelScales() {

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "recordings/channel_header.h"
+#include "recordings/spare_channel_arrays.h"
 
 namespace lt {
 
 inline constexpr int kMaxChannels = 26;
+static_assert(SpareChannelArrays::kArrays == kMaxChannels);
 inline constexpr int kMaxIntervals = 640;
 inline constexpr int kMaxApplicationAreas = 256;
 // The application area of the analysis range of the sleep/wake export ("AnE1=" first
@@ -64,18 +66,21 @@ public:
   std::array<ApplicationArea, kMaxApplicationAreas> appAreas{};
   std::string noteText;  // saved as application area 401; nothing writes it
   std::int32_t appAreaCount = 0;
+  // Arrays of the recording the last open replaced, for the next open to read into; only an
+  // open keeps them, so they are freed as soon as a recording is begun or grows otherwise.
+  SpareChannelArrays spareArrays;
 
-  // Begins a new recording: both texts and the start, no channels. The channel
-  // arrays and the application-area table stay as they are.
+  // Begins a new recording: both texts and the start, no channels. The channel arrays and the
+  // application-area table stay as they are; the kept arrays are freed.
   void InitDataManager(const std::string& title, const std::string& identification, std::uint32_t start);
   // Moves the whole recording into the object returned and leaves here what a new recording
   // is built from: the application areas, the note and the master header's extra bytes (as
   // InitDataManager keeps them) and channel slots without arrays. Should the build fail,
   // assigning the object back restores the recording before it whole; the channels' arrays
-  // are never held twice. Nothing changes when it throws.
+  // are never held twice (the kept arrays go with the recording). Nothing changes when it throws.
   std::unique_ptr<CKVXDataManager> SetAside();
-  // Adds a channel in the next slot with room for capacity epochs. 0, or -1 when
-  // all slots are in use.
+  // Adds a channel in the next slot with room for capacity epochs (the kept arrays are freed).
+  // 0, or -1 when all slots are in use.
   int AddChannel(ChannelHeader header, std::uint32_t capacity);
   // Appends n values; -1 (storing nothing more) once the channel is full.
   int AppendChannelData(int channel, std::uint32_t n, const float* values);
@@ -89,8 +94,7 @@ public:
   // channel of values; without one, LoneIntervalEpochs.
   void BuildIntervalChannel(int channel);
   // The epochs of an interval channel without a channel of values to take them from: its own
-  // count, but no more than the recording lasts nor than its intervals reach. Counts and
-  // durations cost a file nothing, the arrays cost memory: only what its marks need is given.
+  // count, but no more than the recording lasts.
   std::uint32_t LoneIntervalEpochs(int channel) const;
   // Settles every channel's display maximum.
   void SetChannelScales();
@@ -101,7 +105,8 @@ public:
   // Writes the recording to path (a link of the user's there is followed and stays); -1
   // when the user declined to overwrite.
   int SaveDataFile(const std::string& path);
-  // Reads the recording at path. On any failure the recording in memory, the
+  // Reads the recording at path, into the kept arrays where they fit, and keeps the arrays of
+  // the recording it replaces within the budget. On any failure the recording in memory, the
   // recorder header and the demographics stay exactly as they were.
   int OpenDataFile(const std::string& path);
   // 1 to go on (no file there, or the user agreed to overwrite it), 0 to stop; a name
@@ -112,7 +117,8 @@ public:
   // Reading steps of OpenDataFile, on the open library file.
   int ReadMasterHeader();
   void ReadApplicationAreas();
-  int ReadChannels();
+  // Refuses a file whose channels would not fit the recording budget; takes their arrays from spare.
+  int ReadChannels(SpareChannelArrays& spare);
 
 private:
   ChannelRecord* Slot(int channel);

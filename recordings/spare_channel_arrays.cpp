@@ -1,60 +1,62 @@
 #include "recordings/spare_channel_arrays.h"
 
 #include <utility>
-#include <vector>
 
 namespace lt {
 namespace {
 
-// One array of each slot, kept in place of those kept before; keeping allocates nothing, so
-// it cannot fail half way.
 template <typename T>
-class Kept {
-public:
-  void Keep(std::array<ChannelRecord, kMaxChannels>& channels, std::vector<T> ChannelRecord::*array) {
-    for (std::size_t k = 0; k < kMaxChannels; ++k) arrays_[k] = std::exchange(channels[k].*array, {});
+using Kept = std::array<std::vector<T>, SpareChannelArrays::kArrays>;
+
+template <typename T>
+void Keep(Kept<T>& kept, std::vector<T>& array, std::uint64_t& room) noexcept {
+  const std::uint64_t bytes = array.capacity() * sizeof(T);
+  if (bytes == 0 || bytes > room) return;
+  for (std::vector<T>& place : kept) {
+    if (place.capacity() != 0) continue;
+    place = std::exchange(array, {});
+    room -= bytes;
+    return;
   }
-
-  // The smallest kept array that holds n, resized to n, or a fresh one.
-  std::vector<T> Take(std::uint32_t n) {
-    if (n == 0) return {};
-    std::vector<T>* best = nullptr;
-    for (std::vector<T>& a : arrays_)
-      if (a.capacity() >= n && (!best || a.capacity() < best->capacity())) best = &a;
-    if (!best) return std::vector<T>(n);
-    std::vector<T> taken = std::exchange(*best, {});
-    taken.resize(n);
-    return taken;
-  }
-
-private:
-  std::array<std::vector<T>, kMaxChannels> arrays_;
-};
-
-Kept<float>& KeptValues() {
-  static Kept<float> kept;
-  return kept;
 }
-Kept<std::uint8_t>& KeptFlags() {
-  static Kept<std::uint8_t> kept;
-  return kept;
+
+template <typename T>
+std::vector<T> Take(Kept<T>& kept, std::uint32_t n) {
+  if (n == 0) return {};
+  const std::uint64_t most = std::uint64_t{n} + n / 8;
+  std::vector<T>* best = nullptr;
+  for (std::vector<T>& a : kept)
+    if (a.capacity() >= n && a.capacity() <= most && (!best || a.capacity() < best->capacity())) best = &a;
+  if (!best) return std::vector<T>(n);
+  std::vector<T> taken = std::exchange(*best, {});
+  taken.resize(n);
+  return taken;
 }
 
 }  // namespace
 
-void KeepSpareArrays(std::array<ChannelRecord, kMaxChannels>& channels) noexcept {
-  KeptValues().Keep(channels, &ChannelRecord::values);
-  KeptFlags().Keep(channels, &ChannelRecord::valid);
-  for (ChannelRecord& slot : channels) {
-    slot.capacity = 0;
-    slot.written = 0;
-  }
+void SpareChannelArrays::Keep(std::vector<float>& values, std::uint64_t& room) noexcept {
+  lt::Keep(values_, values, room);
 }
 
-void TakeSpareArrays(ChannelRecord& slot, std::uint32_t n) {
-  slot.values = KeptValues().Take(n);
-  slot.valid = KeptFlags().Take(n);
-  slot.capacity = n;
+void SpareChannelArrays::Keep(std::vector<std::uint8_t>& flags, std::uint64_t& room) noexcept {
+  lt::Keep(flags_, flags, room);
+}
+
+std::vector<float> SpareChannelArrays::TakeValues(std::uint32_t n) { return Take(values_, n); }
+
+std::vector<std::uint8_t> SpareChannelArrays::TakeFlags(std::uint32_t n) { return Take(flags_, n); }
+
+std::uint64_t SpareChannelArrays::Bytes() const {
+  std::uint64_t bytes = 0;
+  for (std::size_t k = 0; k < kArrays; ++k) bytes += BytesOf(values_[k], flags_[k]);
+  return bytes;
+}
+
+void SpareChannelArrays::Release() noexcept {
+  // Assigned fresh arrays: "= {}" would only empty them and keep their memory.
+  for (auto& a : values_) a = std::vector<float>();
+  for (auto& a : flags_) a = std::vector<std::uint8_t>();
 }
 
 }  // namespace lt

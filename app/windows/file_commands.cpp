@@ -17,7 +17,6 @@
 #include "recordings/decode/image_files.h"
 #include "recordings/decode/pvt_file.h"
 #include "recordings/decode/recorder_image.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
 #include "recordings/files/written_file.h"
 #include "recordings/import/heart_rate_import.h"
@@ -25,6 +24,7 @@
 #include "recordings/import/nxr_logger_import.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
+#include "recordings/recording_budget.h"
 
 namespace lt {
 

@@ -10,8 +10,8 @@
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/decode/recorder_image.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/logger.h"
+#include "recordings/recording_budget.h"
 #include "recordings/sleep/sleep_goal.h"
 
 namespace lt {

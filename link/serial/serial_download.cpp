@@ -16,9 +16,9 @@
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/decode/recorder_image.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
+#include "recordings/recording_budget.h"
 
 namespace lt {
 

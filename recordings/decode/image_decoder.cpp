@@ -25,9 +25,9 @@
 #include "recordings/decode/raw_conversions.h"
 #include "recordings/decode/record_stream.h"
 #include "recordings/decode/recorder_image.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/demographics.h"
 #include "recordings/logger.h"
+#include "recordings/recording_budget.h"
 
 namespace lt {
 

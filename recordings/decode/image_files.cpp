@@ -11,9 +11,9 @@
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/recorder_image.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
 #include "recordings/logger.h"
+#include "recordings/recording_budget.h"
 
 namespace lt {
 

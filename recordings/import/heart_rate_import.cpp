@@ -10,6 +10,7 @@
 #include "recordings/import/import_channels.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/import/import_time.h"
+#include "recordings/recording_budget.h"
 
 namespace lt {
 
@@ -18,12 +19,27 @@ namespace {
 constexpr std::uint32_t kSlotSeconds = 60;
 constexpr ImportChannelSpec kHeartRateChannel{"HR", "Heart Rate", kTypeHeartRate, kClassAutoRange, 1, 200.0f};
 
-// The heart-rate channel to fill: the last one there, else a new one. nullptr when the
+// The last heart-rate channel there, or -1.
+int LastHeartRateChannel() {
+  for (int k = std::min<int>(DataManager.channelCount, kMaxChannels) - 1; k >= 0; --k)
+    if (DataManager.channels[static_cast<std::size_t>(k)].header.type == kTypeHeartRate) return k;
+  return -1;
+}
+
+// The recording with a heart-rate channel of epochs in place of the one there (when there is one).
+RecordingSize WithHeartRate(int there, std::uint32_t epochs) {
+  RecordingSize size;
+  for (int k = 0; k < DataManager.channelCount && k < kMaxChannels; ++k)
+    if (k != there) size.Add(DataManager.channels[static_cast<std::size_t>(k)].values.size());
+  size.Add(epochs);
+  return size;
+}
+
+// The heart-rate channel to fill: the one there, else a new one. nullptr when the
 // recording has no slot left.
-ChannelRecord* HeartRateSlot(std::uint32_t epochs) {
-  for (int k = std::min<int>(DataManager.channelCount, kMaxChannels) - 1; k >= 0; --k) {
-    ChannelRecord& slot = DataManager.channels[static_cast<std::size_t>(k)];
-    if (slot.header.type != kTypeHeartRate) continue;
+ChannelRecord* HeartRateSlot(int there, std::uint32_t epochs) {
+  if (there >= 0) {
+    ChannelRecord& slot = DataManager.channels[static_cast<std::size_t>(there)];
     slot.header.epochCount = epochs;
     slot.header.epochLength = kSlotSeconds;
     slot.Allocate(epochs);
@@ -52,7 +68,9 @@ void ReadHeartRateFile(const std::string& path) {
   LogSkippedLines(path, parsed.skippedLines);
 
   const std::uint32_t epochs = DataManager.channels[0].header.epochCount;
-  ChannelRecord* channel = HeartRateSlot(epochs);
+  const int there = LastHeartRateChannel();
+  if (RefuseOversizedRecording(WithHeartRate(there, epochs), RecordingRoad::Import)) return;
+  ChannelRecord* channel = HeartRateSlot(there, epochs);
   if (!channel) {
     RefuseImport(kNoRoomForChannelText);
     return;

@@ -2,6 +2,7 @@
 
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
+#include "recordings/recording_budget.h"
 
 namespace lt {
 
@@ -23,6 +24,12 @@ ChannelHeader MakeImportChannelHeader(const ImportChannelSpec& spec, const Impor
   h.displayMax = spec.displayMax;
   h.rangeFlag = 1;
   return h;
+}
+
+bool RefuseOversizedImport(int channels, std::uint32_t epochs) {
+  RecordingSize size;
+  size.Add(epochs, channels);
+  return RefuseOversizedRecording(size, RecordingRoad::Import);
 }
 
 void AddImportChannels(std::span<const ImportChannelSpec> specs, const ImportDeviceTexts& texts,

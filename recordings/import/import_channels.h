@@ -34,6 +34,10 @@ struct ImportDeviceTexts {
 ChannelHeader MakeImportChannelHeader(const ImportChannelSpec& spec, const ImportDeviceTexts& texts,
                                       std::uint32_t epochLength, std::uint32_t epochCount);
 
+// Logs and shows why a recording of channels channels of epochs each is too large to import
+// (the recording budget): true when it is.
+bool RefuseOversizedImport(int channels, std::uint32_t epochs);
+
 // Adds one channel per row to DataManager, each with room for epochCount epochs.
 void AddImportChannels(std::span<const ImportChannelSpec> specs, const ImportDeviceTexts& texts,
                        std::uint32_t epochLength, std::uint32_t epochCount);

@@ -59,6 +59,7 @@ int BuildRecordingFromNxrLogger() {
   const auto records = static_cast<std::uint32_t>(std::min<std::size_t>(
       NxrRecordsPresent(NxrFileHeader, RecorderImage.size()), std::numeric_limits<std::uint32_t>::max()));
   if (records < NxrFileHeader.count) LogShortFile("the NXR-logger file", records, NxrFileHeader.count);
+  if (RefuseOversizedImport(static_cast<int>(kChannels.size()), records)) return -1;
 
   appServices().CloseGraphs();
   DataManager.InitDataManager(kNxrTitle, kNxrIdentification, *start);

@@ -36,6 +36,7 @@ int ReadSmartwatchExport(const std::string& path, const char* lifeTag) {
       {"ZCMa", "Apple Watch ZCM", 8, kClassAutoRange, 1, 600.0f},
       {lifeTag, "Life ZCM", 88, kClassAutoRange, 1, 600.0f},
   }};
+  if (RefuseOversizedImport(static_cast<int>(channels.size()), records)) return -1;
   appServices().CloseGraphs();
   DataManager.InitDataManager("AW", "Apple Watch Actigraphy", *start);
   AddImportChannels(channels, ImportDeviceTexts{"Apple Watch", "", "", "", ""}, kEpochSeconds, records);

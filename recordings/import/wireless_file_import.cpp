@@ -62,6 +62,7 @@ int ReadWirelessFile(const std::string& path) {
   // Never more than the file's own 32-bit N.
   const auto records = static_cast<std::uint32_t>(file.recordCount());
   if (records < file.declaredRecords) LogShortFile(path, records, file.declaredRecords);
+  if (RefuseOversizedImport(file.wordsPerRecord, records)) return -1;
 
   appServices().CloseGraphs();
   if (file.layout == WirelessLayout::Newer) SetHeaderFromNewerLayout(file);

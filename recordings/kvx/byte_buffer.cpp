@@ -62,16 +62,17 @@ KeptMappings& Kept() {
 }  // namespace
 
 void ByteBufferRelease::operator()(std::uint8_t* p) const {
-  if (mapped) Kept().Keep({p, mapped});
-  else delete[] p;
+  if (!mapped) delete[] p;
+  else if (keep == KeepMapping::Yes) Kept().Keep({p, mapped});
+  else ::munmap(p, mapped);
 }
 
-ByteBuffer::ByteBuffer(std::size_t size) : size_(size) {
+ByteBuffer::ByteBuffer(std::size_t size, KeepMapping keep) : size_(size) {
   if (size < kMappedFrom) {
     bytes_ = {new std::uint8_t[size], ByteBufferRelease{}};
     return;
   }
-  Mapping m = Kept().Take(size);
+  Mapping m = keep == KeepMapping::Yes ? Kept().Take(size) : Mapping{};
   if (!m.start) {
     m.length = (size + kHugePage - 1) / kHugePage * kHugePage;
     void* p = ::mmap(nullptr, m.length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -79,7 +80,7 @@ ByteBuffer::ByteBuffer(std::size_t size) : size_(size) {
     ::madvise(p, m.length, MADV_HUGEPAGE);  // a hint: without huge pages the buffer works the same
     m.start = static_cast<std::uint8_t*>(p);
   }
-  bytes_ = {m.start, ByteBufferRelease{m.length}};
+  bytes_ = {m.start, ByteBufferRelease{m.length, keep}};
 }
 
 }  // namespace lt

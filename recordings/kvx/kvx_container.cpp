@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/files/file_replace.h"
@@ -16,6 +19,7 @@
 #include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_layout.h"
+#include "recordings/kvx/streamed_inflate.h"
 #include "recordings/kvx/whole_deflate.h"
 #include "recordings/kvx/zip_writer.h"
 
@@ -104,10 +108,11 @@ int FindEntry(zip_t* za, const char* name, std::uint64_t maxSize, int checksumCo
 
 // The entry's bytes, inflated and checked against the container's CRC-32 (a mismatch,
 // or a stream of another length, is checksumCode).
-int ReadEntry(zip_t* za, const EntryInfo& info, int checksumCode, ByteBuffer& out) {
+int ReadEntry(zip_t* za, const EntryInfo& info, int checksumCode, ByteBuffer& out,
+              KeepMapping keep = KeepMapping::Yes) {
   const Entry entry(zip_fopen_index(za, info.index, ZIP_FL_COMPRESSED));
   if (!entry) return kKvxCompressionError;
-  ByteBuffer stored(static_cast<std::size_t>(info.storedSize));
+  ByteBuffer stored(static_cast<std::size_t>(info.storedSize), keep);
   for (std::size_t got = 0; got < stored.size();) {
     const zip_int64_t n = zip_fread(entry.get(), stored.data() + got, stored.size() - got);
     if (n < 0) return ReadFailure(entry.get());
@@ -115,7 +120,7 @@ int ReadEntry(zip_t* za, const EntryInfo& info, int checksumCode, ByteBuffer& ou
     got += static_cast<std::size_t>(n);
   }
   if (info.deflated) {
-    out = ByteBuffer(static_cast<std::size_t>(info.size));
+    out = ByteBuffer(static_cast<std::size_t>(info.size), keep);
     if (int rc = KvxInflate(stored.view(), out.span(), checksumCode); rc != kKvxOk) return rc;
   } else {
     out = std::move(stored);
@@ -204,8 +209,73 @@ int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const
 struct KvxDataStream::State {
   Archive archive;
   EntryInfo info;
-  ByteBuffer part;  // inflated at the first read
-  bool inflated = false;
+  Entry entry;  // its stored bytes, read from the start
+  std::uint64_t storedRead = 0;
+  std::optional<StreamedInflate> inflater;  // of a deflated entry
+  std::uint64_t position = 0;  // bytes of the part given so far
+  std::uint32_t crc = 0;       // CRC-32 of those bytes
+  bool failed = false;         // a read failed half way: where the stream stands is unknown
+  std::uint64_t wholeRoom = 0;  // the most the part may take held whole
+  ByteBuffer whole;             // the part, when held whole
+
+  // The entry's stored bytes from the start again; 0 or a code.
+  int Start() {
+    entry.reset(zip_fopen_index(archive.get(), info.index, ZIP_FL_COMPRESSED));
+    if (!entry) return kKvxCompressionError;
+    storedRead = 0;
+    position = 0;
+    crc = 0;
+    failed = false;
+    inflater.reset();
+    if (info.deflated) inflater.emplace([this](std::span<std::uint8_t> piece) { return ReadStored(piece); });
+    return kKvxOk;
+  }
+
+  // The next stored bytes, at most as many as the entry declares.
+  std::int64_t ReadStored(std::span<std::uint8_t> piece) {
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), info.storedSize - storedRead));
+    if (want == 0) return 0;
+    const zip_int64_t n = zip_fread(entry.get(), piece.data(), want);
+    if (n < 0) return ReadFailure(entry.get());
+    if (n == 0) return kKvxReadError;  // the archive ends first
+    storedRead += static_cast<std::uint64_t>(n);
+    return n;
+  }
+
+  // The next bytes of the part into out; 0 or a code.
+  int Next(std::span<std::uint8_t> out) {
+    if (inflater) {
+      if (int rc = inflater->Inflate(out, kKvxDataChecksum); rc != kKvxOk) return rc;
+    } else {
+      for (std::size_t got = 0; got < out.size();) {
+        const std::int64_t n = ReadStored(out.subspan(got));
+        if (n < 0) return static_cast<int>(n);
+        if (n == 0) return kKvxDataChecksum;
+        got += static_cast<std::size_t>(n);
+      }
+    }
+    position += out.size();
+    return kKvxOk;
+  }
+
+  // Passes over the bytes up to offset, for a reader that skips some.
+  int SkipTo(std::uint64_t offset) {
+    std::uint8_t scratch[64u << 10];
+    while (position < offset) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof scratch, offset - position));
+      if (int rc = Next({scratch, n}); rc != kKvxOk) return rc;
+      crc = KvxCrc({scratch, n}, crc);
+    }
+    return kKvxOk;
+  }
+
+  // Once the whole part is given: it must end there and be what the container says.
+  int CheckWhole() {
+    if (inflater) {
+      if (int rc = inflater->End(kKvxDataChecksum); rc != kKvxOk) return rc;
+    }
+    return crc == info.crc ? kKvxOk : kKvxDataChecksum;
+  }
 };
 
 KvxDataStream::KvxDataStream() = default;
@@ -218,8 +288,13 @@ int KvxDataStream::Open(const std::string& path, std::uint64_t maxSize) {
   if (int rc = OpenForReading(path, state->archive); rc != kKvxOk) return rc;
   if (int rc = FindEntry(state->archive.get(), kKvxDataEntry, maxSize, kKvxDataChecksum, state->info); rc != kKvxOk)
     return rc;
+  if (int rc = state->Start(); rc != kKvxOk) return rc;
   state_ = std::move(state);
   return kKvxOk;
+}
+
+void KvxDataStream::HoldWholeUpTo(std::uint64_t room) {
+  if (state_) state_->wholeRoom = room;
 }
 
 std::uint64_t KvxDataStream::Size() const { return state_ ? state_->info.size : 0; }
@@ -229,14 +304,28 @@ int KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset, std::uin
   crc = 0;
   if (n == 0) return kKvxOk;  // out may be null then (the data of an empty array)
   State& s = *state_;
-  if (!s.inflated) {
-    if (int rc = ReadEntry(s.archive.get(), s.info, kKvxDataChecksum, s.part); rc != kKvxOk) return rc;
-    s.inflated = true;
+  // Inflated at once the part is read fastest, where there is room to hold it whole; it is
+  // then checked against the container before a byte of it is given.
+  if (!s.whole.data() && s.position == 0 && s.info.size <= s.wholeRoom) {
+    ByteBuffer whole;
+    if (int rc = ReadEntry(s.archive.get(), s.info, kKvxDataChecksum, whole, KeepMapping::No); rc != kKvxOk) return rc;
+    s.whole = std::move(whole);
   }
-  auto* bytes = static_cast<std::uint8_t*>(out);
-  std::memcpy(bytes, s.part.data() + offset, n);
-  crc = KvxCrc({bytes, n});
-  return kKvxOk;
+  if (s.whole.data()) {
+    std::memcpy(out, s.whole.data() + offset, n);
+    crc = KvxCrc({static_cast<const std::uint8_t*>(out), n});
+    return kKvxOk;
+  }
+  // A part read out of its order is read from its start again.
+  if (offset < s.position || s.failed) {
+    if (int rc = s.Start(); rc != kKvxOk) return rc;
+  }
+  const std::span<std::uint8_t> bytes(static_cast<std::uint8_t*>(out), n);
+  if (int rc = s.SkipTo(offset); rc != kKvxOk) return s.failed = true, rc;
+  if (int rc = s.Next(bytes); rc != kKvxOk) return s.failed = true, rc;
+  crc = KvxCrc(bytes);
+  s.crc = KvxCrcJoin(s.crc, crc, n);
+  return s.position == s.info.size ? s.CheckWhole() : kKvxOk;
 }
 
 int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path,

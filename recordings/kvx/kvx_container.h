@@ -24,11 +24,12 @@ int KvxReadHeadersPart(const std::string& path, std::vector<std::uint8_t>& heade
 // before it is read.
 int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const std::string& path);
 
-// The data part of a stored file, read in place: inflated whole, in memory, at the first
-// read, and handed out from there, so opening a file puts its values on no disk (no working
-// file). The inflated part is checked against the container's length and CRC-32 before a
-// byte of it is given; each read also gives the CRC-32 of its bytes, for the checksums of
-// the part's blocks.
+// The data part of a stored file, read in place: inflated as it is read, straight into what
+// each read fills, so opening a file puts its values on no disk and never holds the part whole.
+// Reads in the order of the part inflate it once; a read before the last one starts again from
+// the part's beginning. Each read gives the CRC-32 of its bytes, for the checksums of the
+// part's blocks; the read that reaches the part's end also checks the whole part against the
+// container's length and CRC-32.
 class KvxDataStream {
 public:
   KvxDataStream();
@@ -38,11 +39,15 @@ public:
 
   // Opens the data part of the archive at path; refused when it declares more than maxSize.
   int Open(const std::string& path, std::uint64_t maxSize);
+  // Lets the part be held whole while it is read when it takes at most room bytes (none by
+  // default): it is then inflated at once, the fastest way, and its memory is given back when
+  // the stream goes. A larger part is inflated as it is read.
+  void HoldWholeUpTo(std::uint64_t room);
   // The size the part declares.
   std::uint64_t Size() const;
   // Bytes [offset, offset + n) of the part and their CRC-32 (crc); 0, or kKvxReadError,
   // kKvxCompressionError or kKvxDataChecksum when they cannot be read whole or the part
-  // is not what the container says.
+  // is not what the container says (known, for its CRC-32 and its end, at its last byte).
   int Read(void* out, std::size_t n, std::uint64_t offset, std::uint32_t& crc);
 
 private:

@@ -41,6 +41,9 @@ public:
     return ::fstat(file_.get(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : ~std::uint64_t{0};
   }
   bool Close() { return inPlace_ || file_.Close(); }
+  void HoldWholeUpTo(std::uint64_t room) {
+    if (inPlace_) stored_.HoldWholeUpTo(room);
+  }
 
 private:
   Fd file_;
@@ -245,6 +248,20 @@ int kvxgetepochs(std::uint16_t channel) {
   const KvxChannelEntry* entry = Channel(channel);
   // The library's limit keeps every count within an int.
   return entry ? static_cast<int>(entry->epochCount) : kKvxIllegalChannel;
+}
+
+int kvxgetdataoffset(std::uint16_t channel, std::uint64_t& offset) {
+  if (!openFile) return kKvxNotOpen;
+  const KvxChannelEntry* entry = Channel(channel);
+  if (!entry) return kKvxIllegalChannel;
+  offset = entry->dataOffset;
+  return kKvxOk;
+}
+
+int kvxsetdataroom(std::uint64_t room) {
+  if (!openFile) return kKvxNotOpen;
+  openFile->data.HoldWholeUpTo(room);
+  return kKvxOk;
 }
 
 int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint32_t epochCount, int,

@@ -18,7 +18,7 @@ namespace lt {
 int kvxkvx(const std::string& path);
 // Makes the stored file at path ready for the kvxopen of these two working files: the
 // headers part is read, the data part is left where it is and read in place by that open
-// (inflated in memory at the first read, so its values never go through the disk). Any
+// (inflated as it is read, so its values never go through the disk nor are held whole). Any
 // other call of kvxopen, kvxmake or kvxunzip drops what was made ready. A file opened so
 // is read only.
 int kvxunzip(const std::string& dataFile, const std::string& headersFile, const std::string& path);
@@ -54,6 +54,13 @@ int kvxaddchannel(std::span<const std::uint8_t, kKvxChannelHeaderSize> header);
 // The epochs whose values the channel's data holds (what kvxgetdata gives back), known
 // without reading them; or a negative code.
 int kvxgetepochs(std::uint16_t channel);
+// Where the channel's values lie in the data part (offset): a file is read fastest in that
+// order, since its data part is inflated as it is read. 0 or a negative code.
+int kvxgetdataoffset(std::uint16_t channel, std::uint64_t& offset);
+// Lets the open file's data part be held whole while it is read when it takes at most room
+// bytes (none by default): it is then inflated at once, the fastest way. A larger part is
+// inflated as it is read, holding none of it. 0 or a negative code.
+int kvxsetdataroom(std::uint64_t room);
 // The fourth argument of the data and interval calls is always 0. A channel's values are
 // written once: kvxputdata on a channel that holds values is kKvxIllegalChannel.
 int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint32_t epochCount, int,

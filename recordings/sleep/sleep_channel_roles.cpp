@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "recordings/byte_fields.h"
+#include "recordings/recording_budget.h"
 
 namespace lt {
 
@@ -54,6 +55,14 @@ int AddDerivedChannel(CKVXDataManager& dm, const DerivedChannelSpec& spec) {
   const std::uint32_t epochs = h.epochCount;
   if (dm.AddChannel(h, epochs) != 0) return -1;
   return dm.channelCount - 1;
+}
+
+bool RefuseDerivedChannels(const CKVXDataManager& dm, std::initializer_list<int> roles) {
+  const auto missing = std::count_if(roles.begin(), roles.end(), [](int role) { return role < 0; });
+  if (missing == 0 || dm.channelCount <= 0) return false;
+  RecordingSize size = HeldRecordingSize(dm);
+  size.Add(dm.channels[0].header.epochCount, static_cast<int>(missing));
+  return RefuseOversizedRecording(size, RecordingRoad::DerivedChannels);
 }
 
 bool EnsureDerivedChannel(CKVXDataManager& dm, int& role, const DerivedChannelSpec& spec) {

@@ -3,6 +3,7 @@
 // recording, and how they add a missing output channel.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "recordings/data_manager.h"
@@ -57,6 +58,9 @@ struct DerivedChannelSpec {
 // Adds a one-minute channel of channel 0's epoch count, its header texts taken from
 // channel 0; its slot, or -1 when the recording has no slot left.
 int AddDerivedChannel(CKVXDataManager& dm, const DerivedChannelSpec& spec);
+// Logs and shows why the channels of the roles that have none (below 0) may not be added, each
+// of channel 0's epoch count: true when the recording with them would not fit its budget.
+bool RefuseDerivedChannels(const CKVXDataManager& dm, std::initializer_list<int> roles);
 // Adds the channel when its role has none; false when there is none afterwards.
 bool EnsureDerivedChannel(CKVXDataManager& dm, int& role, const DerivedChannelSpec& spec);
 

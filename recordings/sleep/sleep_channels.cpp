@@ -41,6 +41,7 @@ bool CreateMissingChannels(SleepChannelRoles& roles, float goal) {
   const DerivedChannelSpec blocks{"SBLK", "Sleep Blocks", kTypeSleepBlocks, kClassInterval, 4, 1.0f};
   const DerivedChannelSpec reservoir{"RVLT", FormatText("Rest Vault - Sleep Goal = %02.2f", double(goal)),
                                      kTypeSleepGoal, kClassAutoRange, 1, 100.0f};
+  if (RefuseDerivedChannels(DataManager, {roles.sleep, roles.sleepBlocks, roles.sleepGoal})) return false;
   return EnsureDerivedChannel(DataManager, roles.sleep, SleepChannelSpec()) &&
          EnsureDerivedChannel(DataManager, roles.sleepBlocks, blocks) &&
          EnsureDerivedChannel(DataManager, roles.sleepGoal, reservoir);

@@ -29,6 +29,7 @@ bool CreateMissingChannels(SleepChannelRoles& roles) {
   const DerivedChannelSpec day{"SLP6", "Hours Sleep 6pm 6pm", kTypeSleepHoursDay, kClassAutoRange, 1, 24.0f};
   const DerivedChannelSpec recent{"SLP12", "Hours Sleep last 12 hours", kTypeSleepHoursRecent, kClassAutoRange, 1,
                                   18.0f};
+  if (RefuseDerivedChannels(DataManager, {roles.sleep, roles.hoursDay, roles.hoursRecent})) return false;
   return EnsureDerivedChannel(DataManager, roles.sleep, SleepChannelSpec()) &&
          EnsureDerivedChannel(DataManager, roles.hoursDay, day) &&
          EnsureDerivedChannel(DataManager, roles.hoursRecent, recent);

@@ -18,11 +18,12 @@
 #include "link/serial/comm_ports.h"
 #include "link/windows/connection_prompts.h"
 #include "platform/irda/in_process_irda.h"
+#include "platform/local_settings.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/channel_types.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/recorder_header.h"
+#include "recordings/recording_budget.h"
 #include "support/resource_use.h"
 #include "support/source_tree.h"
 #include "tools/recsim/cradle_session.h"
@@ -133,21 +134,24 @@ protected:
   std::unique_ptr<recsim::IrdaSession> infrared_;
 };
 
+// Under a budget of 64 MiB, below what either image's channels would take.
 TEST_P(ImageRoad, TaggedImagesOfSkipRecordsAreRefusedAtOnceAndTheRecordingStays) {
+  SetLocalSetting(kRecordingBudgetKey, "64");
   struct Case {
     const char* name;
     const char* figures;
   };
   const Case cases[] = {
-      {"1152-byte-tagged-image-of-skip-records-for-16-million-epochs", "16776960 epochs per channel, a recording of up to 2080 MiB"},
-      {"2176-byte-tagged-image-of-skip-records-for-33-million-epochs", "33553920 epochs per channel, a recording of up to 4160 MiB"},
+      {"1152-byte-tagged-image-of-skip-records-for-16-million-epochs",
+       "8 channels of up to 16776960 epochs, a recording of 640 MiB"},
+      {"2176-byte-tagged-image-of-skip-records-for-33-million-epochs",
+       "8 channels of up to 33553920 epochs, a recording of 1280 MiB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Bring(RegressionImage(c.name));
-    const std::string refusal = std::string("This recorder image would decode to ") + c.figures + "; at most " +
-                                std::to_string(RecordingMemoryBudget() / kMiB) +
-                                " MiB are allowed (Memory/RecordingMiB). Nothing was decoded.";
+    const std::string refusal = std::string("This recorder image would decode to ") + c.figures +
+                                "; at most 64 MiB are allowed (Memory/RecordingMiB). Nothing was decoded.";
     ui_.expectMessage(refusal);
 
     const test::ResourceUse use;

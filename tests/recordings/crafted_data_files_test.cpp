@@ -12,8 +12,8 @@
 
 #include "data_files_fixture.h"
 #include "kvx_fixtures.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/kvx/kvx_container.h"
+#include "recordings/recording_budget.h"
 #include "support/resource_use.h"
 
 namespace lt {
@@ -86,9 +86,12 @@ protected:
 };
 
 TEST_F(CraftedDataFiles, AreRefusedBeforeTheyCostWhatTheyClaim) {
-  const std::string overBudget = OversizedDataFileText(kKvxMaxEpochs);
-  ASSERT_EQ(overBudget.rfind("This data file would open to 16777216 epochs per channel, a recording of up to 2080 MiB; "
-                             "at most ", 0),
+  RecordingSize claimed;
+  claimed.Add(kKvxMaxEpochs, kMaxChannels);
+  const std::string overBudget = OversizedRecordingText(claimed, RecordingRoad::DataFile);
+  ASSERT_EQ(overBudget.rfind("This data file would open to 26 channels of up to 16777216 epochs, a recording of "
+                             "2080 MiB; at most ",
+                             0),
             0u)
       << overBudget;
   struct Case {

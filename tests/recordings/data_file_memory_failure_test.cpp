@@ -1,111 +1,108 @@
 // An open that runs out of memory half way leaves the program as it was: the data-file
 // library closed, no working file, the recording in memory unchanged, and the next open and
-// save work. The failure is real: a child process whose address space is limited to less than
-// the open needs to inflate the data part.
+// save work. And an open takes no more memory than the recording budget and a small margin,
+// measured in a child process.
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <new>
+#include <memory>
 #include <string>
 
 #include "data_files_fixture.h"
 #include "kvx_fixtures.h"
+#include "platform/local_settings.h"
+#include "recordings/recording_budget.h"
+#include "support/resource_use.h"
 
 namespace lt {
 namespace {
 
-// Why the child ended, by its exit code.
-enum Outcome : int {
-  kAllWell = 0,
-  kOpenDidNotFail,
-  kLibraryLeftOpen,
-  kWorkingFilesLeft,
-  kRecordingChanged,
-  kNextOpenFailed,
-  kNextSaveFailed,
-  kNoLimit,
-};
+class DataFileMemoryFailure : public DataFiles {};
 
-const char* OutcomeText(int code) {
-  switch (code) {
-    case kOpenDidNotFail: return "the open did not run out of memory";
-    case kLibraryLeftOpen: return "the library was left open";
-    case kWorkingFilesLeft: return "working files were left";
-    case kRecordingChanged: return "the recording in memory changed";
-    case kNextOpenFailed: return "the next open failed";
-    case kNextSaveFailed: return "the next save failed";
-    case kNoLimit: return "the address space could not be limited";
-    default: return "the child ended otherwise";
-  }
-}
-
-std::uint64_t AddressSpaceBytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string key; status >> key;) {
-    if (key == "VmSize:") {
-      std::uint64_t kib = 0;
-      status >> kib;
-      return kib * 1024;
-    }
-    status.ignore(1 << 16, '\n');
-  }
-  return 0;
-}
-
-class DataFileMemoryFailure : public DataFiles {
-protected:
-  // Runs in the child: the open of large under a limit, then everything after it.
-  int OpenLargeWithTooLittleMemory(const std::string& large, const std::string& small) {
-    test::FillSampleRecording(*dm, 50);
-    const auto before = std::make_unique<CKVXDataManager>(*dm);
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_AS, &limit) != 0) return kNoLimit;
-    const rlim_t unlimited = limit.rlim_cur;
-    // Room for the first channel's arrays (10 MiB) and what the sanitizers' allocator maps
-    // besides, none for the inflated data part (260 MiB).
-    limit.rlim_cur = AddressSpaceBytes() + (128u << 20);
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) return kNoLimit;
-    bool ranOut = false;
-    try {
-      test::ScriptedUi script;
-      script.allowAnyMessage();
-      dm->OpenDataFile(large);
-    } catch (const std::bad_alloc&) {
-      ranOut = true;
-    }
-    limit.rlim_cur = unlimited;
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) return kNoLimit;
-    if (!ranOut) return kOpenDidNotFail;
-    if (kvxclose() != kKvxNotOpen) return kLibraryLeftOpen;
-    if (!WorkingFilesGone()) return kWorkingFilesLeft;
-    if (dm->channelCount != before->channelCount || dm->channels[0].values != before->channels[0].values ||
-        FieldText(dm->title) != FieldText(before->title))
-      return kRecordingChanged;
-    test::ScriptedUi script;
-    if (dm->OpenDataFile(small) != 0) return kNextOpenFailed;
-    if (dm->SaveDataFile(dir.file("saved.kvx")) != 0) return kNextSaveFailed;
-    return kAllWell;
-  }
-};
-
+// The open's own large allocations are the channels' arrays, and a sanitized build ends the
+// process when one of those cannot be had; so memory runs out where the open, with the arrays
+// of three channels made and the library open, reports the fourth channel's damaged values.
 TEST_F(DataFileMemoryFailure, IsFollowedByAnOpenAndASaveOfAnotherFile) {
-  const std::string large = dir.file("large.kvx");
-  test::WriteZeroDataFile(large, test::ZeroChannels(kMaxChannels, 1u << 21, false));
+  const std::string damaged = dir.file("damaged.kvx");
   {
-    test::FillSampleRecording(*dm, 200);
+    auto other = std::make_unique<CKVXDataManager>();
+    test::FillSampleRecording(*other, 20'000);
+    test::ScriptedUi script;
+    ASSERT_EQ(other->SaveDataFile(damaged), 0);
+  }
+  test::AlterStoredFile(damaged, [](KvxHeadersPart& headers, std::vector<std::uint8_t>& data) {
+    data[headers.channels[3].dataOffset + 100] ^= 1;
+  });
+  test::FillSampleRecording(*dm, 200);
+  {
     test::ScriptedUi script;
     ASSERT_EQ(dm->SaveDataFile(path), 0);
   }
+  test::FillSampleRecording(*dm, 50);
+  const auto before = std::make_unique<CKVXDataManager>(*dm);
+
+  {
+    test::OutOfMemoryUi oom;
+    EXPECT_THROW(dm->OpenDataFile(damaged), std::bad_alloc);
+    EXPECT_TRUE(oom.thrown);
+  }
+  EXPECT_EQ(kvxclose(), kKvxNotOpen) << "the library was left open";
+  EXPECT_TRUE(WorkingFilesGone());
+  test::ExpectSameRecording(*before, *dm);
+
+  test::ScriptedUi script;
+  EXPECT_EQ(dm->OpenDataFile(path), 0);
+  EXPECT_EQ(dm->channels[0].header.epochCount, 200u);
+  script.expectMessage("File Exists... Overwrite?", mrYes);
+  EXPECT_EQ(dm->SaveDataFile(path), 0);
+}
+
+// The file's arrays fill a budget of 32 MiB to the last epoch; the open holds nothing as large
+// beside them (the data part is inflated into them as it streams), so its peak stays below the
+// budget and a margin: 8 MiB, and in a sanitized build the shadow of the arrays (an eighth).
+TEST_F(DataFileMemoryFailure, AFileAtTheBudgetsEdgeOpensWithinTheBudgetAndAMargin) {
+  constexpr std::uint64_t kBudgetMiB = 32, kMarginMiB = 8 + kBudgetMiB / 8;
+  SetLocalSettingsFolder(dir.path().string());
+  SetLocalSetting(kRecordingBudgetKey, std::to_string(kBudgetMiB));
+  const auto epochs = static_cast<std::uint32_t>(kBudgetMiB * kMiB / (kMaxChannels * kRecordingBytesPerEpoch));
+  const std::string edge = dir.file("edge.kvx");
+  test::WriteZeroDataFile(edge, test::ZeroChannels(kMaxChannels, epochs, false));
+
+  struct Measured {
+    int rc = -1;
+    bool peakMeasured = false;
+    std::uint64_t peakGrowth = 0;
+  } measured;
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
-  if (child == 0) ::_exit(OpenLargeWithTooLittleMemory(large, path));
+  if (child == 0) {
+    ::close(fds[0]);
+    Measured m;
+    {
+      auto fresh = std::make_unique<CKVXDataManager>();
+      test::ScriptedUi script;
+      script.allowAnyMessage();
+      const test::ResourceUse use;
+      m.rc = fresh->OpenDataFile(edge);
+      m.peakMeasured = use.peakMeasured();
+      m.peakGrowth = use.peakGrowthBytes();
+    }
+    const bool written = ::write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(fds[1]);
+  const bool read = ::read(fds[0], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
+  ::close(fds[0]);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), kAllWell) << OutcomeText(WEXITSTATUS(status));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && read) << "the child ended otherwise";
+  EXPECT_EQ(measured.rc, 0) << "the file at the budget's edge was not opened";
+  if (!measured.peakMeasured) GTEST_SKIP() << "The kernel keeps no resettable peak here: memory not measured";
+  EXPECT_LT(measured.peakGrowth, (kBudgetMiB + kMarginMiB) * kMiB)
+      << "peak " << measured.peakGrowth / kMiB << " MiB above the memory in use before the open";
 }
 
 }  // namespace

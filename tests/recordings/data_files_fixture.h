@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kvx_fixtures.h"
+#include "platform/local_settings.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
@@ -22,6 +23,7 @@
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
+#include "recordings/recording_budget.h"
 #include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -97,6 +99,13 @@ protected:
   std::string tmp_ = dir.file("tmp");
   std::unique_ptr<CKVXDataManager> dm = std::make_unique<CKVXDataManager>();
   test::ScopedEnv tmpEnv_{"TMPDIR", tmp_};
+};
+
+// Data files under a recording budget of the test's own: the default until SetBudgetMiB.
+class BudgetedDataFiles : public DataFiles {
+protected:
+  BudgetedDataFiles() { SetLocalSettingsFolder(dir.path().string()); }
+  void SetBudgetMiB(int mib) { SetLocalSetting(kRecordingBudgetKey, std::to_string(mib)); }
 };
 
 // Bad input: each case gives the library's code in the two boxes and leaves the

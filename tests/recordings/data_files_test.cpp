@@ -21,6 +21,7 @@
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
+#include "recordings/recording_budget.h"
 #include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -421,58 +422,107 @@ TEST_F(BadDataFiles, ADataPartThatNoLongerMatchesTheContainersChecksumIsRefused)
   ExpectRefused("changed checksum of the data part", kKvxDataChecksum, "kvxgetdata");
 }
 
-// Interval channels without a channel of values to take their epochs from get their own count,
-// but no more than the recording lasts nor than their intervals reach: a count or a duration
-// costs a file nothing, the channels' arrays cost memory.
-TEST_F(BadDataFiles, LoneIntervalChannelsGetNoMoreEpochsThanTheirIntervalsNeed) {
+// The header of interval channel k, of one-second epochs.
+ChannelHeader IntervalChannel(std::size_t k, std::uint32_t epochs, std::size_t intervals) {
+  ChannelHeader h;
+  CopyFixedText(h.tag, "SB" + std::to_string(k));
+  h.type = kTypeSleepBlocks;
+  h.channelClass = kClassInterval;
+  h.epochLength = 1;
+  h.epochCount = epochs;
+  h.intervalCount = static_cast<std::int16_t>(intervals);
+  return h;
+}
+
+// Interval channels of a file without a channel of values keep the epochs stored for them (a
+// save stores 1024 of one second), no more than the recording lasts, however far their
+// intervals reach: so the chart window and the exports, which take their length from channel
+// 0, show the whole of every channel's marks.
+TEST_F(DataFiles, IntervalOnlyFilesKeepTheirEpochCounts) {
   struct Case {
     const char* what;
-    std::uint32_t claimed;   // each channel's header
-    std::uint32_t duration;  // the master header's, seconds of 1-s epochs
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> intervals;
-    std::uint32_t epochs;
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> channels;  // intervals, seconds
+    std::uint32_t duration;
+    std::uint32_t epochs;  // of every channel
   };
   const Case cases[] = {
-      {"the intervals reach less far than the recording lasts", kKvxMaxEpochs, 60, {{10, 20}}, 20},
-      {"the recording lasts less long than the intervals reach", 1024, 60, {{10, 20}, {30, 100}}, 60},
-      {"the header's count is the least", 15, 60, {{10, 20}}, 15},
-      {"a count beyond the library's limit", 0xFFFFFFFFu, 60, {{10, 20}}, 20},
-      {"no intervals, a duration as long as the largest count", kKvxMaxEpochs, kKvxMaxEpochs, {}, 0},
+      {"one channel", {{{100, 200}}}, 3000, 1024},
+      {"three channels, marks reaching 10 s, 1000 s and none", {{{0, 10}}, {{50, 1000}}, {}}, 3000, 1024},
+      {"a recording shorter than the epochs stored", {{{0, 10}}, {{50, 1000}}, {}}, 600, 600},
+  };
+  for (const Case& c : cases) {
+    dm->InitDataManager("Intervals", "Subject", 1'400'000'000u);
+    for (std::size_t k = 0; k < c.channels.size(); ++k) {
+      ASSERT_EQ(dm->AddChannel(IntervalChannel(k, c.duration, c.channels[k].size()), 0), 0);
+      for (std::size_t i = 0; i < c.channels[k].size(); ++i) {
+        dm->channels[k].intervalStarts[i] = c.channels[k][i].first;
+        dm->channels[k].intervalEnds[i] = c.channels[k][i].second;
+      }
+      dm->duration = c.duration;
+      dm->BuildIntervalChannel(static_cast<int>(k));
+    }
+    test::ScriptedUi script;
+    script.allowAnyMessage(mrYes);  // the overwrite question of the cases after the first
+    ASSERT_EQ(dm->SaveDataFile(path), 0) << c.what;
+    auto opened = std::make_unique<CKVXDataManager>();
+    ASSERT_EQ(opened->OpenDataFile(path), 0) << c.what;
+    ASSERT_EQ(opened->channelCount, static_cast<int>(c.channels.size())) << c.what;
+    for (std::size_t k = 0; k < c.channels.size(); ++k) {
+      const ChannelRecord& blocks = opened->channels[k];
+      EXPECT_EQ(blocks.header.epochCount, c.epochs) << c.what << ", channel " << k;
+      ASSERT_EQ(blocks.values.size(), c.epochs) << c.what << ", channel " << k;
+      for (std::uint32_t i = 0; i < c.epochs; ++i) {
+        const bool inside = std::any_of(c.channels[k].begin(), c.channels[k].end(), [&](const auto& iv) {
+          return iv.first <= i && i < iv.second && iv.second <= c.epochs;
+        });
+        ASSERT_EQ(blocks.valid[i], inside ? 1 : 0) << c.what << ", channel " << k << ", epoch " << i;
+      }
+    }
+  }
+}
+
+// What interval channels without a channel of values claim is bounded by the recording budget
+// as a whole, as any file is: a count or a duration costs a file nothing.
+TEST_F(BadDataFiles, IntervalOnlyFilesAreHeldToTheBudgetAsAWhole) {
+  struct Case {
+    const char* what;
+    int channels;
+    std::uint32_t claimed, duration;
+    std::uint32_t epochs;  // of each channel; 0: refused
+  };
+  const Case cases[] = {
+      {"the recording lasts less long than the count", 26, 1024, 60, 60},
+      {"a count beyond the library's limit, a short recording", 26, 0xFFFFFFFFu, 60, 60},
+      {"one channel of the library's largest count", 1, kKvxMaxEpochs, kKvxMaxEpochs, kKvxMaxEpochs},
+      {"26 channels of the largest count", 26, kKvxMaxEpochs, kKvxMaxEpochs, 0},
   };
   for (const Case& c : cases) {
     test::BuildStoredFile(path, [&c] {
-      for (std::uint16_t k = 0; k < kMaxChannels; ++k) {
-        ChannelHeader h;
-        CopyFixedText(h.tag, "SB" + std::to_string(k));
-        h.type = kTypeSleepBlocks;
-        h.channelClass = kClassInterval;
-        h.epochLength = 1;
-        h.epochCount = c.claimed;
-        h.intervalCount = static_cast<std::int16_t>(c.intervals.size());
-        ASSERT_EQ(kvxaddchannel(EncodeChannelHeader(h)), k);
-        std::vector<std::uint32_t> ends, starts;
-        for (const auto& [start, end] : c.intervals) {
-          starts.push_back(start);
-          ends.push_back(end);
-        }
-        kvxsetintervalcount(h.intervalCount, k);
-        ASSERT_EQ(kvxputinterval(ends, starts, h.intervalCount, 0, k), 0);
+      for (std::uint16_t k = 0; k < c.channels; ++k) {
+        ASSERT_EQ(kvxaddchannel(EncodeChannelHeader(IntervalChannel(k, c.claimed, 1))), k);
+        const std::uint32_t starts[] = {10}, ends[] = {20};
+        kvxsetintervalcount(1, k);
+        ASSERT_EQ(kvxputinterval(ends, starts, 1, 0, k), 0);
       }
     });
     test::AlterStoredFile(path, [&c](KvxHeadersPart& p, auto&) { p.master.duration = c.duration; });
+    if (c.epochs == 0) {
+      ExpectOpenChangesNothing(c.what, kKvxBufferRequestFailed,
+                               {"This data file would open to 26 channels of up to 16777216 epochs, a recording of "
+                                "2080 MiB; at most " +
+                                std::to_string(RecordingMemoryBudget() / kMiB) +
+                                " MiB are allowed (Memory/RecordingMiB). Nothing was opened."});
+      continue;
+    }
     test::ScriptedUi script;
     ASSERT_EQ(dm->OpenDataFile(path), 0) << c.what;
-    ASSERT_EQ(dm->channelCount, kMaxChannels) << c.what;
-    for (const ChannelRecord& blocks : dm->channels) {
-      ASSERT_EQ(blocks.capacity, c.epochs) << c.what;
+    ASSERT_EQ(dm->channelCount, c.channels) << c.what;
+    for (int k = 0; k < c.channels; ++k) {
+      const ChannelRecord& blocks = dm->channels[static_cast<std::size_t>(k)];
       EXPECT_EQ(blocks.header.epochCount, c.epochs) << c.what;
-      // Each interval is marked where it fits, as the channel's epochs are built from them.
-      for (std::uint32_t i = 0; i < c.epochs; ++i) {
-        const bool inside = std::any_of(c.intervals.begin(), c.intervals.end(), [&](const auto& iv) {
-          return iv.first <= i && i < iv.second && iv.second <= c.epochs;
-        });
-        ASSERT_EQ(blocks.valid[i], inside ? 1 : 0) << c.what << ", epoch " << i;
-      }
+      ASSERT_EQ(blocks.values.size(), c.epochs) << c.what;
+      EXPECT_EQ(std::count(blocks.valid.begin(), blocks.valid.end(), 1), 10) << c.what;
+      EXPECT_EQ(blocks.valid[10], 1) << c.what;
     }
   }
 }

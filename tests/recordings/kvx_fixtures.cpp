@@ -277,10 +277,10 @@ KvxHeadersPart ZeroChannels(int channels, std::uint32_t epochs, bool shared) {
 
 void WriteZeroDataFile(const std::string& path, const KvxHeadersPart& headers) {
   const std::vector<std::uint8_t> part = EncodeHeadersPart(headers);
-  // A large part is deflated a mebibyte at a time, without holding it.
+  // A large part of whole mebibytes is deflated a mebibyte at a time, without holding it.
   const std::uint64_t mebibytes = headers.dataSize >> 20;
-  const bool large = mebibytes >= 16;
-  ASSERT_TRUE(!large || headers.dataSize == mebibytes << 20) << "a large data part of whole mebibytes";
+  const bool large = mebibytes >= 16 && headers.dataSize == mebibytes << 20;
+  ASSERT_TRUE(large || mebibytes < 64) << "a large data part of whole mebibytes";
   WriteCraftedZip(path, {{kKvxHeadersEntry, Deflated(part), part.size(), KvxCrc(part), 0},
                          {kKvxDataEntry,
                           large ? DeflatedZeros(mebibytes)

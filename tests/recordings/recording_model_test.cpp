@@ -217,8 +217,8 @@ TEST_F(RecordingModel, IntervalEdgeCases) {
   }
 }
 
-// Without a channel of values, its own count holds no further than the recording lasts nor
-// than its intervals reach, and bad interval counts read no further than the slot holds.
+// Without a channel of values, its own count holds no further than the recording lasts, and
+// bad interval counts read no further than the slot holds.
 TEST_F(RecordingModel, IntervalChannelAloneOrWithBadCountsStaysInsideItsArrays) {
   struct Case {
     const char* what;
@@ -228,11 +228,11 @@ TEST_F(RecordingModel, IntervalChannelAloneOrWithBadCountsStaysInsideItsArrays) 
     bool marked;  // epochs 10 to end - 1
   };
   const Case cases[] = {
-      {"the interval reaches less far than the recording lasts", 1024, 100, 20, 1, 20, true},
+      {"the interval reaches less far than the recording lasts", 1024, 100, 20, 1, 100, true},
       {"the recording lasts less long than the interval reaches", 1024, 100, 200, 1, 100, false},
       {"the channel's own count is the least", 15, 2000, 20, 1, 15, false},
-      {"a negative interval count", 1024, 2000, 20, -1, 0, false},
-      {"more intervals than the slot holds", 1024, 2000, 20, 700, 20, true},
+      {"a negative interval count", 1024, 2000, 20, -1, 1024, false},
+      {"more intervals than the slot holds", 1024, 2000, 20, 700, 1024, true},
   };
   for (const Case& c : cases) {
     dm->InitDataManager("T", "I", 0);

@@ -166,6 +166,66 @@ TEST_F(StoredArchives, AnEntryThatCannotHoldWhatItDeclaresIsRefusedBeforeItIsRea
   EXPECT_EQ(KvxUnpack(data, headers, stored), kKvxDataChecksum);
 }
 
+// The data part is inflated as it is read: reads in its order, reads that skip bytes and reads
+// back before the last one (which start the part again) give its bytes and their CRC-32s; the
+// read that reaches its end also checks the whole against what the container says.
+TEST_F(StoredArchives, TheDataPartIsReadAsItStreams) {
+  const std::string part = ChannelValues(3, 100'000) + Noise(70'001);
+  KvxHeadersPart sized;
+  sized.dataSize = part.size();
+  const std::vector<std::uint8_t> headerPart = EncodeHeadersPart(sized);
+  WriteWorkingFiles(std::string(headerPart.begin(), headerPart.end()), part);
+  const std::string stored = dir.file("rec.kvx");
+  ASSERT_EQ(KvxPack(data, headers, stored), 0);
+
+  KvxDataStream stream;
+  ASSERT_EQ(stream.Open(stored, part.size()), 0);
+  const std::size_t size = part.size();
+  const std::pair<std::size_t, std::size_t> reads[] = {
+      {0, 1}, {1, 99'999}, {100'000, 300'000}, {700'000, 3}, {20, 400'000}, {size - 70'001, 70'001},
+  };
+  for (const auto& [offset, n] : reads) {
+    std::string bytes(n, '\0');
+    std::uint32_t crc = 0;
+    ASSERT_EQ(stream.Read(bytes.data(), n, offset, crc), 0) << offset;
+    EXPECT_EQ(bytes, part.substr(offset, n)) << offset;
+    EXPECT_EQ(crc, KvxCrc({reinterpret_cast<const std::uint8_t*>(bytes.data()), n})) << offset;
+  }
+  std::uint32_t crc = 0;
+  char beyond = 0;
+  EXPECT_EQ(stream.Read(&beyond, 1, size, crc), kKvxReadError);
+
+  // Deflated bytes that give more or fewer bytes than the container declares, or that end
+  // before their stream does: known when the read reaches that far.
+  const std::vector<std::uint8_t> bytes(part.begin(), part.end());
+  const std::vector<std::uint8_t> deflated = test::Deflated(bytes);
+  const std::vector<std::uint8_t> cut(deflated.begin(), deflated.begin() + static_cast<long>(deflated.size() / 2));
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> stored;
+    std::uint64_t declared;
+    int code;
+  };
+  const Case cases[] = {
+      {"a byte more than declared", deflated, size - 1, kKvxDataChecksum},
+      {"a byte fewer than declared", deflated, size + 1, kKvxDataChecksum},
+      {"a stream cut in half", cut, size, kKvxCompressionError},
+  };
+  for (const Case& c : cases) {
+    const auto declaredEnd = bytes.begin() + static_cast<long>(std::min<std::uint64_t>(c.declared, size));
+    const std::vector<std::uint8_t> declared(bytes.begin(), declaredEnd);
+    test::WriteCraftedZip(stored,
+                          {{kKvxHeadersEntry, test::Deflated(headerPart), headerPart.size(), KvxCrc(headerPart), 0},
+                           {kKvxDataEntry, c.stored, c.declared, KvxCrc(declared), 0}});
+    KvxDataStream damaged;
+    ASSERT_EQ(damaged.Open(stored, c.declared), 0) << c.what;
+    std::string start(1000, '\0');
+    EXPECT_EQ(damaged.Read(start.data(), start.size(), 0, crc), 0) << c.what;
+    std::string rest(c.declared - start.size(), '\0');
+    EXPECT_EQ(damaged.Read(rest.data(), rest.size(), start.size(), crc), c.code) << c.what;
+  }
+}
+
 // A working file that is no regular file is refused at once, never waited on.
 TEST_F(StoredArchives, AWorkingFileThatIsNoRegularFileIsRefused) {
   WriteWorkingFiles("h", "d");

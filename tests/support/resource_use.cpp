@@ -1,9 +1,23 @@
 #include "support/resource_use.h"
 
+#include <malloc.h>
 #include <time.h>
 
+#include <cstddef>
 #include <fstream>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef LT_ADDRESS_SANITIZER
+// The sanitizers' runtime has it; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace lt::test {
 
@@ -31,6 +45,15 @@ double ThreadCpuSeconds() {
 }
 
 }  // namespace
+
+std::uint64_t HeapInUse() {
+#ifdef LT_ADDRESS_SANITIZER
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = ::mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
 
 ResourceUse::ResourceUse() {
   // "5" sets the high-water mark back to the memory resident now.

@@ -9,6 +9,10 @@
 
 namespace lt::test {
 
+// Bytes the allocator has handed out and not had back: the heap in use, with or without the
+// sanitizers' allocator (which keeps freed blocks a while, outside this count).
+std::uint64_t HeapInUse();
+
 class ResourceUse {
 public:
   // Resets the high-water mark and starts the CPU clock.

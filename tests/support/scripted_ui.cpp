@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace lt::test {
 
 ScriptedUi::ScriptedUi() : previous_(setUi(this)) {}
@@ -78,6 +80,14 @@ std::vector<std::string> ScriptedUi::messageTexts() const {
   std::vector<std::string> texts;
   for (const auto& m : messages) texts.push_back(m.text);
   return texts;
+}
+
+int OutOfMemoryUi::message(const MessageRequest& request) {
+  if (!thrown) {
+    thrown = true;
+    throw std::bad_alloc();
+  }
+  return ScriptedUi::message(request);
 }
 
 }  // namespace lt::test

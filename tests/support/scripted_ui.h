@@ -57,4 +57,12 @@ private:
   Ui* previous_ = nullptr;
 };
 
+// A ScriptedUi that answers the first message box by running out of memory (throws
+// std::bad_alloc), for what must hold when memory runs out half way.
+class OutOfMemoryUi : public ScriptedUi {
+public:
+  int message(const MessageRequest& request) override;
+  bool thrown = false;
+};
+
 }  // namespace lt::test

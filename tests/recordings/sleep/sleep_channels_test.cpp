@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/local_settings.h"
 #include "recordings/byte_fields.h"
 #include "recordings/logger.h"
+#include "recordings/recording_budget.h"
 #include "recordings/sleep/minute_map.h"
 #include "recordings/sleep/sleep_blocks.h"
 #include "recordings/sleep/sleep_channels.h"
 #include "recordings/sleep/sleep_reservoir.h"
 #include "sleep_test_recording.h"
+#include "support/scripted_ui.h"
 
 namespace lt {
 namespace {
@@ -46,6 +49,24 @@ TEST_F(AddSleepChannelsTest, AddsTheThreeChannelsAfterTheInputs) {
                                              {"RVLT", "Rest Vault - Sleep Goal = 7.50", 17, 1, 1, 100.0f}};
   for (int k = 0; k < 3; ++k)
     test::ExpectDerivedChannel(DataManager.channels[std::size_t(k + 2)].header, expected[k], 430u);
+  EXPECT_EQ(app_.pleaseWaitHidden, 1);
+}
+
+// The channels added count against the recording budget, as every channel made does, so a
+// recording the program grows is still one it can open again once saved.
+TEST_F(AddSleepChannelsTest, ChannelsThatWouldNotFitTheBudgetAreNotAdded) {
+  SetLocalSettingsFolder(dir_.path().string());
+  SetLocalSetting(kRecordingBudgetKey, "1");
+  const auto activity = Repeat(50'000, kBusy);
+  AddInput("ZCM", 8, activity);
+  AddInput("FWLM", 55, Repeat(activity.size(), kOnWrist));
+  test::ScriptedUi script;
+  script.expectMessage(
+      "With the channels to add this recording would grow to 5 channels of up to 50000 epochs, a recording of 2 "
+      "MiB; at most 1 MiB are allowed (Memory/RecordingMiB). Nothing was added.");
+  AddSleepChannels(7.5f);
+  EXPECT_TRUE(script.scriptDone());
+  EXPECT_EQ(DataManager.channelCount, 2);
   EXPECT_EQ(app_.pleaseWaitHidden, 1);
 }
 

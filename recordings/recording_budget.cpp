@@ -1,4 +1,4 @@
-#include "recordings/decode/recording_budget.h"
+#include "recordings/recording_budget.h"
 
 #include <unistd.h>
 
@@ -46,7 +46,7 @@ std::string RefusalText(const RecorderHeaderRecord& header, const ImageDecodePla
         "This recorder image has no channel to decode: its mode flags %08lX turn on none with firmware %s. "
         "Nothing was decoded.",
         static_cast<unsigned long>(header.ModeFlags), FirmwareVersionText(header.FirmwareVersion).c_str());
-  return OversizedRecordingText(plan);
+  return OversizedRecordingText(PlannedRecordingSize(plan), RecordingRoad::Image);
 }
 
 // Logs and shows why, when there is a why: true when there is one.
@@ -57,11 +57,37 @@ bool Refused(const std::string& why) {
   return true;
 }
 
+// What would make the recording, and what was therefore not done.
+struct RoadWords {
+  const char* made;
+  const char* notDone;
+};
+
+RoadWords WordsOf(RecordingRoad road) {
+  switch (road) {
+    case RecordingRoad::Image: return {"This recorder image would decode to", "Nothing was decoded."};
+    case RecordingRoad::Import: return {"This file would import to", "Nothing was imported."};
+    case RecordingRoad::DataFile: return {"This data file would open to", "Nothing was opened."};
+    case RecordingRoad::DerivedChannels:
+      return {"With the channels to add this recording would grow to", "Nothing was added."};
+  }
+  return {"", ""};
+}
+
 }  // namespace
 
-std::uint64_t RecordingBytes(std::uint64_t epochs) {
-  constexpr std::uint64_t kBytesPerEpoch = sizeof(float) + sizeof(std::uint8_t);
-  return epochs * kMaxChannels * kBytesPerEpoch;
+void RecordingSize::Add(std::uint64_t epochs, int count) {
+  if (count <= 0) return;
+  channels += count;
+  longest = std::max(longest, epochs);
+  bytes += epochs * kRecordingBytesPerEpoch * static_cast<std::uint64_t>(count);
+}
+
+RecordingSize HeldRecordingSize(const CKVXDataManager& dm) {
+  RecordingSize size;
+  for (int k = 0; k < dm.channelCount && k < kMaxChannels; ++k)
+    size.Add(dm.channels[static_cast<std::size_t>(k)].values.size());
+  return size;
 }
 
 std::uint64_t RecordingMemoryBudget() {
@@ -75,32 +101,26 @@ std::uint64_t RecordingMemoryBudget() {
   return std::min(kDefaultRecordingBudget, HalfThePhysicalMemory());
 }
 
-namespace {
-
-// Empty when a recording of epochs per channel fits the budget; otherwise why not, with its
-// figures: what would make the recording ("This recorder image would decode to") and what
-// was therefore not done ("Nothing was decoded.").
-std::string OversizedText(std::uint64_t epochs, const char* made, const char* notDone) {
-  const std::uint64_t needed = RecordingBytes(epochs);
+std::string OversizedRecordingText(const RecordingSize& size, RecordingRoad road) {
   const std::uint64_t budget = RecordingMemoryBudget();
-  if (needed <= budget) return {};
+  if (size.bytes <= budget) return {};
   const auto mib = [](std::uint64_t bytes) { return static_cast<unsigned long long>((bytes + kMiB - 1) / kMiB); };
-  return FormatText("%s %llu epochs per channel, a recording of up to %llu MiB; at most %llu MiB are allowed (%s). %s",
-                    made, static_cast<unsigned long long>(epochs), mib(needed),
-                    static_cast<unsigned long long>(budget / kMiB), kRecordingBudgetKey, notDone);
+  const RoadWords words = WordsOf(road);
+  return FormatText("%s %d %s of up to %llu epochs, a recording of %llu MiB; at most %llu MiB are allowed (%s). %s",
+                    words.made, size.channels, size.channels == 1 ? "channel" : "channels",
+                    static_cast<unsigned long long>(size.longest), mib(size.bytes),
+                    static_cast<unsigned long long>(budget / kMiB), kRecordingBudgetKey, words.notDone);
 }
 
-}  // namespace
-
-std::string OversizedRecordingText(const ImageDecodePlan& plan) {
-  return OversizedText(plan.epochs, "This recorder image would decode to", "Nothing was decoded.");
+bool RefuseOversizedRecording(const RecordingSize& size, RecordingRoad road) {
+  return Refused(OversizedRecordingText(size, road));
 }
 
-std::string OversizedDataFileText(std::uint32_t epochs) {
-  return OversizedText(epochs, "This data file would open to", "Nothing was opened.");
+RecordingSize PlannedRecordingSize(const ImageDecodePlan& plan) {
+  RecordingSize size;
+  size.Add(plan.epochs, static_cast<int>(plan.channels.channels.size()));
+  return size;
 }
-
-bool RefuseOversizedDataFile(std::uint32_t epochs) { return Refused(OversizedDataFileText(epochs)); }
 
 bool RefuseRecording(const RecorderHeaderRecord& header, const ImageDecodePlan& plan) {
   return Refused(RefusalText(header, plan));

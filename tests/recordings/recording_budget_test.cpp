@@ -8,9 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <new>
 
-#include "decode_fixture.h"
+#include "decode/decode_fixture.h"
 #include "platform/local_settings.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
@@ -18,9 +17,9 @@
 #include "recordings/decode/image_decoder.h"
 #include "recordings/decode/pvt_file.h"
 #include "recordings/decode/recorder_image.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/demographics.h"
 #include "recordings/logger.h"
+#include "recordings/recording_budget.h"
 
 namespace lt {
 namespace {
@@ -82,8 +81,8 @@ TEST_F(RecordingBudgetTest, TheSettingOrTheSmallerOfOneGiBAndHalfThePhysicalMemo
       << log;
 }
 
-// The figure is the epochs the stream really yields, within the header's count, in all 26
-// slots a recording can fill: a year of minutes stays far inside the default budget.
+// The figure is the epochs the stream really yields, within the header's count, in every
+// channel the decoder makes: a year of minutes stays far inside the default budget.
 TEST_F(RecordingBudgetTest, TheEpochsAreWhatTheStreamYieldsAndAYearStaysWellInside) {
   HeaderFields f;
   f.firmwareVersion = 2000;
@@ -108,21 +107,52 @@ TEST_F(RecordingBudgetTest, TheEpochsAreWhatTheStreamYieldsAndAYearStaysWellInsi
     f.sampleCount = c.sampleCount;
     const ImageDecodePlan plan = Plan(f, c.image);
     EXPECT_EQ(plan.epochs, c.epochs);
-    EXPECT_EQ(OversizedRecordingText(plan), "");
+    EXPECT_EQ(OversizedRecordingText(PlannedRecordingSize(plan), RecordingRoad::Image), "");
   }
   f.sampleCount = kYearOfMinutes;
   const ImageDecodePlan year = Plan(f, Skipping(kYearOfMinutes));
-  EXPECT_GE(year.channels.channels.size(), 12u);
-  EXPECT_EQ(RecordingBytes(year.epochs), 525'600u * 26 * 5);  // 65.2 MiB
-  EXPECT_LT(RecordingBytes(year.epochs) * 8, 1024 * kMiB);
+  const RecordingSize size = PlannedRecordingSize(year);
+  ASSERT_EQ(year.channels.channels.size(), 12u);
+  EXPECT_EQ(size.channels, 12);
+  EXPECT_EQ(size.longest, kYearOfMinutes);
+  EXPECT_EQ(size.bytes, 525'600u * 12 * 5);  // 30.1 MiB
+  EXPECT_LT(size.bytes * 16, 1024 * kMiB);
 
-  // The budget holds to the byte: 66 MiB take the year, 65 do not.
-  SetLocalSetting(kRecordingBudgetKey, "66");
-  EXPECT_EQ(OversizedRecordingText(year), "");
-  SetLocalSetting(kRecordingBudgetKey, "65");
-  EXPECT_EQ(OversizedRecordingText(year),
-            "This recorder image would decode to 525600 epochs per channel, a recording of up to 66 MiB; at most 65 "
+  // The budget holds to the byte: 31 MiB take the year, 30 do not.
+  SetLocalSetting(kRecordingBudgetKey, "31");
+  EXPECT_EQ(OversizedRecordingText(size, RecordingRoad::Image), "");
+  SetLocalSetting(kRecordingBudgetKey, "30");
+  EXPECT_EQ(OversizedRecordingText(size, RecordingRoad::Image),
+            "This recorder image would decode to 12 channels of up to 525600 epochs, a recording of 31 MiB; at most 30 "
             "MiB are allowed (Memory/RecordingMiB). Nothing was decoded.");
+}
+
+// Every road words its refusal alike: what the recording would be, the budget and its setting.
+TEST_F(RecordingBudgetTest, EveryRoadRefusesInTheSameFigures) {
+  SetLocalSetting(kRecordingBudgetKey, "1");
+  RecordingSize one;
+  one.Add(209'716);
+  EXPECT_EQ(one.bytes, 1'048'580u);
+  const char* figures = " 1 channel of up to 209716 epochs, a recording of 2 MiB; at most 1 MiB are allowed "
+                        "(Memory/RecordingMiB). ";
+  EXPECT_EQ(OversizedRecordingText(one, RecordingRoad::Image),
+            std::string("This recorder image would decode to") + figures + "Nothing was decoded.");
+  EXPECT_EQ(OversizedRecordingText(one, RecordingRoad::Import),
+            std::string("This file would import to") + figures + "Nothing was imported.");
+  EXPECT_EQ(OversizedRecordingText(one, RecordingRoad::DataFile),
+            std::string("This data file would open to") + figures + "Nothing was opened.");
+  EXPECT_EQ(OversizedRecordingText(one, RecordingRoad::DerivedChannels),
+            std::string("With the channels to add this recording would grow to") + figures + "Nothing was added.");
+  // Channels of their own lengths: the longest is named, all are counted.
+  RecordingSize mixed;
+  mixed.Add(100'000, 2);
+  mixed.Add(10);
+  EXPECT_EQ(mixed.bytes, 1'000'050u);
+  EXPECT_EQ(OversizedRecordingText(mixed, RecordingRoad::DataFile), "");
+  mixed.Add(10'000);
+  EXPECT_EQ(OversizedRecordingText(mixed, RecordingRoad::DataFile),
+            "This data file would open to 4 channels of up to 100000 epochs, a recording of 2 MiB; at most 1 MiB are "
+            "allowed (Memory/RecordingMiB). Nothing was opened.");
 }
 
 // A recording in use before each decode: what a refused or failed decode must leave.
@@ -149,19 +179,31 @@ protected:
   }
 };
 
+// 1,024 bytes of skip records for 16,776,960 epochs, under a budget of 50 MiB.
 TEST_F(DecodeMemoryTest, AnImageTooLargeForTheBudgetIsRefusedBeforeAnythingChanges) {
-  for (const bool reactionTest : {false, true}) {
-    SCOPED_TRACE(reactionTest ? "older decoder, reaction test" : "newer decoder");
+  struct Case {
+    const char* name;
+    std::uint16_t firmwareVersion;
+    std::uint32_t modeFlags;
+    const char* figures;
+  };
+  const Case cases[] = {
+      {"newer decoder", 2000, 0x10 | 0x1, "2 channels of up to 16776960 epochs, a recording of 160 MiB"},
+      {"older decoder, reaction test", 900, 0x10 | 0x1 | 0x400000,
+       "1 channel of up to 16776960 epochs, a recording of 80 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     HeaderFields f;
-    f.firmwareVersion = reactionTest ? 900 : 2000;
-    f.modeFlags = 0x10 | 0x1 | (reactionTest ? 0x400000 : 0);
+    f.firmwareVersion = c.firmwareVersion;
+    f.modeFlags = c.modeFlags;
     f.subjectId = std::string("\x02") + "Someone";  // the decoder would move it
     f.sampleCount = 0xFFFFFFFF;
     Load(f, Skipping(256 * 0xFFFF));  // 1,024 bytes
     const auto header = EncodeRecorderHeader(RecorderHeader);
-    const std::string expected =
-        "This recorder image would decode to 16776960 epochs per channel, a recording of up to 2080 MiB; at most " +
-        std::to_string(RecordingMemoryBudget() / kMiB) + " MiB are allowed (Memory/RecordingMiB). Nothing was decoded.";
+    SetLocalSetting(kRecordingBudgetKey, "50");
+    const std::string expected = std::string("This recorder image would decode to ") + c.figures +
+                                 "; at most 50 MiB are allowed (Memory/RecordingMiB). Nothing was decoded.";
     ui_.expectMessage(expected);
 
     EXPECT_EQ(UnpackImage(), -1);
@@ -212,18 +254,6 @@ TEST_F(DecodeMemoryTest, AnImageWithNothingToDecodeIsRefusedAsSuch) {
   }
 }
 
-// Answers the first message box by running out of memory.
-struct OutOfMemoryUi : test::ScriptedUi {
-  int message(const MessageRequest& request) override {
-    if (!thrown) {
-      thrown = true;
-      throw std::bad_alloc();
-    }
-    return ScriptedUi::message(request);
-  }
-  bool thrown = false;
-};
-
 // The newer decoder's corruption box comes after the channels are made and the epochs read:
 // memory running out there leaves the recording, header and demographics of before.
 TEST_F(DecodeMemoryTest, RunningOutOfMemoryWhileDecodingPutsEverythingBack) {
@@ -237,7 +267,7 @@ TEST_F(DecodeMemoryTest, RunningOutOfMemoryWhileDecodingPutsEverythingBack) {
   Load(f, image);
   const auto header = EncodeRecorderHeader(RecorderHeader);
   {
-    OutOfMemoryUi oom;
+    test::OutOfMemoryUi oom;
     oom.expectMessage("There is not enough memory to decode this recorder image. The recording in use is unchanged.");
     EXPECT_EQ(UnpackImage(), -1);
     EXPECT_TRUE(oom.thrown);

@@ -1,0 +1,65 @@
+#pragma once
+// The memory a recording may take, and one measure of what it takes, used on every road that
+// makes or grows one (a recorder image decoded, a file imported, a data file opened, derived
+// channels added): each channel it holds, at its own epoch count, a value and a valid flag per
+// epoch. A road checks before any of the recording is made, so a refusal changes nothing, and
+// every road refuses in the same words and figures. Whatever one road made within the budget,
+// the others take again under the same setting. A recorder image must also turn on a channel
+// or a reaction test: without either it decodes to nothing.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "recordings/decode/decode_plan.h"
+#include "recordings/recorder_header.h"
+
+namespace lt {
+
+class CKVXDataManager;
+
+// The local setting that sets the budget, a whole number of MiB.
+inline constexpr const char* kRecordingBudgetKey = "Memory/RecordingMiB";
+inline constexpr std::uint64_t kMiB = 1u << 20;
+inline constexpr std::uint64_t kDefaultRecordingBudget = 1024 * kMiB;
+// A value and a valid flag.
+inline constexpr std::uint64_t kRecordingBytesPerEpoch = sizeof(float) + sizeof(std::uint8_t);
+
+// What a recording takes.
+struct RecordingSize {
+  int channels = 0;
+  std::uint64_t longest = 0;  // epochs of its longest channel
+  std::uint64_t bytes = 0;
+
+  // count channels more, each of epochs.
+  void Add(std::uint64_t epochs, int count = 1);
+};
+
+// The recording in memory: its channels at the epochs their arrays hold.
+RecordingSize HeldRecordingSize(const CKVXDataManager& dm);
+
+// The setting when it holds a number from 1 to 1048576, else the smaller of 1 GiB and half
+// the physical memory (a setting that is no such number is logged).
+std::uint64_t RecordingMemoryBudget();
+
+// The roads that make or grow a recording, each named in its refusal.
+enum class RecordingRoad { Image, Import, DataFile, DerivedChannels };
+
+// Empty when a recording of size fits the budget; otherwise why not, with its figures.
+std::string OversizedRecordingText(const RecordingSize& size, RecordingRoad road);
+// Logs and shows OversizedRecordingText: true when the recording must not be made.
+bool RefuseOversizedRecording(const RecordingSize& size, RecordingRoad road);
+
+// What decoding the image of plan makes: every channel at the epochs the stream yields.
+RecordingSize PlannedRecordingSize(const ImageDecodePlan& plan);
+// Logs and shows why the image of header and plan must not be decoded (nothing to decode,
+// or too large): true when it must not.
+bool RefuseRecording(const RecorderHeaderRecord& header, const ImageDecodePlan& plan);
+// Empty when a header and image not yet in use (a download or a file before it is
+// accepted) may be decoded; otherwise why not, with its figures. An image with neither a
+// channel nor a reaction test is refused before its stream is read.
+std::string ImageRefusalText(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image);
+// Logs and shows ImageRefusalText: true when the image must not be decoded.
+bool RefuseImage(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image);
+
+}  // namespace lt
