@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -21,6 +24,7 @@
 #include "recordings/kvx/kvx_library.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
+#include "recordings/windows/patient_demog_edit.h"
 #include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -248,14 +252,71 @@ TEST_F(DataFiles, HeaderAreaIsTakenOnlyWhenItHasExactly128Bytes) {
   }
 }
 
-TEST_F(DataFiles, AFileWithoutDemographicsLeavesThem) {
-  test::BuildStoredFile(path, [] {});
-  CopyFixedText(DemogRecord.pname, "Kept");
+// A recording shows its own patient or none: nothing of the patient of the file opened before
+// stays, also where a file's text has no line for a field or the file has no demographics at
+// all; the editor then starts from what the file holds.
+TEST_F(DataFiles, AFileShowsItsOwnPatientOrNone) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> save;
+    const char* name;
+    const char* sex;
+  };
+  const auto saveWithText = [this](const char* text) {
+    return [this, text](const std::string& file) {
+      test::FillSampleRecording(*dm, 10);
+      DemogClear(DemogRecord);
+      CopyFixedText(DemogRecord.text, text);
+      test::ScriptedUi script;
+      ASSERT_EQ(dm->SaveDataFile(file), 0);
+    };
+  };
+  const Case cases[] = {
+      {"an empty text, as every download is saved", saveWithText(""), "", ""},
+      {"no demographics area", [](const std::string& file) { test::BuildStoredFile(file, [] {}); }, "", ""},
+      {"a text of two of the seven lines", saveWithText("pname=Kim Lee\r\npsex=Male\r\n"), "Kim Lee", "Male"},
+  };
+  const auto editsShown = [] {
+    TPatientDemogEdit editor;
+    editor.show();
+    std::vector<std::string> shown;
+    for (const QLineEdit* edit : {editor.PatientNameEdit, editor.PatNumEdit, editor.DOBEdit, editor.PhysNameEdit,
+                                  editor.RefFacilityEdit, editor.TechNameEdit})
+      shown.push_back(edit->text().toStdString());
+    shown.push_back(editor.Gender->currentText().toStdString());
+    return shown;
+  };
+  const std::string patient = dir.file("patient.kvx");
+  test::FillSampleRecording(*dm, 10);
+  SetHeaderAndDemographics('A', "Jane Doe");
+  CopyFixedText(DemogRecord.pcode, "P-17");
+  CopyFixedText(DemogRecord.rdoc, "Dr. Hale");
+  CopyFixedText(DemogRecord.rfac, "North Clinic");
+  CopyFixedText(DemogRecord.rtech, "T. Moss");
   DemogBuild(DemogRecord);
-  test::ScriptedUi script;
-  ASSERT_EQ(dm->OpenDataFile(path), 0);
-  EXPECT_EQ(FieldText(DemogRecord.pname), "Kept");
-  EXPECT_NE(FieldText(DemogRecord.text), "");
+  {
+    test::ScriptedUi script;
+    ASSERT_EQ(dm->SaveDataFile(patient), 0);
+  }
+
+  for (const Case& c : cases) {
+    const std::string file = dir.file(std::string(c.what) + ".kvx");
+    c.save(file);
+    DemogClear(DemogRecord);
+    CopyFixedText(DemogRecord.pname, c.name);
+    CopyFixedText(DemogRecord.psex, c.sex);
+    const std::vector<std::string> expectedEdits = editsShown();
+
+    test::ScriptedUi script;
+    ASSERT_EQ(dm->OpenDataFile(patient), 0) << c.what;
+    ASSERT_EQ(FieldText(DemogRecord.rtech), "T. Moss") << c.what;
+    ASSERT_EQ(dm->OpenDataFile(file), 0) << c.what;
+    EXPECT_EQ(FieldText(DemogRecord.pname), c.name) << c.what;
+    EXPECT_EQ(FieldText(DemogRecord.psex), c.sex) << c.what;
+    for (const char* field : {DemogRecord.pcode, DemogRecord.pdob, DemogRecord.rdoc, DemogRecord.rfac, DemogRecord.rtech})
+      EXPECT_STREQ(field, "") << c.what;
+    EXPECT_EQ(editsShown(), expectedEdits) << c.what;
+  }
 }
 
 TEST_F(DataFiles, UnknownCodesShowTheirText) {
