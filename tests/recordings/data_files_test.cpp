@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -591,6 +592,38 @@ TEST_F(DataFiles, FailedSavesReportTheirStepAndLeaveTheFile) {
     goneTmp.reset();
     EXPECT_TRUE(WorkingFilesGone()) << c.what;
   }
+}
+
+// A save that throws half way, with the library's file open, closes it on the way out: the
+// next save and open work. The throw comes from the box of a step that failed (showing it ran
+// out of memory), before the step's own close.
+TEST_F(DataFiles, ASaveThatThrowsHalfWayClosesTheLibrary) {
+  class BoxesRunOutOfMemory : public test::ScriptedUi {
+  public:
+    int message(const MessageRequest& request) override {
+      if (request.text.starts_with("Error in Function")) throw std::bad_alloc();
+      return ScriptedUi::message(request);
+    }
+  };
+  test::FillSampleRecording(*dm, 30);
+  const std::int16_t intervals = dm->channels[4].header.intervalCount;
+  dm->channels[4].header.intervalCount = kMaxIntervals + 1;  // refused by the library, its file open
+  test::WriteFileBytes(path, "existing");
+  {
+    BoxesRunOutOfMemory script;
+    script.expectMessage("File Exists... Overwrite?", mrYes);
+    EXPECT_THROW(dm->SaveDataFile(path), std::bad_alloc);
+  }
+  EXPECT_EQ(test::ReadFileBytes(path), "existing");
+  EXPECT_TRUE(WorkingFilesGone());
+
+  dm->channels[4].header.intervalCount = intervals;
+  test::ScriptedUi script;
+  script.expectMessage("File Exists... Overwrite?", mrYes);
+  ASSERT_EQ(dm->SaveDataFile(path), 0);
+  auto opened = std::make_unique<CKVXDataManager>();
+  ASSERT_EQ(opened->OpenDataFile(path), 0);
+  EXPECT_EQ(opened->channelCount, dm->channelCount);
 }
 
 TEST_F(BadDataFiles, EveryFlippedByteIsEitherHarmlessOrRefused) {
