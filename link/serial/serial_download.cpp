@@ -16,7 +16,6 @@
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/decode/recorder_image.h"
-#include "recordings/decode/recording_budget.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
 
@@ -145,7 +144,6 @@ int DownloadRecorderMemory() {
 
   image.resize(std::min(received, image.size()));
   window.Close();
-  if (RefuseImage(header, image)) return 1;
   RecorderHeader = header;
   RecorderImage = std::move(image);
   Warn("You May remove unit");
