@@ -283,6 +283,9 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
   *this = std::move(*fresh);
   spareArrays = std::move(kept);
   if (staged.header) DecodeRecorderHeader(staged.header->data(), kHeaderAreaSize, RecorderHeader);
+  // A recording shows its own patient or none: the fields of the one before must not stay
+  // where this file's text has no line for them, nor when it has no demographics at all.
+  DemogClear(DemogRecord);
   if (staged.demographics) {
     std::memcpy(DemogRecord.text, staged.demographics->data(), kDemogTextSize);
     DemogParse(DemogRecord);

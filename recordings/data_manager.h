@@ -107,7 +107,8 @@ public:
   int SaveDataFile(const std::string& path);
   // Reads the recording at path, into the kept arrays where they fit, and keeps the arrays of
   // the recording it replaces within the budget. On any failure the recording in memory, the
-  // recorder header and the demographics stay exactly as they were.
+  // recorder header and the demographics stay exactly as they were. On success the
+  // demographics are the file's own (none when it has no demographics area).
   int OpenDataFile(const std::string& path);
   // 1 to go on (no file there, or the user agreed to overwrite it), 0 to stop; a name
   // that is no regular file (a folder, a device, a pipe), or a symbolic link of another

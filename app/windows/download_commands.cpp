@@ -6,6 +6,7 @@
 #include "app/exports/fast_export.h"
 #include "app/windows/file_summary.h"
 #include "app/windows/main_window.h"
+#include "link/download_rollback.h"
 #include "link/irda/irda_download.h"
 #include "link/irda/irda_link.h"
 #include "link/serial/serial_download.h"
@@ -26,7 +27,7 @@
 namespace lt {
 
 void TLTMain::TBDnldClick() {
-  const int result = SelectedCommPort != -1 ? DownloadOverSerial() : IrdaDownloadUnit(IrdaLink);
+  const int result = DownloadForDecoding([] { return SelectedCommPort != -1 ? DownloadOverSerial() : IrdaDownloadUnit(IrdaLink); });
   if (result != 0) return;
 
   // The chart window must not draw the recording while it is being replaced.
@@ -43,7 +44,7 @@ void TLTMain::TBDnldClick() {
 }
 
 void TLTMain::Button2Click() {
-  if (IrdaDownloadUnit(IrdaLink) != 0) return;
+  if (DownloadForDecoding([] { return IrdaDownloadUnit(IrdaLink); }) != 0) return;
   if (GraphsShown == 1) appServices().CloseGraphs();
   DebugLog.Log("Unpack", 1);
   pump().processMessages();

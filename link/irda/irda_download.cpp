@@ -1,8 +1,8 @@
 #include "link/irda/irda_download.h"
 
 #include <new>
-#include <vector>
 
+#include "link/download_rollback.h"
 #include "link/irda/irda_commands.h"
 #include "link/irda/irda_connect.h"
 #include "link/operation_progress.h"
@@ -84,7 +84,6 @@ int DownloadSteps(IrdaLinkRecord& link) {
   if (IrdaReadEEBuffer(link) != 0)
     return Fail("Read Data Failure", "Read Data Failure", MessageKind::Confirmation, 1);
   DebugLog.Log(FormatText("Data Bytes Read %i", static_cast<int>(link.ImageWriteOffset + kMemoryPageSize)), 1);
-  if (RefuseImage(RecorderHeader, RecorderImage)) return 1;
   DebugLog.Log("IrDA DownloadUnit Successful", 1);
   return 0;
 }
@@ -107,20 +106,14 @@ int CheckDownloadHeader(RecorderHeaderRecord& header) {
 
 int IrdaDownloadUnit(IrdaLinkRecord& link) {
   DebugLog.Log("IrDA DownloadUnit Entry", 2);
-  const RecorderHeaderRecord previousHeader = RecorderHeader;
-  const float previousGoal = SleepGoalHours;
-  std::vector<std::uint8_t> previousImage = std::move(RecorderImage);
+  const DownloadRollback previous;
   RecorderImage.clear();
 
   int result = DownloadSteps(link);
   progress().Close();
   const int closed = IrdaClose(link);
   if (result == 0) result = closed;
-  if (result != 0) {
-    RecorderHeader = previousHeader;
-    RecorderImage = std::move(previousImage);
-    SleepGoalHours = previousGoal;
-  }
+  if (result != 0) previous.PutBack();
   DebugLog.Log("IrDA DownloadUnit: Exit", 2);
   return result;
 }

@@ -145,7 +145,6 @@ int DownloadRecorderMemory() {
 
   image.resize(std::min(received, image.size()));
   window.Close();
-  if (RefuseImage(header, image)) return 1;
   RecorderHeader = header;
   RecorderImage = std::move(image);
   Warn("You May remove unit");

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "link/download_rollback.h"
 #include "link/irda/irda_diag.h"
 #include "link/irda/irda_download.h"
 #include "link/irda/irda_init.h"
@@ -182,9 +183,9 @@ void TFactoryFW::Timer1Timer() {
 }
 
 void TFactoryFW::DownloadAndSave() {
-  // A failed download has told the user and left the recording in use as it was; there is
-  // nothing new to decode or save.
-  if (IrdaDownloadUnit(IrdaLink) != 0) return;
+  // A failed download, or one that brought nothing this program can decode, has told the user
+  // and left the recording in use as it was; there is nothing new to decode or save.
+  if (DownloadForDecoding([] { return IrdaDownloadUnit(IrdaLink); }) != 0) return;
   DebugLog.Log("Unpack", 1);
   if (UnpackImage() != 0) return;
   DebugLog.Log("Saving", 1);

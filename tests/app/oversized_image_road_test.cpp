@@ -1,9 +1,9 @@
 // Recorder images whose recording would take more memory than a recording may have, or that
-// have no channel to decode: every road that brings an image in (the test image file, the
-// image file, the serial cradle and the infrared link) refuses them with their figures
-// before anything is decoded, at once and without the memory, and the recording in use
-// stays. The simulator's week whose header claims some four billion samples is no such
-// image: it decodes to the week it holds.
+// have no channel to decode: every road that brings an image in to decode it (the test image
+// file, the image file, the serial cradle and the infrared link) refuses them with their
+// figures before anything is decoded, at once and without the memory, and the recording in
+// use stays; "Download to Binary" saves them as received. The simulator's week whose header
+// claims some four billion samples is no such image: it decodes to the week it holds.
 
 #include <QPushButton>
 
@@ -93,7 +93,8 @@ protected:
         SelectedCommPort = ActiveCommPort = 0;
         cradle_ = std::make_unique<recsim::CradleSession>(recorder_);
         line_ = std::make_unique<recsim::InProcessLine>(*cradle_, 0);
-        ui_.expectMessage("Prepare Unit for Download");
+        // The download takes the image; it is judged when it is to be decoded.
+        ui_.expectMessage("Prepare Unit for Download").expectMessage("You May remove unit");
         break;
       case Road::Infrared:
         SelectedCommPort = ActiveCommPort = -1;
@@ -199,6 +200,50 @@ TEST_P(ImageRoad, TheWeekClaimingBillionsOfSamplesDecodesToItsWeek) {
   }
   EXPECT_EQ(services_.graphsShown, 1);
 }
+
+// The downloads take any image within their size limit; only a road that decodes refuses one.
+class DownloadRoad : public ImageRoad {};
+
+// "Download to Binary" saves as received what a download that decodes refuses, with the
+// decoder's box, leaving the recording in use.
+TEST_P(DownloadRoad, DownloadToBinarySavesImagesThatAreRefusedForDecoding) {
+  struct Case {
+    const char* name;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"16-byte-untagged-image-without-channels-claiming-4g-samples",
+       "This recorder image has no channel to decode: its mode flags 00000100 turn on none with firmware 0332. "
+       "Nothing was decoded."},
+      {"1152-byte-tagged-image-of-skip-records-for-16-million-epochs",
+       "This recorder image would decode to 16776960 epochs per channel, a recording of up to 2080 MiB; at most " +
+           std::to_string(RecordingMemoryBudget() / kMiB) + " MiB are allowed (Memory/RecordingMiB). Nothing was decoded."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bring(RegressionImage(c.name));
+    ui_.expectMessage(c.refusal);
+    Run();
+    ExpectRefusedAndKept(c.refusal);
+
+    Bring(RegressionImage(c.name));
+    const std::string saved = File(std::string(c.name) + ".ltb");
+    ui_.expectFileDialog({true, saved, 1}).expectMessage("File Written");
+    main_.downloadTest1Click();
+    EXPECT_TRUE(ui_.scriptDone());
+    RecorderHeaderRecord header = recorder_.headerRecord();
+    CheckRecorderHeader(header);
+    const auto block = EncodeRecorderHeader(header);
+    EXPECT_EQ(test::ReadFileBytes(saved), std::string(block.begin(), block.begin() + kHeaderBlockSize) +
+                                              std::string(recorder_.memory.begin(), recorder_.memory.end()));
+    ASSERT_EQ(test::ChannelTags(), std::vector<std::string>{"KEPT"});
+    EXPECT_EQ(DataManager.channels[0].values[2], 3.0f);
+    RecorderHeader.SerialNumber = 7654321;  // the header of the recording in use, for the next case
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Downloads, DownloadRoad, ::testing::Values(Road::Cradle, Road::Infrared),
+                         [](const auto& info) { return info.param == Road::Cradle ? "Cradle" : "Infrared"; });
 
 INSTANTIATE_TEST_SUITE_P(Roads, ImageRoad,
                          ::testing::Values(Road::TestImageFile, Road::ImageFile, Road::Cradle, Road::Infrared),

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -22,6 +26,7 @@
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
 #include "recordings/recording_budget.h"
+#include "recordings/windows/patient_demog_edit.h"
 #include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -249,14 +254,71 @@ TEST_F(DataFiles, HeaderAreaIsTakenOnlyWhenItHasExactly128Bytes) {
   }
 }
 
-TEST_F(DataFiles, AFileWithoutDemographicsLeavesThem) {
-  test::BuildStoredFile(path, [] {});
-  CopyFixedText(DemogRecord.pname, "Kept");
+// A recording shows its own patient or none: nothing of the patient of the file opened before
+// stays, also where a file's text has no line for a field or the file has no demographics at
+// all; the editor then starts from what the file holds.
+TEST_F(DataFiles, AFileShowsItsOwnPatientOrNone) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> save;
+    const char* name;
+    const char* sex;
+  };
+  const auto saveWithText = [this](const char* text) {
+    return [this, text](const std::string& file) {
+      test::FillSampleRecording(*dm, 10);
+      DemogClear(DemogRecord);
+      CopyFixedText(DemogRecord.text, text);
+      test::ScriptedUi script;
+      ASSERT_EQ(dm->SaveDataFile(file), 0);
+    };
+  };
+  const Case cases[] = {
+      {"an empty text, as every download is saved", saveWithText(""), "", ""},
+      {"no demographics area", [](const std::string& file) { test::BuildStoredFile(file, [] {}); }, "", ""},
+      {"a text of two of the seven lines", saveWithText("pname=Kim Lee\r\npsex=Male\r\n"), "Kim Lee", "Male"},
+  };
+  const auto editsShown = [] {
+    TPatientDemogEdit editor;
+    editor.show();
+    std::vector<std::string> shown;
+    for (const QLineEdit* edit : {editor.PatientNameEdit, editor.PatNumEdit, editor.DOBEdit, editor.PhysNameEdit,
+                                  editor.RefFacilityEdit, editor.TechNameEdit})
+      shown.push_back(edit->text().toStdString());
+    shown.push_back(editor.Gender->currentText().toStdString());
+    return shown;
+  };
+  const std::string patient = dir.file("patient.kvx");
+  test::FillSampleRecording(*dm, 10);
+  SetHeaderAndDemographics('A', "Jane Doe");
+  CopyFixedText(DemogRecord.pcode, "P-17");
+  CopyFixedText(DemogRecord.rdoc, "Dr. Hale");
+  CopyFixedText(DemogRecord.rfac, "North Clinic");
+  CopyFixedText(DemogRecord.rtech, "T. Moss");
   DemogBuild(DemogRecord);
-  test::ScriptedUi script;
-  ASSERT_EQ(dm->OpenDataFile(path), 0);
-  EXPECT_EQ(FieldText(DemogRecord.pname), "Kept");
-  EXPECT_NE(FieldText(DemogRecord.text), "");
+  {
+    test::ScriptedUi script;
+    ASSERT_EQ(dm->SaveDataFile(patient), 0);
+  }
+
+  for (const Case& c : cases) {
+    const std::string file = dir.file(std::string(c.what) + ".kvx");
+    c.save(file);
+    DemogClear(DemogRecord);
+    CopyFixedText(DemogRecord.pname, c.name);
+    CopyFixedText(DemogRecord.psex, c.sex);
+    const std::vector<std::string> expectedEdits = editsShown();
+
+    test::ScriptedUi script;
+    ASSERT_EQ(dm->OpenDataFile(patient), 0) << c.what;
+    ASSERT_EQ(FieldText(DemogRecord.rtech), "T. Moss") << c.what;
+    ASSERT_EQ(dm->OpenDataFile(file), 0) << c.what;
+    EXPECT_EQ(FieldText(DemogRecord.pname), c.name) << c.what;
+    EXPECT_EQ(FieldText(DemogRecord.psex), c.sex) << c.what;
+    for (const char* field : {DemogRecord.pcode, DemogRecord.pdob, DemogRecord.rdoc, DemogRecord.rfac, DemogRecord.rtech})
+      EXPECT_STREQ(field, "") << c.what;
+    EXPECT_EQ(editsShown(), expectedEdits) << c.what;
+  }
 }
 
 TEST_F(DataFiles, UnknownCodesShowTheirText) {
@@ -580,6 +642,38 @@ TEST_F(DataFiles, FailedSavesReportTheirStepAndLeaveTheFile) {
     goneTmp.reset();
     EXPECT_TRUE(WorkingFilesGone()) << c.what;
   }
+}
+
+// A save that throws half way, with the library's file open, closes it on the way out: the
+// next save and open work. The throw comes from the box of a step that failed (showing it ran
+// out of memory), before the step's own close.
+TEST_F(DataFiles, ASaveThatThrowsHalfWayClosesTheLibrary) {
+  class BoxesRunOutOfMemory : public test::ScriptedUi {
+  public:
+    int message(const MessageRequest& request) override {
+      if (request.text.starts_with("Error in Function")) throw std::bad_alloc();
+      return ScriptedUi::message(request);
+    }
+  };
+  test::FillSampleRecording(*dm, 30);
+  const std::int16_t intervals = dm->channels[4].header.intervalCount;
+  dm->channels[4].header.intervalCount = kMaxIntervals + 1;  // refused by the library, its file open
+  test::WriteFileBytes(path, "existing");
+  {
+    BoxesRunOutOfMemory script;
+    script.expectMessage("File Exists... Overwrite?", mrYes);
+    EXPECT_THROW(dm->SaveDataFile(path), std::bad_alloc);
+  }
+  EXPECT_EQ(test::ReadFileBytes(path), "existing");
+  EXPECT_TRUE(WorkingFilesGone());
+
+  dm->channels[4].header.intervalCount = intervals;
+  test::ScriptedUi script;
+  script.expectMessage("File Exists... Overwrite?", mrYes);
+  ASSERT_EQ(dm->SaveDataFile(path), 0);
+  auto opened = std::make_unique<CKVXDataManager>();
+  ASSERT_EQ(opened->OpenDataFile(path), 0);
+  EXPECT_EQ(opened->channelCount, dm->channelCount);
 }
 
 TEST_F(BadDataFiles, EveryFlippedByteIsEitherHarmlessOrRefused) {
