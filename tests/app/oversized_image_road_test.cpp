@@ -207,6 +207,7 @@ class DownloadRoad : public ImageRoad {};
 // "Download to Binary" saves as received what a download that decodes refuses, with the
 // decoder's box, leaving the recording in use.
 TEST_P(DownloadRoad, DownloadToBinarySavesImagesThatAreRefusedForDecoding) {
+  SetLocalSetting(kRecordingBudgetKey, "64");
   struct Case {
     const char* name;
     std::string refusal;
@@ -216,8 +217,8 @@ TEST_P(DownloadRoad, DownloadToBinarySavesImagesThatAreRefusedForDecoding) {
        "This recorder image has no channel to decode: its mode flags 00000100 turn on none with firmware 0332. "
        "Nothing was decoded."},
       {"1152-byte-tagged-image-of-skip-records-for-16-million-epochs",
-       "This recorder image would decode to 16776960 epochs per channel, a recording of up to 2080 MiB; at most " +
-           std::to_string(RecordingMemoryBudget() / kMiB) + " MiB are allowed (Memory/RecordingMiB). Nothing was decoded."},
+       "This recorder image would decode to 8 channels of up to 16776960 epochs, a recording of 640 MiB; at most 64 "
+       "MiB are allowed (Memory/RecordingMiB). Nothing was decoded."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
