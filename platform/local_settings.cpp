@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -12,7 +16,6 @@
 #include "platform/files/file_replace.h"
 #include "platform/files/open_file.h"
 #include "platform/files/resolved_path.h"
-#include "platform/ini_text.h"
 
 namespace lt {
 
@@ -30,6 +33,23 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 void NotSaved(const std::string& why) { SayAboutFile("Lumatrack: settings are not saved: " + why); }
 
+// Qt's settings class reads and writes the INI form only through a file it opens by name itself
+// (and replaces by renaming, following a link at the name). So it never sees the settings file:
+// it works on a copy of the text in a folder made for the call that only this user may enter,
+// and what it leaves there is what the one writer puts in place. Empty when no copy could be made.
+template <typename Work>
+auto OnPrivateCopy(const std::string& text, Work work) -> std::optional<decltype(work(std::declval<QSettings&>()))> {
+  const QTemporaryDir privateFolder;  // made with mode 0700
+  if (!privateFolder.isValid()) return std::nullopt;
+  const QString copy = privateFolder.filePath(QString::fromLatin1(kLocalSettingsFileName));
+  QFile file(copy);
+  const auto size = static_cast<qint64>(text.size());
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size) return std::nullopt;
+  file.close();
+  QSettings settings(copy, QSettings::IniFormat);
+  return work(settings);
+}
+
 }  // namespace
 
 void SetLocalSettingsFolder(const std::string& path) {
@@ -45,8 +65,11 @@ std::string LocalSetting(const std::string& key, const std::string& defaultValue
   // servers to log in to and folders to use. A refused one is named once, with the reason.
   const FileReadResult file = ReadBoundedFile(path(), kMaxFileBytes, FileCheck::Steering);
   if (!file.ok()) return defaultValue;
-  const IniText settings(std::string(file.bytes.begin(), file.bytes.end()));
-  return settings.Value(key).value_or(defaultValue);
+  const QString name = QString::fromStdString(key);
+  const auto value = OnPrivateCopy(std::string(file.bytes.begin(), file.bytes.end()), [&](QSettings& settings) {
+    return settings.value(name, QString::fromStdString(defaultValue)).toString().toStdString();
+  });
+  return value.value_or(defaultValue);
 }
 
 void SetLocalSetting(const std::string& key, const std::string& value) {
@@ -69,10 +92,17 @@ void SetLocalSetting(const std::string& key, const std::string& value) {
   } else if (own.refusal == FileRefusal::CannotOpen && !own.missing()) {
     return NotSaved(file + ": " + std::system_category().message(own.error));
   }
-  IniText settings(std::move(text));
-  settings.Set(key, value);
+  const std::optional<std::string> changed = OnPrivateCopy(text, [&](QSettings& settings) {
+    settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    settings.sync();
+    QFile copy(settings.fileName());
+    if (settings.status() != QSettings::NoError || !copy.open(QIODevice::ReadOnly)) return std::string();
+    return copy.readAll().toStdString();
+  });
+  // A file with a value set is never empty: empty is a copy that could not be written or read.
+  if (!changed || changed->empty()) return NotSaved(file + ": no private copy could be made to change it");
   std::string failure;
-  if (!ReplaceFile(file, settings.text(), &failure)) NotSaved(failure);
+  if (!ReplaceFile(file, *changed, &failure)) NotSaved(failure);
 }
 
 }  // namespace lt

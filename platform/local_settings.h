@@ -21,8 +21,8 @@ std::string LocalSettingsFile(const std::string& name);
 // line on standard error and in the log names the file and why. A file larger than 1 MiB is
 // neither read nor written.
 std::string LocalSetting(const std::string& key, const std::string& defaultValue);
-// Stores value under key: the file is built anew as text with the key's line changed and put
-// in place of the old one whole, by the one writer (file_replace.h). Nothing is written through
+// Stores value under key: the file's text, with the key set as Qt's settings class sets it in
+// its INI form, is put in place of the old one whole, by the one writer (file_replace.h). Nothing is written through
 // a symbolic link at the name, and the values of a file of another user's are not carried
 // over; a setting not saved is said in one line on standard error and in the log, with why.
 void SetLocalSetting(const std::string& key, const std::string& value);
