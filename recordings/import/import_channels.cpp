@@ -2,6 +2,7 @@
 
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
+#include "recordings/demographics.h"
 #include "recordings/recording_budget.h"
 
 namespace lt {
@@ -30,6 +31,11 @@ bool RefuseOversizedImport(int channels, std::uint32_t epochs) {
   RecordingSize size;
   size.Add(epochs, channels);
   return RefuseOversizedRecording(size, RecordingRoad::Import);
+}
+
+void StartImportedRecording(const char* title, const char* identification, std::uint32_t start) {
+  DemogClear(DemogRecord);
+  DataManager.InitDataManager(title, identification, start);
 }
 
 void AddImportChannels(std::span<const ImportChannelSpec> specs, const ImportDeviceTexts& texts,

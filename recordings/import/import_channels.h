@@ -38,6 +38,11 @@ ChannelHeader MakeImportChannelHeader(const ImportChannelSpec& spec, const Impor
 // (the recording budget): true when it is.
 bool RefuseOversizedImport(int channels, std::uint32_t epochs);
 
+// Replaces the recording in use by a new, empty one for an imported file (DataManager). The file
+// names no patient, so the demographics of the recording before go with it: a recording never
+// shows, nor saves, another patient's identity.
+void StartImportedRecording(const char* title, const char* identification, std::uint32_t start);
+
 // Adds one channel per row to DataManager, each with room for epochCount epochs.
 void AddImportChannels(std::span<const ImportChannelSpec> specs, const ImportDeviceTexts& texts,
                        std::uint32_t epochLength, std::uint32_t epochCount);

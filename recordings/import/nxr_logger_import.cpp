@@ -62,7 +62,7 @@ int BuildRecordingFromNxrLogger() {
   if (RefuseOversizedImport(static_cast<int>(kChannels.size()), records)) return -1;
 
   appServices().CloseGraphs();
-  DataManager.InitDataManager(kNxrTitle, kNxrIdentification, *start);
+  StartImportedRecording(kNxrTitle, kNxrIdentification, *start);
   AddImportChannels(kChannels, ImportDeviceTexts{"KVX", "NXR-logger", "00000", "0000", kNxrHardwareText},
                     kEpochSeconds, records);
   std::array<std::vector<float>, kChannels.size()> values;

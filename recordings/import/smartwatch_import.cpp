@@ -38,7 +38,7 @@ int ReadSmartwatchExport(const std::string& path, const char* lifeTag) {
   }};
   if (RefuseOversizedImport(static_cast<int>(channels.size()), records)) return -1;
   appServices().CloseGraphs();
-  DataManager.InitDataManager("AW", "Apple Watch Actigraphy", *start);
+  StartImportedRecording("AW", "Apple Watch Actigraphy", *start);
   AddImportChannels(channels, ImportDeviceTexts{"Apple Watch", "", "", "", ""}, kEpochSeconds, records);
   DataManager.AppendChannelData(0, records, watch.activity.data());
   DataManager.AppendChannelData(1, records, watch.lifeActivity.data());

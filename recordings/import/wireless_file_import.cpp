@@ -68,7 +68,7 @@ int ReadWirelessFile(const std::string& path) {
   if (file.layout == WirelessLayout::Newer) SetHeaderFromNewerLayout(file);
   RecorderHeader.SerialNumber = file.serialNumber;
 
-  DataManager.InitDataManager(kWirelessTitle, kWirelessIdentification, *start);
+  StartImportedRecording(kWirelessTitle, kWirelessIdentification, *start);
   const ImportDeviceTexts texts{"KVX", kWirelessDeviceText, std::to_string(file.serialNumber), "BLE",
                                 kWirelessDeviceText};
   const auto channels = static_cast<std::size_t>(file.wordsPerRecord);
