@@ -1,5 +1,6 @@
 #include "platform/qt_ui.h"
 
+#include "platform/dialog_parent.h"
 #include "platform/form.h"
 
 #include <QApplication>
@@ -107,10 +108,11 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidg
 }
 
 int QtUi::message(const MessageRequest& request) {
-  return resultFor(MakeMessageBox(request, QApplication::activeWindow())->exec());
+  return resultFor(MakeMessageBox(request, DialogParent())->exec());
 }
 
 int QtUi::showModal(QDialog& form) {
+  BelongToDialogParent(form);
   return form.exec();
 }
 
@@ -134,7 +136,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, QW
 }
 
 FileDialogResult QtUi::fileDialog(const FileDialogRequest& request) {
-  const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, QApplication::activeWindow());
+  const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, DialogParent());
   FileDialogResult result;
   result.filterIndex = request.filterIndex;
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return result;
