@@ -46,6 +46,9 @@ FileDialogResult ShowBinaryImageDialog(const std::string& fileName) {
   request.filter = kBinaryImageFilter;
   request.initialDir = Directory.DataDirectory;
   request.fileName = fileName;
+  // The file written is not the name chosen (an extension is added, or the name cut), so
+  // the save asks about the file it writes instead.
+  request.confirmOverwrite = false;
   return ui().fileDialog(request);
 }
 
@@ -65,8 +68,9 @@ void SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize> headerBlock
   ChdirDataDir();
   const FileDialogResult chosen = ShowBinaryImageDialog(MakeBinaryImageFileName());
   if (!chosen.executed) return;
-  if (WriteImageFile(WithFilterExtension(chosen.fileName, kBinaryImageFilter, chosen.filterIndex), headerBlock))
-    MessageDlg("Binary File Written", MessageKind::Confirmation, MessageButtons::Ok);
+  const std::string path = WithFilterExtension(chosen.fileName, kBinaryImageFilter, chosen.filterIndex);
+  if (DataManager.ConfirmOverwrite(path) == 0) return;
+  if (WriteImageFile(path, headerBlock)) MessageDlg("Binary File Written", MessageKind::Confirmation, MessageButtons::Ok);
 }
 
 std::string TestImageFileName(const std::string& chosenPath) {
@@ -87,6 +91,7 @@ void SaveTestImage() {
   DebugLog.Log("Copy Filename", 5);
   DebugLog.Log("Add ltb to End", 5);
   const std::string path = TestImageFileName(chosen.fileName);
+  if (DataManager.ConfirmOverwrite(path) == 0) return;
   DebugLog.Log("Save File", 5);
   const auto header = EncodeRecorderHeader(RecorderHeader);
   if (!WriteImageFile(path, std::span<const std::uint8_t, kHeaderBlockSize>(header.data(), kHeaderBlockSize)))

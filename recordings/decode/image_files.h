@@ -22,6 +22,8 @@ inline constexpr std::size_t kMaxImageFileBytes = kHeaderBlockSize + kMaxImageSi
 // "_MM-DD-YYYY_hhmmss" of the PC's local time.
 std::string MakeBinaryImageFileName();
 
+// Both image saves ask "File Exists... Overwrite?" about the file they write when it
+// exists (the dialog asks nothing), and write nothing on No.
 // Offers the binary image save dialog in the data directory and writes headerBlock and
 // RecorderImage to the chosen file.
 void SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize> headerBlock);

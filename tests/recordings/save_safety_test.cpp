@@ -138,13 +138,14 @@ TEST_F(SaveSafety, APipeAFolderOrADeviceIsRefusedAtOnceWithItsReason) {
     EXPECT_EQ(dm_->SaveDataFile(target), -1) << target;
     EXPECT_EQ(fs::symlink_status(target).type(), before) << target;
   }
-  // Writers that do not ask refuse it as well.
+  // Writers that do not ask refuse it as well; the test image save asks, and refuses it so.
   test::WriteFileBytes(dir_.file("temp.pvt"), "trials");
   EXPECT_FALSE(ReplaceFileWithCopy(path_, dir_.file("temp.pvt")));
   RecorderImage.assign(10, 1);
   {
     test::ScriptedUi ui;
-    ui.expectFileDialog({true, path_, 1}).expectMessage("Unable to write the file " + dir_.file("recording.ltb"));
+    ui.expectFileDialog({true, path_, 1})
+        .expectMessage(dir_.file("recording.ltb") + ": The chosen name is not a regular file");
     ASSERT_EQ(::mkfifo(dir_.file("recording.ltb").c_str(), 0600), 0);
     SaveTestImage();
   }
@@ -202,7 +203,7 @@ TEST_F(SaveSafety, OnAFullDiskEveryWriterKeepsTheOldFileAndReportsFailure) {
        }},
       {"image.ltb",
        [&disk](test::ScriptedUi& ui) {
-         ui.expectFileDialog({true, disk.file("image.ltb"), 1}).allowAnyMessage();
+         ui.expectFileDialog({true, disk.file("image.ltb"), 1}).allowAnyMessage(mrYes);
          SaveTestImage();
          return ui.messages.empty() || ui.messages.back().kind != MessageKind::Error;
        }},

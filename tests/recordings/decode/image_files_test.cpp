@@ -135,6 +135,39 @@ TEST_F(ImageFilesTest, BinaryImageSaveAddsTheFiltersExtensionToANameWithout) {
   EXPECT_FALSE(std::filesystem::exists(dir_.file("unit")));
 }
 
+// Both saves write another name than the one chosen (cut at its first '.', or given the
+// filter's extension): the question is about the file written, asked once by the program
+// (the dialog asks nothing), and No leaves that file as it was.
+TEST_F(ImageFilesTest, ImageSavesAskOnceAboutTheFileTheyWrite) {
+  Load(HeaderFields{}, test::Bytes(10, 3));
+  const auto block = EncodeRecorderHeader(RecorderHeader);
+  struct Case {
+    const char* chosen;
+    const char* written;
+    bool testImage;  // SaveTestImage, else SaveBinaryImage
+  };
+  const Case cases[] = {{"img", "img.ltb", true}, {"rec.v2.bin", "rec.ltb", true}, {"unit", "unit.ltb", false}};
+  for (const Case& c : cases) {
+    for (const int answer : {mrNo, mrYes}) {
+      SCOPED_TRACE(std::string(c.chosen) + (answer == mrYes ? ", Yes" : ", No"));
+      test::WriteFileBytes(dir_.file(c.written), "the file before");
+      ui_.expectFileDialog({true, dir_.file(c.chosen), 1}).expectMessage("File Exists... Overwrite?", answer);
+      if (answer == mrYes) ui_.expectMessage(c.testImage ? "File Written" : "Binary File Written");
+      if (c.testImage)
+        SaveTestImage();
+      else
+        SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize>(block.data(), kHeaderBlockSize));
+      EXPECT_TRUE(ui_.scriptDone());
+      EXPECT_FALSE(ui_.fileDialogs.back().confirmOverwrite);
+      if (answer == mrNo)
+        EXPECT_EQ(test::ReadFileBytes(dir_.file(c.written)), "the file before");
+      else
+        EXPECT_EQ(std::filesystem::file_size(dir_.file(c.written)), 128u + 10u);
+      EXPECT_FALSE(std::filesystem::exists(dir_.file(c.chosen)));
+    }
+  }
+}
+
 TEST_F(ImageFilesTest, BinaryImageSaveCancelledWritesNothing) {
   Load(HeaderFields{}, test::Bytes(10, 3));
   ui_.expectFileDialog({});
