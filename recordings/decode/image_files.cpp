@@ -13,6 +13,7 @@
 #include "recordings/decode/recording_budget.h"
 #include "recordings/directories.h"
 #include "recordings/file_replace.h"
+#include "recordings/import/import_messages.h"
 #include "recordings/logger.h"
 
 namespace lt {
@@ -54,9 +55,9 @@ FileDialogResult ShowBinaryImageDialog(const std::string& fileName) {
 
 }  // namespace
 
-std::string MakeBinaryImageFileName() {
+std::string MakeBinaryImageFileName(const CKVXDataManager& recording) {
   std::string subject = FieldText(RecorderHeader.SubjectId);
-  if (subject.empty() && DataManager.channelCount > 0) subject = FieldText(DataManager.channels[0].header.serial);
+  if (subject.empty() && recording.channelCount > 0) subject = FieldText(recording.channels[0].header.serial);
   for (char& c : subject)
     if (!KeepsInFileName(c)) c = '_';
   const LocalDateTime now = clock().now();
@@ -64,9 +65,9 @@ std::string MakeBinaryImageFileName() {
                               now.second);
 }
 
-void SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize> headerBlock) {
+void SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize> headerBlock, const CKVXDataManager& recording) {
   ChdirDataDir();
-  const FileDialogResult chosen = ShowBinaryImageDialog(MakeBinaryImageFileName());
+  const FileDialogResult chosen = ShowBinaryImageDialog(MakeBinaryImageFileName(recording));
   if (!chosen.executed) return;
   const std::string path = WithFilterExtension(chosen.fileName, kBinaryImageFilter, chosen.filterIndex);
   if (DataManager.ConfirmOverwrite(path) == 0) return;
@@ -100,17 +101,45 @@ void SaveTestImage() {
   MessageDlg("File Written", MessageKind::Confirmation, MessageButtons::Ok);
 }
 
-std::string LoadTestImage(const std::string& path) {
+std::string ShortImageText(const RecorderHeaderRecord& header, std::size_t held) {
+  const std::uint32_t announced = ImageSizeBytes(header);
+  if (held >= announced) return {};
+  return FormatText(
+      "This file holds %llu bytes of recorder image, fewer than the %lu its header announces (%u pages of %lu "
+      "bytes and %u bytes). Nothing was decoded.",
+      static_cast<unsigned long long>(held), static_cast<unsigned long>(announced),
+      static_cast<unsigned>(header.PageCount), static_cast<unsigned long>(kMemoryPageSize),
+      static_cast<unsigned>(header.LastPageBytes));
+}
+
+TestImageRead ReadTestImage(const std::string& path) {
+  TestImageRead read;
+  read.header = RecorderHeader;
   const FileReadResult file = ReadBoundedFile(path, kMaxImageFileBytes);
-  if (!file.ok()) return FileReadErrorText(file.error);
-  const std::size_t headerBytes = std::min(file.bytes.size(), kHeaderBlockSize);
-  RecorderHeaderRecord header = RecorderHeader;
-  DecodeRecorderHeader(file.bytes.data(), headerBytes, header);
-  auto image = std::span(file.bytes).subspan(headerBytes);
-  image = image.first(std::min<std::size_t>(image.size(), ImageSizeBytes(header)));
-  if (std::string refusal = ImageRefusalText(header, image); !refusal.empty()) return refusal;
-  RecorderHeader = header;
-  RecorderImage.assign(image.begin(), image.end());
+  if (!file.ok()) {
+    read.refusal = FileReadErrorText(file.error);
+    return read;
+  }
+  if (file.bytes.size() < kHeaderBlockSize) {
+    read.refusal = kShortHeaderText;
+    return read;
+  }
+  DecodeRecorderHeader(file.bytes.data(), kHeaderBlockSize, read.header);
+  auto image = std::span(file.bytes).subspan(kHeaderBlockSize);
+  read.refusal = ShortImageText(read.header, image.size());
+  if (!read.refusal.empty()) return read;
+  // Bytes beyond what the header announces are no part of the image.
+  image = image.first(ImageSizeBytes(read.header));
+  read.refusal = ImageRefusalText(read.header, image);
+  if (read.refusal.empty()) read.image.assign(image.begin(), image.end());
+  return read;
+}
+
+std::string LoadTestImage(const std::string& path) {
+  TestImageRead read = ReadTestImage(path);
+  if (!read.refusal.empty()) return read.refusal;
+  RecorderHeader = read.header;
+  RecorderImage = std::move(read.image);
   return {};
 }
 
