@@ -60,9 +60,12 @@ QString defaultCaption(MessageKind kind) {
   return QApplication::applicationDisplayName();
 }
 
-// A message box never narrower than its caption. The box fits itself to its text when it
-// shows and again on every layout request, one of which follows each show, so the
-// caption's width is put back after each fit.
+// A message box never narrower than its caption, its size settled before the window system
+// shows it. QMessageBox fits itself to its text when it shows and again on every layout
+// request, one of which follows each show: refitted narrower and widened again while the
+// window manager was placing it, the box now and then landed in the screen's top-left
+// corner, its title bar off the screen. A box's text does not change once it is shown, so
+// the fit made when it shows stands.
 class CaptionWideMessageBox : public QMessageBox {
 public:
   using QMessageBox::QMessageBox;
@@ -71,12 +74,13 @@ protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
     keepCaptionWidth();
+    fitted_ = true;
   }
 
   bool event(QEvent* event) override {
-    const bool handled = QMessageBox::event(event);
-    if (event->type() == QEvent::LayoutRequest && isVisible()) keepCaptionWidth();
-    return handled;
+    // The layout is redone, the box not refitted.
+    if (event->type() == QEvent::LayoutRequest && fitted_) return QDialog::event(event);
+    return QMessageBox::event(event);
   }
 
 private:
@@ -85,6 +89,8 @@ private:
     const int wanted = CaptionWidth(*this);
     if (width() < wanted) setFixedSize(wanted, height());
   }
+
+  bool fitted_ = false;
 };
 
 }  // namespace
