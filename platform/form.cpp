@@ -5,10 +5,27 @@
 #include <QLayout>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 
+#include "platform/clock.h"
+#include "platform/dialog_parent.h"
+#include "platform/pump.h"
+
 namespace lt {
+
+namespace {
+
+constexpr std::uint64_t kMostExposeWaitMs = 1000;
+constexpr unsigned kExposePollMs = 5;
+
+bool IsExposed(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle && handle->isExposed();
+}
+
+}  // namespace
 
 int CaptionWidth(const QWidget& window) {
   // The window manager draws the title bar, so its own sizes are unknown here; the style's
@@ -49,6 +66,19 @@ Form::Form(const char* className, QWidget* parent) : QDialog(parent) {
 int Form::ShowModal() {
   setResult(mrNone);
   return ui().showModal(*this);
+}
+
+void Form::ShowPainted() {
+  BelongToDialogParent(*this);
+  show();
+  // The window system maps a window when it gets to it, and only an exposed window is
+  // painted on the screen.
+  const std::uint64_t since = clock().monotonicMs();
+  while (!IsExposed(*this) && clock().monotonicMs() - since < kMostExposeWaitMs) {
+    pump().processMessages();
+    if (!IsExposed(*this)) clock().sleepMs(kExposePollMs);
+  }
+  repaint();
 }
 
 void Form::setModalResult(int result) {

@@ -1,5 +1,6 @@
 #include "platform/qt_ui.h"
 
+#include "platform/dialog_parent.h"
 #include "platform/form.h"
 
 #include <QApplication>
@@ -59,9 +60,12 @@ QString defaultCaption(MessageKind kind) {
   return QApplication::applicationDisplayName();
 }
 
-// A message box never narrower than its caption. The box fits itself to its text when it
-// shows and again on every layout request, one of which follows each show, so the
-// caption's width is put back after each fit.
+// A message box never narrower than its caption, its size settled before the window system
+// shows it. QMessageBox fits itself to its text when it shows and again on every layout
+// request, one of which follows each show: refitted narrower and widened again while the
+// window manager was placing it, the box now and then landed in the screen's top-left
+// corner, its title bar off the screen. A box's text does not change once it is shown, so
+// the fit made when it shows stands.
 class CaptionWideMessageBox : public QMessageBox {
 public:
   using QMessageBox::QMessageBox;
@@ -70,12 +74,13 @@ protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
     keepCaptionWidth();
+    fitted_ = true;
   }
 
   bool event(QEvent* event) override {
-    const bool handled = QMessageBox::event(event);
-    if (event->type() == QEvent::LayoutRequest && isVisible()) keepCaptionWidth();
-    return handled;
+    // The layout is redone, the box not refitted.
+    if (event->type() == QEvent::LayoutRequest && fitted_) return QDialog::event(event);
+    return QMessageBox::event(event);
   }
 
 private:
@@ -84,6 +89,8 @@ private:
     const int wanted = CaptionWidth(*this);
     if (width() < wanted) setFixedSize(wanted, height());
   }
+
+  bool fitted_ = false;
 };
 
 }  // namespace
@@ -107,10 +114,11 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request, QWidg
 }
 
 int QtUi::message(const MessageRequest& request) {
-  return resultFor(MakeMessageBox(request, QApplication::activeWindow())->exec());
+  return resultFor(MakeMessageBox(request, DialogParent())->exec());
 }
 
 int QtUi::showModal(QDialog& form) {
+  BelongToDialogParent(form);
   return form.exec();
 }
 
@@ -134,7 +142,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, QW
 }
 
 FileDialogResult QtUi::fileDialog(const FileDialogRequest& request) {
-  const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, QApplication::activeWindow());
+  const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, DialogParent());
   FileDialogResult result;
   result.filterIndex = request.filterIndex;
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return result;

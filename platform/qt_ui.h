@@ -11,7 +11,8 @@ class QWidget;
 
 namespace lt {
 
-// The production Ui: Qt message boxes, QDialog::exec and Qt file dialogs.
+// The production Ui: Qt message boxes, QDialog::exec and Qt file dialogs, each belonging to
+// DialogParent() (platform/dialog_parent.h).
 class QtUi : public Ui {
 public:
   int message(const MessageRequest& request) override;

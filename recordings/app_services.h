@@ -29,7 +29,8 @@ public:
                             const std::string& /*legalCopyright*/) {}
   // The "Hours Slept" window, shown modally with the hours text.
   virtual void ShowHoursSlept(const std::string& /*hoursSlept*/) {}
-  // The "Please Wait" window shown while a recording is decoded.
+  // The "Please Wait" window shown while a recording is decoded; it is on the screen,
+  // painted, when this returns.
   virtual void ShowPleaseWait() {}
   virtual void HidePleaseWait() {}
   // The first panel of the main window's status bar (the selected port).

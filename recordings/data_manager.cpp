@@ -28,21 +28,14 @@ void CKVXDataManager::InitDataManager(const std::string& newTitle, const std::st
   spareArrays.Release();
 }
 
-std::unique_ptr<CKVXDataManager> CKVXDataManager::SetAside() {
-  auto saved = std::make_unique<CKVXDataManager>(std::move(*this));
-  try {
-    appAreas = saved->appAreas;
-    noteText = saved->noteText;
-  } catch (...) {
-    *this = std::move(*saved);
-    throw;
-  }
-  // A moved vector is left empty; the counts follow it.
-  for (ChannelRecord& slot : channels) {
-    slot.written = 0;
-    slot.capacity = 0;
-  }
-  return saved;
+std::unique_ptr<CKVXDataManager> CKVXDataManager::NewRecordingApart() {
+  spareArrays.Release();
+  auto next = std::make_unique<CKVXDataManager>();
+  next->masterExtra = masterExtra;
+  next->appAreas = appAreas;
+  next->appAreaCount = appAreaCount;
+  next->noteText = noteText;
+  return next;
 }
 
 int CKVXDataManager::AddChannel(ChannelHeader header, std::uint32_t capacity) {

@@ -73,12 +73,11 @@ public:
   // Begins a new recording: both texts and the start, no channels. The channel arrays and the
   // application-area table stay as they are; the kept arrays are freed.
   void InitDataManager(const std::string& title, const std::string& identification, std::uint32_t start);
-  // Moves the whole recording into the object returned and leaves here what a new recording
-  // is built from: the application areas, the note and the master header's extra bytes (as
-  // InitDataManager keeps them) and channel slots without arrays. Should the build fail,
-  // assigning the object back restores the recording before it whole; the channels' arrays
-  // are never held twice (the kept arrays go with the recording). Nothing changes when it throws.
-  std::unique_ptr<CKVXDataManager> SetAside();
+  // A recording to build a new one in, apart from this one, which stays as it is: what
+  // InitDataManager keeps of this one (the application areas, the note and the master
+  // header's extra bytes) and no channel. Once built, assigning it here replaces this one.
+  // The kept arrays are freed: they have room only beside the recording they were kept for.
+  std::unique_ptr<CKVXDataManager> NewRecordingApart();
   // Adds a channel in the next slot with room for capacity epochs (the kept arrays are freed).
   // 0, or -1 when all slots are in use.
   int AddChannel(ChannelHeader header, std::uint32_t capacity);

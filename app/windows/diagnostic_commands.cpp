@@ -2,6 +2,7 @@
 // imports of foreign files.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/windows/file_summary.h"
@@ -76,11 +77,12 @@ void TLTMain::LoadTestData1Click() {
   SetDataDirFromCwd(OpenBin.FileName);
   ChdirDataDir();
   // Decoding on would present the image already in memory as the chosen file.
-  if (const std::string refused = LoadTestImage(OpenBin.FileName); !refused.empty()) {
-    RefuseImport(refused);
+  TestImageRead read = ReadTestImage(OpenBin.FileName);
+  if (!read.refusal.empty()) {
+    RefuseImport(read.refusal);
     return;
   }
-  if (UnpackImage() != 0) return;
+  if (UnpackImageFile(read.header, std::move(read.image)) != 0) return;
   Save1Click();
   appServices().ShowGraphs();
 }

@@ -120,13 +120,13 @@ void TLTMain::OpenImageFile(const std::string& path) {
   }
   RecorderHeaderRecord header;
   DecodeRecorderHeader(bytes.data(), kRecorderHeaderSize, header);
+  if (const std::string shortImage = ShortImageText(header, bytes.size() - kRecorderHeaderSize); !shortImage.empty()) {
+    RefuseImport(shortImage);
+    return;
+  }
   if (RefuseImage(header, std::span(bytes).subspan(kRecorderHeaderSize))) return;
-  // The chart window must not draw the recording while it is being replaced.
-  if (GraphsShown == 1) appServices().CloseGraphs();
-  RecorderHeader = header;
   bytes.erase(bytes.begin(), bytes.begin() + kRecorderHeaderSize);
-  RecorderImage = std::move(bytes);
-  if (UnpackImage() != 0) return;
+  if (UnpackImageFile(header, std::move(bytes)) != 0) return;
   ShowFileSummary();
   appServices().ShowGraphs();
 }
@@ -172,6 +172,6 @@ bool TLTMain::SavePvtFile(const std::string& kvxPath) {
   return false;
 }
 
-void TLTMain::MakeDefaultFileName() { SaveDialog1.FileName = MakeBinaryImageFileName(); }
+void TLTMain::MakeDefaultFileName() { SaveDialog1.FileName = MakeBinaryImageFileName(DataManager); }
 
 }  // namespace lt

@@ -40,7 +40,7 @@ void MainAppServices::ShowHoursSlept(const std::string& hoursSlept) {
   window.ShowModal();
 }
 
-void MainAppServices::ShowPleaseWait() { processing().show(); }
+void MainAppServices::ShowPleaseWait() { processing().ShowPainted(); }
 
 void MainAppServices::HidePleaseWait() { processing().hide(); }
 

@@ -20,6 +20,7 @@
 #include "app/windows/unlock_dialog.h"
 #include "link/serial/comm_ports.h"
 #include "link/serial/sio.h"
+#include "platform/dialog_parent.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
@@ -63,6 +64,8 @@ TLTMain::TLTMain(QWidget* parent)
   // the file the dialog would ask about.
   SaveDialog1.ConfirmOverwrite = false;
   setObjectName(QStringLiteral("LTMain"));
+  // The main form: boxes and dialogs shown while no window is active open over it.
+  SetMainWindow(this);
   setWindowTitle(QStringLiteral("Kinerecorder Lumatrack"));
   // The system menu only: no minimise or maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -1,5 +1,6 @@
 #include "link/windows/notice_windows.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -19,9 +20,20 @@ NoticeForm::NoticeForm(const char* className, const char* caption, const char* t
   font.setBold(true);
   Label1->setFont(font);
   Label1->setAlignment(Qt::AlignCenter);
+  Label1->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   resize(260, 90);
+}
+
+bool NoticeForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label1 && event->type() == QEvent::Paint) paintedText_ = Label1->text();
+  return Form::eventFilter(watched, event);
+}
+
+void NoticeForm::hideEvent(QHideEvent* event) {
+  paintedText_.clear();
+  Form::hideEvent(event);
 }
 
 Tprocessing::Tprocessing(QWidget* parent) : NoticeForm("Tprocessing", "Please Wait", "Processing Data...", parent) {}

@@ -15,11 +15,22 @@ public:
   NoticeForm(const char* className, const char* caption, const char* text, QWidget* parent);
   QLabel* Label1;
 
+  // The text Label1 held when it last painted since the notice was shown; empty until it
+  // has painted.
+  QString PaintedText() const { return paintedText_; }
+
 public slots:
   void reject() override {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+private:
+  QString paintedText_;
 };
 
-// "Please Wait" while a recording is decoded.
+// "Please Wait" while a recording is decoded, shown painted (Form::ShowPainted).
 class Tprocessing : public NoticeForm {
   Q_OBJECT
 public:

@@ -21,7 +21,7 @@ namespace lt {
 
 namespace {
 
-constexpr const char* kPdfFilter = "PDF files (*.pdf)|*.pdf";
+constexpr const char* kPdfFilter = "PDF files|*.pdf";
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -69,7 +69,7 @@ TPrinterSetupDialog::TPrinterSetupDialog(QWidget* parent) : Form("TPrinterSetupD
   connect(PrinterName, &QComboBox::currentIndexChanged, this, &TPrinterSetupDialog::ChoiceChanged);
   connect(FileName, &QLineEdit::textChanged, this, &TPrinterSetupDialog::ChoiceChanged);
   connect(Browse, &QPushButton::clicked, this, &TPrinterSetupDialog::BrowseClick);
-  connect(OkButton, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
+  connect(OkButton, &QPushButton::clicked, this, &TPrinterSetupDialog::OkClick);
   connect(CancelButton, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
 }
 
@@ -89,11 +89,22 @@ void TPrinterSetupDialog::BrowseClick() {
   request.title = "Print to File";
   request.filter = kPdfFilter;
   request.defaultExt = "pdf";
+  // Asked once, by OK, whether the name was typed or chosen here.
+  request.confirmOverwrite = false;
   request.fileName = FileName->text().trimmed().toStdString();
   const FileDialogResult chosen = ui().fileDialog(request);
   if (!chosen.executed) return;
   FileName->setText(
       QString::fromStdString(WithFilterExtension(chosen.fileName, request.filter, chosen.filterIndex)));
+}
+
+// Printing replaces the file without a question, so OK asks about one that exists; No
+// leaves the dialog open for another name.
+void TPrinterSetupDialog::OkClick() {
+  if (FileName->isEnabled() && QFileInfo::exists(QFileInfo(FileName->text().trimmed()).absoluteFilePath()) &&
+      MessageDlg("File Exists... Overwrite?", MessageKind::Confirmation, MessageButtons::YesNo) != mrYes)
+    return;
+  setModalResult(mrOk);
 }
 
 bool TPrinterSetupDialog::Execute() {

@@ -1,8 +1,9 @@
 #pragma once
 // "Printer Setup": which printer the charts go to (one of the system's printers, or a PDF
 // file) and the page orientation, for the printer in force; shown modally through the Ui
-// seam. It only chooses: it has no button that prints. A printer of our own, which has
-// no system device, takes the orientation alone.
+// seam. It only chooses: it has no button that prints. OK asks before a PDF file that
+// exists is taken, since printing then replaces it. A printer of our own, which has no
+// system device, takes the orientation alone.
 
 #include "platform/form.h"
 
@@ -37,6 +38,7 @@ private:
   bool PdfChosen() const;
   void ChoiceChanged();
   void BrowseClick();
+  void OkClick();
 };
 
 }  // namespace lt

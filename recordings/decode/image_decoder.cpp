@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pump.h"
@@ -41,25 +43,29 @@ constexpr const char* kCorruptionMessage =
     "and the following KVX file so we can attempt to repair it.";
 constexpr const char* kOutOfMemoryMessage =
     "There is not enough memory to decode this recorder image. The recording in use is unchanged.";
+constexpr const char* kNoEpochMessage =
+    "This file decodes to a recording without epochs. The recording in use is unchanged.";
+constexpr const char* kEpochLengthZeroMessage =
+    "This file decodes to epochs of length 0, whose times cannot be worked out. The recording in use is unchanged.";
 constexpr float kLifeMeasureOn = 10000.0f;
 
-std::span<float> Values(int channel) {
-  ChannelRecord& ch = DataManager.channels[channel];
+std::span<float> Values(CKVXDataManager& recording, int channel) {
+  ChannelRecord& ch = recording.channels[channel];
   return {ch.values.data(), ch.HeldEpochs()};
 }
 
-// Feeds what the record stream yields into DataManager's channels.
+// Feeds what the record stream yields into the channels of the recording being decoded.
 class RecordingSink : public RecordStreamSink {
 public:
-  RecordingSink(const DecoderChannelPlan& plan, std::uint32_t capacity, bool tagged)
-      : channels_(static_cast<int>(plan.channels.size())), capacity_(capacity),
+  RecordingSink(CKVXDataManager& recording, const DecoderChannelPlan& plan, std::uint32_t capacity, bool tagged)
+      : recording_(recording), channels_(static_cast<int>(plan.channels.size())), capacity_(capacity),
         lifeMeasure_(plan.lifeMeasure), tagged_(tagged) {}
 
   void AppendEpoch(const float* values, const std::uint8_t* valid) override {
     if (stored_ >= capacity_) return;  // the channels are full; the stream goes on
     for (int c = 0; c < channels_; ++c) {
-      DataManager.AppendChannelData(c, 1, &values[c]);
-      if (!valid[c]) DataManager.ClearLastValidFlag(c);
+      recording_.AppendChannelData(c, 1, &values[c]);
+      if (!valid[c]) recording_.ClearLastValidFlag(c);
     }
     ++stored_;
   }
@@ -68,12 +74,12 @@ public:
     const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, capacity_ - stored_));
     if (n == 0) return;
     if (zeros_.size() < n) zeros_.resize(n, 0.0f);
-    for (int c = 0; c < channels_; ++c) DataManager.AppendChannelData(c, n, zeros_.data());
+    for (int c = 0; c < channels_; ++c) recording_.AppendChannelData(c, n, zeros_.data());
     stored_ += n;
   }
 
   void LifeMeasureState(std::uint8_t state, std::uint32_t epochIndex) override {
-    const std::uint32_t firstCount = channels_ > 0 ? DataManager.channels[0].header.epochCount : 0;
+    const std::uint32_t firstCount = channels_ > 0 ? recording_.channels[0].header.epochCount : 0;
     DebugLog.Log(FormatText("offset %lu, Start %lu, mode %i", static_cast<unsigned long>(firstCount),
                             static_cast<unsigned long>(epochIndex), state),
                  2);
@@ -87,7 +93,7 @@ public:
     // so far count, not the header's epoch count, which holds the capacity until the first
     // epoch arrives.
     if (tagged_ && channels_ > 0) {
-      ReactionTest.trialStart = DataManager.channels[0].header.epochLength * stored_ + RecorderHeader.StartTime +
+      ReactionTest.trialStart = recording_.channels[0].header.epochLength * stored_ + RecorderHeader.StartTime +
                                 RecorderHeader.StartDelayMinutes * 60u;
     } else {
       ReactionTest.trialStart = offsetSeconds + RecorderHeader.StartTime;
@@ -109,11 +115,12 @@ public:
   void ApplyLifeMeasureMarks() {
     if (lifeMeasure_ < 0) return;
     marks_.Apply([&](std::uint32_t first, std::uint32_t end, float value) {
-      for (std::uint32_t k = first; k < end; ++k) DataManager.SetChannelData(lifeMeasure_, k, 1, &value);
+      for (std::uint32_t k = first; k < end; ++k) recording_.SetChannelData(lifeMeasure_, k, 1, &value);
     });
   }
 
 private:
+  CKVXDataManager& recording_;
   int channels_;
   std::uint32_t capacity_;
   int lifeMeasure_;
@@ -147,7 +154,7 @@ ChannelHeader ScratchHeader() {
   return h;
 }
 
-void AddChannels(const DecoderChannelPlan& plan, std::uint32_t capacity) {
+void AddChannels(CKVXDataManager& recording, const DecoderChannelPlan& plan, std::uint32_t capacity) {
   ChannelHeader h = ScratchHeader();
   for (const DecoderChannel& c : plan.channels) {
     CopyFixedText(h.tag, c.tag);
@@ -156,50 +163,52 @@ void AddChannels(const DecoderChannelPlan& plan, std::uint32_t capacity) {
     h.channelClass = c.channelClass;
     h.epochLength = c.epochLength;
     h.displayMax = c.displayMax;
-    DataManager.AddChannel(h, capacity);
+    recording.AddChannel(h, capacity);
   }
 
   DebugLog.Log(FormatText("epoch samples %u", static_cast<unsigned>(RecorderHeader.EpochTicks)), 2);
-  DataManager.duration = 0;
+  recording.duration = 0;
   if (!plan.channels.empty()) {
     const DecoderChannel& first = plan.channels.front();
     if (first.type == kTypeAnalog && first.epochLength)
-      DataManager.duration = RecorderHeader.SampleCount / first.epochLength;
+      recording.duration = RecorderHeader.SampleCount / first.epochLength;
     else
-      DataManager.duration = RecorderHeader.SampleCount * plan.channels.back().epochLength;
+      recording.duration = RecorderHeader.SampleCount * plan.channels.back().epochLength;
   }
   DebugLog.Log(FormatText("channels %u", static_cast<unsigned>(plan.channels.size())), 2);
-  DebugLog.Log(FormatText("total seconds %lu", static_cast<unsigned long>(DataManager.duration)), 2);
-  for (int c = 0; c < DataManager.channelCount; ++c)
-    DebugLog.Log(FormatText("Channel Name #%i: %s", c, FieldText(DataManager.channels[c].header.tag).c_str()), 2);
+  DebugLog.Log(FormatText("total seconds %lu", static_cast<unsigned long>(recording.duration)), 2);
+  for (int c = 0; c < recording.channelCount; ++c)
+    DebugLog.Log(FormatText("Channel Name #%i: %s", c, FieldText(recording.channels[c].header.tag).c_str()), 2);
 }
 
 // Every channel ends with the epochs read (within its capacity), also when the image
 // gave none; the duration follows the last channel as appending makes it, so an image
 // without epochs keeps the duration the channels were made with.
-void SetEpochCounts(std::uint64_t epochs) {
-  for (int c = 0; c < DataManager.channelCount; ++c) {
-    ChannelRecord& ch = DataManager.channels[c];
+void SetEpochCounts(CKVXDataManager& recording, std::uint64_t epochs) {
+  for (int c = 0; c < recording.channelCount; ++c) {
+    ChannelRecord& ch = recording.channels[c];
     ch.header.epochCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(epochs, ch.capacity));
   }
-  if (epochs > 0 && DataManager.channelCount > 0) {
-    const ChannelHeader& last = DataManager.channels[DataManager.channelCount - 1].header;
-    DataManager.duration = last.epochCount * last.epochLength;
+  if (epochs > 0 && recording.channelCount > 0) {
+    const ChannelHeader& last = recording.channels[recording.channelCount - 1].header;
+    recording.duration = last.epochCount * last.epochLength;
   }
 }
 
-void ConvertRawValues(const DecoderChannelPlan& plan) {
+void ConvertRawValues(CKVXDataManager& recording, const DecoderChannelPlan& plan) {
   const std::uint16_t fw = RecorderHeader.FirmwareVersion;
-  if (plan.temperature >= 0) ConvertTemperatures(Values(plan.temperature));
-  if (plan.light >= 0) ConvertLight(Values(plan.light), fw);
-  if (plan.battery >= 0) ConvertBattery(Values(plan.battery));
-  if (plan.pim32 >= 0 && plan.pim32 + 1 < DataManager.channelCount) ConvertPim(Values(plan.pim32), Values(plan.pim32 + 1), fw);
+  if (plan.temperature >= 0) ConvertTemperatures(Values(recording, plan.temperature));
+  if (plan.light >= 0) ConvertLight(Values(recording, plan.light), fw);
+  if (plan.battery >= 0) ConvertBattery(Values(recording, plan.battery));
+  if (plan.pim32 >= 0 && plan.pim32 + 1 < recording.channelCount)
+    ConvertPim(Values(recording, plan.pim32), Values(recording, plan.pim32 + 1), fw);
   if (!(RecorderHeader.ModeFlags & kModeFirmwareLifeMeasures)) {
-    if (MarkOffWristEpochs() < 0 && RecorderHeader.EpochTicks == 1920) DeriveLifeMeasureChannel();
+    if (MarkOffWristEpochs(recording) < 0 && RecorderHeader.EpochTicks == 1920) DeriveLifeMeasureChannel(recording);
   }
 }
 
-// What a decode changes besides DataManager, kept to be put back when it runs out of memory.
+// What a decode changes besides the recording it builds, kept to be put back when it runs
+// out of memory or its recording is refused.
 struct DecodeInputs {
   RecorderHeaderRecord header = RecorderHeader;
   DemographicsRecord demographics = DemogRecord;
@@ -216,7 +225,8 @@ struct DecodeInputs {
   }
 };
 
-void Decode(ImageDecoder decoder, const ImageDecodePlan& plan) {
+// Decodes RecorderImage into recording, which is apart from the recording in use.
+void Decode(ImageDecoder decoder, const ImageDecodePlan& plan, CKVXDataManager& recording) {
   // The header as it came, for the save offer after a corrupt stream: the steps below
   // shift the subject ID and repair the sample count.
   const auto received = EncodeRecorderHeader(RecorderHeader);
@@ -231,8 +241,8 @@ void Decode(ImageDecoder decoder, const ImageDecodePlan& plan) {
                           static_cast<unsigned long>(RecorderHeader.StartDelayMinutes)),
                3);
   SetUpDemographics();
-  DataManager.InitDataManager(kRecordingTitle, FieldText(RecorderHeader.SubjectId),
-                              RecordingStartSeconds(RecorderHeader));
+  recording.InitDataManager(kRecordingTitle, FieldText(RecorderHeader.SubjectId),
+                            RecordingStartSeconds(RecorderHeader));
   DebugLog.Log(FormatText("Mode Flags %08lX", static_cast<unsigned long>(RecorderHeader.ModeFlags)), 3);
   DebugLog.Log(FormatText("Samples %lu", static_cast<unsigned long>(RecorderHeader.SampleCount)), 2);
 
@@ -244,41 +254,63 @@ void Decode(ImageDecoder decoder, const ImageDecodePlan& plan) {
   }
   RepairSampleCount(RecorderHeader);
   SetFirmwareGenerationFlag();
-  AddChannels(plan.channels, plan.epochs);
+  AddChannels(recording, plan.channels, plan.epochs);
 
-  RecordingSink sink(plan.channels, plan.epochs, plan.layout.tagged);
+  RecordingSink sink(recording, plan.channels, plan.epochs, plan.layout.tagged);
   const RecordStreamResult read = ReadRecordStream({RecorderImage.data(), plan.imageBytes}, plan.layout, sink);
   if (read.end == StreamEnd::SyncMissing && plan.layout.tagged) {
     DebugLog.Log("Invalid Tag", 1);
     if (newer) {
       MessageDlg(kCorruptionMessage, MessageKind::Error, MessageButtons::Ok);
-      SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize>(received.data(), kHeaderBlockSize));
+      SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize>(received.data(), kHeaderBlockSize), recording);
     }
   }
   DebugLog.Log("Finished", 3);
   sink.ApplyLifeMeasureMarks();
-  SetEpochCounts(read.epochs);
+  SetEpochCounts(recording, read.epochs);
 
-  ConvertRawValues(plan.channels);
+  ConvertRawValues(recording, plan.channels);
 
   DebugLog.Log("Unpack finished", 3);
   if (!(mode & kModeFirmwareLifeMeasures) && plan.channels.lifeMeasure >= 0)
-    DataManager.channels[plan.channels.lifeMeasure].header.type = kTypeLifeMeasure;
+    recording.channels[plan.channels.lifeMeasure].header.type = kTypeLifeMeasure;
   appServices().HidePleaseWait();
-  DataManager.SetChannelScales();
+  recording.SetChannelScales();
   CopyFixedText(LastFilePath.fullPath, "Download");
 }
 
-int Unpack(ImageDecoder decoder) {
+// Why a decoded recording has nothing to show, or empty when it has: no epoch (nor, with
+// trials, a reaction test's), or epochs of length 0, whose times cannot be worked out.
+std::string NothingToShowText(const CKVXDataManager& recording, bool trials) {
+  if (recording.channelCount < 1 || recording.channels[0].header.epochCount == 0)
+    return trials ? "" : kNoEpochMessage;
+  if (recording.channels[0].header.epochLength == 0) return kEpochLengthZeroMessage;
+  return {};
+}
+
+enum class NothingToShow { Taken, Refused };
+
+int Unpack(ImageDecoder decoder, NothingToShow nothing) {
   const DecodeInputs inputs;
-  std::unique_ptr<CKVXDataManager> before;
   try {
     const ImageDecodePlan plan = PlanImageDecode(RecorderHeader, RecorderImage, decoder);
     if (RefuseRecording(RecorderHeader, plan)) return -1;
-    before = DataManager.SetAside();
-    Decode(decoder, plan);
+    // Built apart: the recording in use, and the chart window drawing it, stay whole until
+    // the new one is complete and taken.
+    const std::unique_ptr<CKVXDataManager> decoded = DataManager.NewRecordingApart();
+    Decode(decoder, plan, *decoded);
+    if (nothing == NothingToShow::Refused) {
+      const bool trials = plan.layout.reactionTest && ReactionTest.trialCounter > 0;
+      if (const std::string why = NothingToShowText(*decoded, trials); !why.empty()) {
+        inputs.Restore();
+        DebugLog.Log(why, 1);
+        MessageDlg(why, MessageKind::Error, MessageButtons::Ok);
+        return -1;
+      }
+    }
+    if (GraphsShown == 1) appServices().CloseGraphs();
+    DataManager = std::move(*decoded);
   } catch (const std::bad_alloc&) {
-    if (before) DataManager = std::move(*before);
     inputs.Restore();
     appServices().HidePleaseWait();
     DebugLog.Log("Unpack: out of memory, the recording before is kept", 1);
@@ -290,9 +322,9 @@ int Unpack(ImageDecoder decoder) {
 
 }  // namespace
 
-int UnpackImageV1() { return Unpack(ImageDecoder::Older); }
+int UnpackImageV1() { return Unpack(ImageDecoder::Older, NothingToShow::Taken); }
 
-int UnpackImageV2() { return Unpack(ImageDecoder::Newer); }
+int UnpackImageV2() { return Unpack(ImageDecoder::Newer, NothingToShow::Taken); }
 
 ImageDecoder ChooseImageDecoder(const RecorderHeaderRecord& header) {
   if ((header.ModeFlags & kModeReactionTest) || FirmwareUsesOlderDecoder(header.FirmwareVersion) ||
@@ -303,6 +335,18 @@ ImageDecoder ChooseImageDecoder(const RecorderHeaderRecord& header) {
 
 int UnpackImage() {
   return ChooseImageDecoder(RecorderHeader) == ImageDecoder::Older ? UnpackImageV1() : UnpackImageV2();
+}
+
+int UnpackImageFile(const RecorderHeaderRecord& header, std::vector<std::uint8_t> image) {
+  const RecorderHeaderRecord headerBefore = RecorderHeader;
+  std::vector<std::uint8_t> imageBefore = std::exchange(RecorderImage, std::move(image));
+  RecorderHeader = header;
+  const int result = Unpack(ChooseImageDecoder(header), NothingToShow::Refused);
+  if (result != 0) {
+    RecorderHeader = headerBefore;
+    RecorderImage = std::move(imageBefore);
+  }
+  return result;
 }
 
 }  // namespace lt

@@ -12,6 +12,7 @@
 #include "recordings/data_manager.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
+#include "recordings/import/import_messages.h"
 #include "recordings/logger.h"
 #include "recordings/recording_budget.h"
 
@@ -47,14 +48,17 @@ FileDialogResult ShowBinaryImageDialog(const std::string& fileName) {
   request.filter = kBinaryImageFilter;
   request.initialDir = Directory.DataDirectory;
   request.fileName = fileName;
+  // The file written is not the name chosen (an extension is added, or the name cut), so
+  // the save asks about the file it writes instead.
+  request.confirmOverwrite = false;
   return ui().fileDialog(request);
 }
 
 }  // namespace
 
-std::string MakeBinaryImageFileName() {
+std::string MakeBinaryImageFileName(const CKVXDataManager& recording) {
   std::string subject = FieldText(RecorderHeader.SubjectId);
-  if (subject.empty() && DataManager.channelCount > 0) subject = FieldText(DataManager.channels[0].header.serial);
+  if (subject.empty() && recording.channelCount > 0) subject = FieldText(recording.channels[0].header.serial);
   for (char& c : subject)
     if (!KeepsInFileName(c)) c = '_';
   const LocalDateTime now = clock().now();
@@ -62,12 +66,13 @@ std::string MakeBinaryImageFileName() {
                               now.second);
 }
 
-void SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize> headerBlock) {
+void SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize> headerBlock, const CKVXDataManager& recording) {
   ChdirDataDir();
-  const FileDialogResult chosen = ShowBinaryImageDialog(MakeBinaryImageFileName());
+  const FileDialogResult chosen = ShowBinaryImageDialog(MakeBinaryImageFileName(recording));
   if (!chosen.executed) return;
-  if (WriteImageFile(WithFilterExtension(chosen.fileName, kBinaryImageFilter, chosen.filterIndex), headerBlock))
-    MessageDlg("Binary File Written", MessageKind::Confirmation, MessageButtons::Ok);
+  const std::string path = WithFilterExtension(chosen.fileName, kBinaryImageFilter, chosen.filterIndex);
+  if (DataManager.ConfirmOverwrite(path) == 0) return;
+  if (WriteImageFile(path, headerBlock)) MessageDlg("Binary File Written", MessageKind::Confirmation, MessageButtons::Ok);
 }
 
 std::string TestImageFileName(const std::string& chosenPath) {
@@ -88,6 +93,7 @@ void SaveTestImage() {
   DebugLog.Log("Copy Filename", 5);
   DebugLog.Log("Add ltb to End", 5);
   const std::string path = TestImageFileName(chosen.fileName);
+  if (DataManager.ConfirmOverwrite(path) == 0) return;
   DebugLog.Log("Save File", 5);
   const auto header = EncodeRecorderHeader(RecorderHeader);
   if (!WriteImageFile(path, std::span<const std::uint8_t, kHeaderBlockSize>(header.data(), kHeaderBlockSize)))
@@ -96,17 +102,45 @@ void SaveTestImage() {
   MessageDlg("File Written", MessageKind::Confirmation, MessageButtons::Ok);
 }
 
-std::string LoadTestImage(const std::string& path) {
+std::string ShortImageText(const RecorderHeaderRecord& header, std::size_t held) {
+  const std::uint32_t announced = ImageSizeBytes(header);
+  if (held >= announced) return {};
+  return FormatText(
+      "This file holds %llu bytes of recorder image, fewer than the %lu its header announces (%u pages of %lu "
+      "bytes and %u bytes). Nothing was decoded.",
+      static_cast<unsigned long long>(held), static_cast<unsigned long>(announced),
+      static_cast<unsigned>(header.PageCount), static_cast<unsigned long>(kMemoryPageSize),
+      static_cast<unsigned>(header.LastPageBytes));
+}
+
+TestImageRead ReadTestImage(const std::string& path) {
+  TestImageRead read;
+  read.header = RecorderHeader;
   const FileReadResult file = ReadBoundedFile(path, kMaxImageFileBytes);
-  if (!file.ok()) return FileReadErrorText(file.error);
-  const std::size_t headerBytes = std::min(file.bytes.size(), kHeaderBlockSize);
-  RecorderHeaderRecord header = RecorderHeader;
-  DecodeRecorderHeader(file.bytes.data(), headerBytes, header);
-  auto image = std::span(file.bytes).subspan(headerBytes);
-  image = image.first(std::min<std::size_t>(image.size(), ImageSizeBytes(header)));
-  if (std::string refusal = ImageRefusalText(header, image); !refusal.empty()) return refusal;
-  RecorderHeader = header;
-  RecorderImage.assign(image.begin(), image.end());
+  if (!file.ok()) {
+    read.refusal = FileReadErrorText(file.error);
+    return read;
+  }
+  if (file.bytes.size() < kHeaderBlockSize) {
+    read.refusal = kShortHeaderText;
+    return read;
+  }
+  DecodeRecorderHeader(file.bytes.data(), kHeaderBlockSize, read.header);
+  auto image = std::span(file.bytes).subspan(kHeaderBlockSize);
+  read.refusal = ShortImageText(read.header, image.size());
+  if (!read.refusal.empty()) return read;
+  // Bytes beyond what the header announces are no part of the image.
+  image = image.first(ImageSizeBytes(read.header));
+  read.refusal = ImageRefusalText(read.header, image);
+  if (read.refusal.empty()) read.image.assign(image.begin(), image.end());
+  return read;
+}
+
+std::string LoadTestImage(const std::string& path) {
+  TestImageRead read = ReadTestImage(path);
+  if (!read.refusal.empty()) return read.refusal;
+  RecorderHeader = read.header;
+  RecorderImage = std::move(read.image);
   return {};
 }
 

@@ -7,24 +7,29 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "recordings/recorder_header.h"
 
 namespace lt {
+
+class CKVXDataManager;
 
 inline constexpr const char* kBinaryImageDialogTitle = "Save Binary File";
 inline constexpr const char* kBinaryImageFilter = "Binary File|*.ltb";
 // The largest image file: the header block and the largest image a header can announce.
 inline constexpr std::size_t kMaxImageFileBytes = kHeaderBlockSize + kMaxImageSizeBytes;
 
-// The subject ID (or, without one, the first channel's serial text) with every character
-// other than letters, digits, '-', ',', '(' and ')' made '_', then
+// The subject ID (or, without one, the serial text of the recording's first channel) with
+// every character other than letters, digits, '-', ',', '(' and ')' made '_', then
 // "_MM-DD-YYYY_hhmmss" of the PC's local time.
-std::string MakeBinaryImageFileName();
+std::string MakeBinaryImageFileName(const CKVXDataManager& recording);
 
-// Offers the binary image save dialog in the data directory and writes headerBlock and
-// RecorderImage to the chosen file.
-void SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize> headerBlock);
+// Both image saves ask "File Exists... Overwrite?" about the file they write when it
+// exists (the dialog asks nothing), and write nothing on No.
+// Offers the binary image save dialog in the data directory, named for recording, and
+// writes headerBlock and RecorderImage to the chosen file.
+void SaveBinaryImage(std::span<const std::uint8_t, kHeaderBlockSize> headerBlock, const CKVXDataManager& recording);
 
 // Offers the binary image save dialog and writes RecorderHeader's block and RecorderImage
 // as a test image, the file name cut at its first '.' and given ".ltb".
@@ -32,11 +37,24 @@ void SaveTestImage();
 // The name SaveTestImage writes for a chosen path.
 std::string TestImageFileName(const std::string& chosenPath);
 
-// Reads a test image into RecorderHeader (its first 128 bytes) and a new RecorderImage
-// holding the bytes the file has, up to the size the header gives: empty. A file that
-// cannot be read (missing, not a regular file, larger than any image file), whose header
-// turns on neither a channel nor a reaction test, or whose recording would exceed the
-// memory budget changes nothing and gives the reason, in words for the user.
+// Empty when an image file holds the image bytes its header announces (held of them);
+// otherwise why not, with both figures.
+std::string ShortImageText(const RecorderHeaderRecord& header, std::size_t held);
+
+// A test image as read from its file, not yet in use.
+struct TestImageRead {
+  RecorderHeaderRecord header;  // RecorderHeader with the file's first 128 bytes
+  std::vector<std::uint8_t> image;  // the image bytes the header announces
+  std::string refusal;  // empty when the image may be decoded
+};
+// Reads a test image. A file that cannot be read (missing, not a regular file, larger than
+// any image file), that ends before its header block, that holds fewer image bytes than
+// its header announces, whose header turns on neither a channel nor a reaction test, or
+// whose recording would exceed the memory budget is refused, the reason in words for the
+// user.
+TestImageRead ReadTestImage(const std::string& path);
+// ReadTestImage into RecorderHeader and a new RecorderImage; a refused file changes
+// nothing and gives the reason.
 std::string LoadTestImage(const std::string& path);
 
 }  // namespace lt

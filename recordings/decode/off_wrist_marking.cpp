@@ -102,10 +102,10 @@ private:
 
 }  // namespace
 
-int MarkOffWristEpochs() {
+int MarkOffWristEpochs(CKVXDataManager& recording) {
   int life = -1, source = -1, zcm = -1, temperature = -1;
-  for (int c = 0; c < DataManager.channelCount; ++c) {
-    const ChannelHeader& h = DataManager.channels[c].header;
+  for (int c = 0; c < recording.channelCount; ++c) {
+    const ChannelHeader& h = recording.channels[c].header;
     if (h.type == kTypeLifeMeasure) life = c;
     if (h.type == kTypeRawLifeMeasure || h.type == kTypeRawLifeMeasureLater) source = c;
     if (h.type == kTypeZcm && std::strncmp(h.tag, "ZCM", sizeof h.tag) == 0) zcm = c;
@@ -114,7 +114,7 @@ int MarkOffWristEpochs() {
   if (temperature < 0 || zcm < 0) return kOffWristNoTemperatureOrZcm;
   if (source < 0 || life < 0) return kOffWristNoLifeMeasure;
 
-  const ChannelRecord& first = DataManager.channels[0];
+  const ChannelRecord& first = recording.channels[0];
   const std::uint32_t epochLength = first.header.epochLength;
   if (epochLength == 0 || 60 % epochLength != 0) return kOffWristEpochNotInMinute;
   const std::uint32_t perMinute = 60 / epochLength;
@@ -122,10 +122,10 @@ int MarkOffWristEpochs() {
   // A line for every minute of the recording.
   const LogBurst burst(OnWristLogger);
 
-  const ChannelRecord& temp = DataManager.channels[temperature];
-  const ChannelRecord& activity = DataManager.channels[zcm];
-  const ChannelRecord& raw = DataManager.channels[source];
-  IndicatorWriter indicator(DataManager.channels[life]);
+  const ChannelRecord& temp = recording.channels[temperature];
+  const ChannelRecord& activity = recording.channels[zcm];
+  const ChannelRecord& raw = recording.channels[source];
+  IndicatorWriter indicator(recording.channels[life]);
   const std::uint32_t n = std::min({first.HeldEpochs(), temp.HeldEpochs(), activity.HeldEpochs(), raw.HeldEpochs()});
 
   bool firstDecision = true;
@@ -133,7 +133,7 @@ int MarkOffWristEpochs() {
   EpochTimeText text;
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint8_t result = OnWristAddEpoch(Detector, temp.values[i], WholeCount(activity.values[i]),
-                                                WholeCount(raw.values[i]), text.At(DataManager.start + i * epochLength));
+                                                WholeCount(raw.values[i]), text.At(recording.start + i * epochLength));
     const std::uint64_t from = static_cast<std::uint64_t>(perMinute) * Detector.location;
     if (result == kOnWristOff) indicator.Paint(from, i, 0.0f, false);
     if (result == kOnWristOn) indicator.Paint(from, i, kOnWristValue, true);

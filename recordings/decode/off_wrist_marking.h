@@ -5,12 +5,14 @@
 
 namespace lt {
 
+class CKVXDataManager;
+
 inline constexpr int kOffWristDone = 1;
 inline constexpr int kOffWristNoTemperatureOrZcm = -1;  // no type-43 channel or no "ZCM" channel
 inline constexpr int kOffWristNoLifeMeasure = -2;       // no type-150/154 source or no type-50 channel
 inline constexpr int kOffWristEpochNotInMinute = -3;    // the epoch length does not divide a minute
 
 // 1 when done; a negative code, with the recording unchanged, otherwise.
-int MarkOffWristEpochs();
+int MarkOffWristEpochs(CKVXDataManager& recording);
 
 }  // namespace lt

@@ -14,10 +14,10 @@ std::uint8_t FirmwareGenerationFlag = 0;
 
 namespace {
 
-int LastChannelOfType(std::uint16_t type) {
+int LastChannelOfType(const CKVXDataManager& recording, std::uint16_t type) {
   int found = -1;
-  for (int c = 0; c < DataManager.channelCount; ++c)
-    if (DataManager.channels[c].header.type == type) found = c;
+  for (int c = 0; c < recording.channelCount; ++c)
+    if (recording.channels[c].header.type == type) found = c;
   return found;
 }
 
@@ -41,14 +41,14 @@ int ClampTemperatureChannel() {
   return 0;
 }
 
-void DeriveLifeMeasureChannel() {
-  const int targetIndex = LastChannelOfType(kTypeLifeMeasure);
-  const int sourceIndex = LastChannelOfType(kTypeRawLifeMeasure);
+void DeriveLifeMeasureChannel(CKVXDataManager& recording) {
+  const int targetIndex = LastChannelOfType(recording, kTypeLifeMeasure);
+  const int sourceIndex = LastChannelOfType(recording, kTypeRawLifeMeasure);
   if (targetIndex < 0 || sourceIndex < 0) return;
-  std::vector<float>& target = DataManager.channels[targetIndex].values;
-  const std::vector<float>& source = DataManager.channels[sourceIndex].values;
+  std::vector<float>& target = recording.channels[targetIndex].values;
+  const std::vector<float>& source = recording.channels[sourceIndex].values;
   const std::uint32_t n =
-      std::min(DataManager.channels[targetIndex].HeldEpochs(), DataManager.channels[sourceIndex].HeldEpochs());
+      std::min(recording.channels[targetIndex].HeldEpochs(), recording.channels[sourceIndex].HeldEpochs());
   const std::uint32_t base = EpochSeconds(RecorderHeader) * RecorderHeader.AnalogFactor;
 
   for (std::uint32_t i = 0; i < n; ++i) {

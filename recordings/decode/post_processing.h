@@ -7,6 +7,8 @@
 
 namespace lt {
 
+class CKVXDataManager;
+
 // 1 when the firmware computes its life measures in the later form (set by
 // SetFirmwareGenerationFlag from RecorderHeader; read by the decoders).
 extern std::uint8_t FirmwareGenerationFlag;
@@ -18,6 +20,6 @@ int ClampTemperatureChannel();
 
 // Fills the life-measure channel (type 50) from the raw life-measure counts (type 150)
 // against the header's baseline; does nothing when either channel is missing.
-void DeriveLifeMeasureChannel();
+void DeriveLifeMeasureChannel(CKVXDataManager& recording);
 
 }  // namespace lt

@@ -24,7 +24,11 @@ public:
     ++graphsShown;
     MainAppServices::ShowGraphs();
   }
-  void CloseGraphs() override { ++graphsClosed; }
+  // As the chart window's own: closed, it is no longer shown.
+  void CloseGraphs() override {
+    ++graphsClosed;
+    GraphsShown = 0;
+  }
   std::int32_t PageStart() override { return pageStart; }
   std::int32_t PageLength() override { return pageLength; }
 

@@ -30,6 +30,19 @@ public:
   }
 };
 
+// Counts the resizes of the object it filters.
+class ResizeCounter : public QObject {
+public:
+  explicit ResizeCounter(int& count) : count_(count) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) ++count_;
+    return false;
+  }
+
+private:
+  int& count_;
+};
+
 // The box as the user sees it: shown, its pending events handled (it lays itself out once
 // more after showing), and laid out once again later.
 std::unique_ptr<QMessageBox> Shown(const MessageRequest& request, QStyle* style = nullptr) {
@@ -113,6 +126,29 @@ TEST(MessageBoxWidth, ABoxWiderThanItsCaptionKeepsItsWidth) {
   plain.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(Shown(request)->width(), plain.width());
+}
+
+// Resized while the window manager places it, a box could land in the screen's corner: once
+// shown, a box keeps its size through the layout requests that follow.
+TEST(MessageBoxWidth, AShownBoxIsNotResizedAgain) {
+  for (const char* text : {"File Written", "Wakeup Time must be at least three minutes in the future"}) {
+    MessageRequest request;
+    request.text = text;
+    request.kind = MessageKind::Confirmation;
+    std::unique_ptr<QMessageBox> box = MakeMessageBox(request);
+    box->show();
+    const QSize shown = box->size();
+    int resizes = 0;
+    ResizeCounter counter(resizes);
+    box->installEventFilter(&counter);
+    for (int request = 0; request < 2; ++request) {
+      QCoreApplication::postEvent(box.get(), new QEvent(QEvent::LayoutRequest));
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(resizes, 0) << text;
+    EXPECT_EQ(box->size(), shown) << text;
+    EXPECT_GE(box->width(), TitleBarParts(*box)) << text;
+  }
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(SaveSafety, APipeAFolderOrADeviceIsRefusedAtOnceWithItsReason) {
     EXPECT_EQ(dm_->SaveDataFile(target), -1) << target;
     EXPECT_EQ(fs::symlink_status(target).type(), before) << target;
   }
-  // Writers that do not ask refuse it as well.
+  // Writers that do not ask refuse it as well; the test image save asks, and refuses it so.
   test::WriteFileBytes(dir_.file("temp.pvt"), "trials");
   EXPECT_FALSE(ReplaceFileWithCopy(path_, dir_.file("temp.pvt")));
   RecorderImage.assign(10, 1);
@@ -211,7 +211,9 @@ TEST_F(SaveSafety, OnAFullDiskEveryWriterKeepsTheOldFileAndReportsFailure) {
        }},
       {"image.ltb",
        [&](test::ScriptedUi& ui) {
-         ui.expectFileDialog({true, disk.file("image.ltb"), 1}).expectMessage(noSpace("image.ltb"));
+         ui.expectFileDialog({true, disk.file("image.ltb"), 1})
+             .expectMessage("File Exists... Overwrite?", mrYes)
+             .expectMessage(noSpace("image.ltb"));
          SaveTestImage();
          return ui.messages.empty() || ui.messages.back().kind != MessageKind::Error;
        }},
@@ -397,6 +399,7 @@ TEST_F(SaveSafety, AWriteThatCannotBeginSaysWhy) {
         test::ScriptedUi ui;
         ui.expectMessage("Could not Open File\n" + denied)
             .expectFileDialog({true, dir_.file("image.ltb"), 1})
+            .expectMessage("File Exists... Overwrite?", mrYes)
             .expectMessage(denied);
         WriteUserFile(dir_.file("image.ltb"), "text");
         SaveTestImage();

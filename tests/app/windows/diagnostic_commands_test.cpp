@@ -38,9 +38,13 @@ protected:
     HourAdjustValue = 0;
   }
 
-  // A test image file as the diagnostics write one: the header block, then the memory.
+  // A test image file as the diagnostics write one: the header block as the download keeps
+  // it (without the page in progress), then the memory.
   static std::string ImageFile(const recsim::Recorder& recorder) {
-    return std::string(recorder.header.begin(), recorder.header.end()) +
+    RecorderHeaderRecord kept = recorder.headerRecord();
+    CheckRecorderHeader(kept);
+    const auto header = EncodeRecorderHeader(kept);
+    return std::string(header.begin(), header.begin() + kHeaderBlockSize) +
            std::string(recorder.memory.begin(), recorder.memory.end());
   }
   // A recorder whose memory holds four tagged zero-crossing epochs of 10, 20, 30, 40.

@@ -13,6 +13,7 @@
 #include "recordings/decode/image_files.h"
 #include "recordings/decode/post_processing.h"
 #include "recordings/decode/recorder_image.h"
+#include "recordings/import/import_messages.h"
 #include "support/temp_dir.h"
 
 namespace lt {
@@ -183,7 +184,8 @@ TEST_F(HostileImageTest, ChannelsGetNoMoreRoomThanTheImageCanFill) {
   }
 }
 
-// The 67 bytes of a header block up to its sample count, claiming 2^31 samples.
+// The 67 bytes of a header block up to its sample count, claiming 2^31 samples: the file
+// is refused, and the decoder, given such a header without an image, makes nothing of it.
 TEST_F(HostileImageTest, AShortImageFileClaimingBillionsOfSamplesDecodesEmpty) {
   HeaderFields f;
   f.firmwareVersion = 2000;
@@ -194,7 +196,10 @@ TEST_F(HostileImageTest, AShortImageFileClaimingBillionsOfSamplesDecodesEmpty) {
   block.resize(67);
   const std::string path = dir_.file("short.ltb");
   test::WriteFileBytes(path, std::string(block.begin(), block.end()));
-  ASSERT_EQ(LoadTestImage(path), "");
+  EXPECT_EQ(LoadTestImage(path), kShortHeaderText);
+
+  DecodeRecorderHeader(block.data(), block.size(), RecorderHeader);
+  RecorderImage.clear();
   ASSERT_EQ(RecorderHeader.SampleCount, 0x80000000u);
   UnpackImage();
   ASSERT_GT(DataManager.channelCount, 0);

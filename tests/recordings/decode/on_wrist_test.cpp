@@ -140,7 +140,7 @@ TEST_F(MarkOffWristTest, RefusesWithoutItsChannelsOrWholeMinutes) {
   for (const Case& c : cases) {
     DataManager.InitDataManager("t", "", 0);
     for (const auto& [tag, type] : c.channels) AddTestChannel(tag, type, c.epoch, std::vector<float>(20, 5));
-    EXPECT_EQ(MarkOffWristEpochs(), c.result) << c.name;
+    EXPECT_EQ(MarkOffWristEpochs(DataManager), c.result) << c.name;
     for (int ch = 0; ch < DataManager.channelCount; ++ch)
       EXPECT_EQ(ValuesOf(DataManager.channels[ch]), std::vector<float>(20, 5)) << c.name;
   }
@@ -157,7 +157,7 @@ TEST_F(MarkOffWristTest, WritesTheOnWristIndicator) {
     AddTestChannel("LIFE", 50, epoch, std::vector<float>(n, 5));
     AddTestChannel("LIFR", 150, epoch, raw);
     AddTestChannel("Temp", 43, epoch, std::vector<float>(n, 90));
-    EXPECT_EQ(MarkOffWristEpochs(), kOffWristDone);
+    EXPECT_EQ(MarkOffWristEpochs(DataManager), kOffWristDone);
     std::vector<float> expected(n, 10000.0f);
     std::fill(expected.begin(), expected.begin() + 2 * perGroup, 0.0f);
     EXPECT_EQ(ValuesOf(DataManager.channels[1]), expected) << epoch;
@@ -173,7 +173,7 @@ TEST_F(MarkOffWristTest, LogsEachMinuteWithTheTimeOfItsEpoch) {
     AddTestChannel("LIFE", 50, 60, std::vector<float>(4, 1));
     AddTestChannel("LIFR", 150, 60, std::vector<float>(4, 100));
     AddTestChannel("Temp", 43, 60, std::vector<float>(4, 90));
-    EXPECT_EQ(MarkOffWristEpochs(), kOffWristDone);
+    EXPECT_EQ(MarkOffWristEpochs(DataManager), kOffWristDone);
     const std::string log = test::ReadFileBytes(dir_.file("OnWristLogger.TXT"));
     for (std::uint32_t i = 0; i < 4; ++i) {
       const std::string line =
@@ -189,7 +189,7 @@ TEST_F(MarkOffWristTest, ChannelsOfDifferentLengths) {
   AddTestChannel("LIFE", 50, 60, std::vector<float>(5, 1));
   AddTestChannel("LIFR", 150, 60, std::vector<float>(40, 100));
   AddTestChannel("Temp", 43, 60, std::vector<float>(12, 90));
-  EXPECT_EQ(MarkOffWristEpochs(), kOffWristDone);
+  EXPECT_EQ(MarkOffWristEpochs(DataManager), kOffWristDone);
   EXPECT_EQ(ValuesOf(DataManager.channels[1]), std::vector<float>(5, 10000));
 }
 

@@ -61,7 +61,7 @@ TEST_F(PostProcessingTest, DeriveLifeMeasureChannelFromRawCounts) {
   const std::vector<float> source = {800, 610, 620, 900, 700, 650, 660, 0, 640, 1000, 605};
   AddTestChannel("LIFR", 150, 60, source);
   AddTestChannel("LIFE", 50, 60, std::vector<float>(source.size(), 1));
-  DeriveLifeMeasureChannel();
+  DeriveLifeMeasureChannel(DataManager);
   // Between 3 and 9: 100, 50, 60, 0, 40 → sum 250, average 250 / 5 = 50.
   EXPECT_EQ(test::DecodeTest::ValuesOf(DataManager.channels[1]),
             (std::vector<float>{10000, 10000, 10000, 10000, 50, 50, 50, 0, 50, 10000, 5}));
@@ -70,13 +70,13 @@ TEST_F(PostProcessingTest, DeriveLifeMeasureChannelFromRawCounts) {
   DataManager.InitDataManager("t", "", 0);
   AddTestChannel("LIFR", 150, 60, {800, 0, 800});
   AddTestChannel("LIFE", 50, 60, {1, 1, 1});
-  DeriveLifeMeasureChannel();
+  DeriveLifeMeasureChannel(DataManager);
   EXPECT_EQ(test::DecodeTest::ValuesOf(DataManager.channels[1]), (std::vector<float>{10000, 0, 10000}));
 
   // Without a source nothing changes.
   DataManager.InitDataManager("t", "", 0);
   AddTestChannel("LIFE", 50, 60, {7, 7});
-  DeriveLifeMeasureChannel();
+  DeriveLifeMeasureChannel(DataManager);
   EXPECT_EQ(DataManager.channels[0].values[0], 7);
 }
 
@@ -85,7 +85,7 @@ TEST_F(PostProcessingTest, DerivationRunsOverTheShorterChannelOnly) {
   RecorderHeader.AnalogFactor = 1;
   AddTestChannel("LIFR", 150, 60, {61, 61, 61, 61, 61, 61, 61, 61});
   AddTestChannel("LIFE", 50, 60, {3, 3});
-  DeriveLifeMeasureChannel();
+  DeriveLifeMeasureChannel(DataManager);
   EXPECT_EQ(test::DecodeTest::ValuesOf(DataManager.channels[1]), (std::vector<float>{1, 1}));
 }
 

@@ -27,6 +27,7 @@
 #include "link/windows/prompt_controls.h"
 #include "platform/printing/printer.h"
 #include "platform/printing/printer_setup_dialog.h"
+#include "platform/qt_ui.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
@@ -235,8 +236,10 @@ TEST_F(GraphsPrinting, ThePrinterSetUpChoosesAPdfFileAndTheOrientationWithoutPri
   Graphs().ToolButton("ToolButton11")->trigger();
   EXPECT_EQ(printer->Orientation(), poLandscape);
   EXPECT_FALSE(std::filesystem::exists(chosen));  // chosen, not printed
-  // Printing asks nothing before it replaces a file, so the dialog does.
-  EXPECT_TRUE(ui_.fileDialogs.back().confirmOverwrite);
+  // OK asks about a file that exists, typed or browsed to, so the file dialog does not.
+  EXPECT_FALSE(ui_.fileDialogs.back().confirmOverwrite);
+  EXPECT_EQ(ui_.fileDialogs.back().filter, "PDF files|*.pdf");
+  EXPECT_EQ(QtFilterFromPairs(ui_.fileDialogs.back().filter), "PDF files (*.pdf)");
 
   Print();
   EXPECT_TRUE(std::filesystem::exists(chosen));
@@ -253,6 +256,51 @@ TEST_F(GraphsPrinting, ThePrinterSetUpChoosesAPdfFileAndTheOrientationWithoutPri
   Graphs().ToolButton("ToolButton11")->trigger();
   EXPECT_EQ(printer->Orientation(), poLandscape);
   EXPECT_EQ(printer->Device()->outputFileName().toStdString(), chosen);
+  SetPrinter(before);
+}
+
+// Printing replaces the file without a question: OK asks, once, about a PDF file that
+// exists, whether its name was typed or browsed to; No leaves the dialog open.
+TEST_F(GraphsPrinting, APdfFileThatExistsIsTakenOnlyWhenOkIsAnsweredYes) {
+  Show(Channels());
+  const std::string existing = File("earlier.pdf");
+  test::WriteFileBytes(existing, "an earlier print");
+  const std::unique_ptr<TPrinter> printer = MakePdfPrinter(File("first.pdf"));
+  TPrinter* before = SetPrinter(printer.get());
+  ui_.expectModal("TPrinterSetupDialog", [&](QDialog& shown) {
+    auto& form = static_cast<TPrinterSetupDialog&>(shown);
+    form.FileName->setText(QString::fromStdString(existing));
+    form.OkButton->click();
+    EXPECT_EQ(shown.result(), mrNone);  // No: still open for another name
+    form.OkButton->click();
+    return shown.result();
+  });
+  ui_.expectMessage("File Exists... Overwrite?", mrNo).expectMessage("File Exists... Overwrite?", mrYes);
+  Graphs().ToolButton("ToolButton11")->trigger();
+  EXPECT_TRUE(ui_.scriptDone());
+  EXPECT_EQ(printer->Device()->outputFileName().toStdString(), existing);
+  EXPECT_EQ(test::ReadFileBytes(existing), "an earlier print");  // chosen, not printed
+
+  ui_.expectModal("TPrinterSetupDialog", [](QDialog& shown) {
+    auto& form = static_cast<TPrinterSetupDialog&>(shown);
+    form.Browse->click();
+    form.OkButton->click();
+    return shown.result();
+  });
+  ui_.expectFileDialog({true, existing, 1}).expectMessage("File Exists... Overwrite?", mrNo);
+  Graphs().ToolButton("ToolButton11")->trigger();
+  EXPECT_TRUE(ui_.scriptDone());
+  EXPECT_EQ(ui_.messages.size(), 3u);  // the file dialog asked nothing
+
+  // A name that names no file is taken without a question.
+  ui_.expectModal("TPrinterSetupDialog", [&](QDialog& shown) {
+    auto& form = static_cast<TPrinterSetupDialog&>(shown);
+    form.FileName->setText(QString::fromStdString(File("new.pdf")));
+    form.OkButton->click();
+    return shown.result();
+  });
+  Graphs().ToolButton("ToolButton11")->trigger();
+  EXPECT_EQ(printer->Device()->outputFileName().toStdString(), File("new.pdf"));
   SetPrinter(before);
 }
 
