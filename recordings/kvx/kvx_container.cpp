@@ -304,9 +304,11 @@ int KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset, std::uin
   crc = 0;
   if (n == 0) return kKvxOk;  // out may be null then (the data of an empty array)
   State& s = *state_;
-  // Inflated at once the part is read fastest, where there is room to hold it whole; it is
-  // then checked against the container before a byte of it is given.
-  if (!s.whole.data() && s.position == 0 && s.info.size <= s.wholeRoom) {
+  // Inflated at once the part is read fastest, where there is room to hold it whole (with its
+  // stored bytes while it is inflated); it is then checked against the container before a byte
+  // of it is given.
+  const std::uint64_t heldWhole = s.info.deflated ? s.info.size + s.info.storedSize : s.info.size;
+  if (!s.whole.data() && s.position == 0 && heldWhole <= s.wholeRoom) {
     ByteBuffer whole;
     if (int rc = ReadEntry(s.archive.get(), s.info, kKvxDataChecksum, whole, KeepMapping::No); rc != kKvxOk) return rc;
     s.whole = std::move(whole);

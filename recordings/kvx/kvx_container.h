@@ -39,9 +39,10 @@ public:
 
   // Opens the data part of the archive at path; refused when it declares more than maxSize.
   int Open(const std::string& path, std::uint64_t maxSize);
-  // Lets the part be held whole while it is read when it takes at most room bytes (none by
-  // default): it is then inflated at once, the fastest way, and its memory is given back when
-  // the stream goes. A larger part is inflated as it is read.
+  // Lets the part be held whole while it is read when it takes at most room bytes, with its
+  // stored bytes while they are inflated (none by default): it is then inflated at once, the
+  // fastest way, and its memory is given back when the stream goes. A larger part is inflated
+  // as it is read.
   void HoldWholeUpTo(std::uint64_t room);
   // The size the part declares.
   std::uint64_t Size() const;
