@@ -5,6 +5,8 @@
 // leftover whose lock can be taken belongs to no running program, whatever its name says
 // (process ids are reused, in containers from run to run).
 
+#include <fcntl.h>
+
 #include <string>
 
 #include "platform/files/file_descriptor.h"
@@ -23,7 +25,9 @@ bool HoldNewEntry(int fd, int folder, const std::string& name);
 // followed.
 class Leftover {
 public:
-  Leftover(const std::string& path, EntryKind kind);
+  Leftover(const std::string& path, EntryKind kind) : Leftover(AT_FDCWD, path, kind) {}
+  // The entry name in the folder open as folder.
+  Leftover(int folder, const std::string& name, EntryKind kind);
   bool claimed() const { return fd_.get() >= 0; }
   int fd() const { return fd_.get(); }
 
