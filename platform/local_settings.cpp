@@ -48,8 +48,9 @@ bool IsCopyFileName(const std::string& name) { return name.starts_with(kCopyStem
 // So it never sees the settings file: it works on a copy of the text in a private folder made
 // for the call (private_folder.h), by a path through that folder's descriptor, so that nothing
 // it does leaves the folder whatever is put at the folder's name meanwhile. Each copy has a name
-// of its own in the run: the class keeps what it read of a file by its path, and could take a
-// copy at a path used before for the one it read there.
+// of its own in the run: the class keeps what it read of a file by its path, and would take a
+// new copy at a path used before (the folder's descriptor number comes round again) for the one
+// it read there whenever their sizes and times agree.
 class SettingsCopy {
 public:
   explicit SettingsCopy(const std::string& text) {
@@ -58,7 +59,10 @@ public:
     name_ = std::string(kCopyStem) + "-" + std::to_string(++copies) + ".ini";
     const Fd file(::openat(folder_.fd(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.get() < 0 || !WholeWrite(file.get(), text.data(), text.size())) return;
-    settings_.emplace(QString::fromStdString(folder_.PathThroughDescriptor(name_)), QSettings::IniFormat);
+    // Without /proc the class would find no file there and give every default.
+    const std::string path = folder_.PathThroughDescriptor(name_);
+    if (::access(path.c_str(), R_OK | W_OK) != 0) return;
+    settings_.emplace(QString::fromStdString(path), QSettings::IniFormat);
   }
   // Null when no copy could be made.
   QSettings* settings() { return settings_ ? &*settings_ : nullptr; }
@@ -70,7 +74,7 @@ public:
   }
 
 private:
-  PrivateFolder folder_{kCopyFolderPrefix};  // goes last, after the settings class
+  PrivateFolder folder_{kCopyFolderPrefix};  // removed last, once the settings class is done
   std::string name_;
   std::optional<QSettings> settings_;
 };

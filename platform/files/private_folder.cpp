@@ -2,13 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -22,22 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// mkdtemp's part of the name: six letters or digits.
 constexpr std::size_t kRandomLetters = 6;
-// Names taken, or folders taken by a clean-up of another run as they were made, are stepped
-// over this often.
+// Folders taken as they were made, by a clean-up of another run or by another user who put
+// something else at the name, are stepped over this often.
 constexpr int kFolderTries = 10;
-
-std::string RandomLetters() {
-  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char bytes[kRandomLetters] = {};
-  // Without the system's randomness the letters are less random; the name is still made
-  // exclusively, and a taken one stepped over.
-  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
-    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(std::rand());
-  std::string letters;
-  for (const unsigned char byte : bytes) letters += kLetters[byte % kLetters.size()];
-  return letters;
-}
 
 bool IsFolderName(const std::string& name, std::string_view prefix) {
   if (name.size() != prefix.size() + kRandomLetters || !name.starts_with(prefix)) return false;
@@ -110,16 +98,14 @@ PrivateFolder::PrivateFolder(std::string_view prefix) {
   base_ = Fd(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (base_.get() < 0) return;
   for (int attempt = 0; attempt < kFolderTries; ++attempt) {
-    const std::string name = std::string(prefix) + RandomLetters();
-    if (::mkdirat(base_.get(), name.c_str(), 0700) != 0) {
-      if (errno == EEXIST) continue;
-      return;
-    }
+    std::string made = (fs::path(base) / (std::string(prefix) + "XXXXXX")).string();
+    if (!::mkdtemp(made.data())) return;  // mode 0700
+    const std::string name = fs::path(made).filename().string();
     // Between the making and the open another user may have put something else at the name:
-    // only the empty private folder of this user's that no other run took is used.
+    // only the empty private folder of this user's that no other run took is used, wherever
+    // it is moved afterwards.
     Fd folder(::openat(base_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.get() < 0 || !IsNewPrivateFolder(folder.get()) || !HoldNewEntry(folder.get(), base_.get(), name))
-      continue;
+    if (folder.get() < 0 || !IsNewPrivateFolder(folder.get()) || !HoldNewFolder(folder.get())) continue;
     name_ = name;
     path_ = (fs::path(base) / name).string();
     fd_ = std::move(folder);

@@ -32,6 +32,13 @@ bool HoldNewEntry(int fd, int folder, const std::string& name) {
   return LockAndCheckName(fd, folder, name, Unlockable::Accept);
 }
 
+bool HoldNewFolder(int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+  // A folder a clean-up removed has no name left (a file system without locks lets this pass).
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+}
+
 Leftover::Leftover(int folder, const std::string& name, EntryKind kind) {
   const int directory = kind == EntryKind::Folder ? O_DIRECTORY : 0;
   Fd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | directory));

@@ -20,6 +20,12 @@ enum class EntryKind { File, Folder };
 // another.
 bool HoldNewEntry(int fd, int folder, const std::string& name);
 
+// Locks the folder just made, open as fd, wherever its name is now: another user may have
+// renamed it already, in a folder others may write, and it is used through fd alone. False
+// when a clean-up of another run took it first or removed it meanwhile: the caller then makes
+// another.
+bool HoldNewFolder(int fd);
+
 // An entry of this user's, of the kind asked for, that no running program holds: locked
 // (and so kept from any other clean-up) for the life of the object. A link is never
 // followed.
