@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/files/file_notes.h"
 #include "platform/local_settings.h"
 #include "recordings/app_settings.h"
 #include "recordings/directories.h"
@@ -137,6 +138,9 @@ TEST_F(DirectoriesTest, ProgramFilesOfAnotherUserAreNotUsedAndTheLogSaysWhy) {
   GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_EXIT(
       {
+        // As at start-up, the lines wait for the log: a log opened by an earlier test of this
+        // process (and gone since) would take them instead.
+        SetFileNotesLog(nullptr);
         InitDirectories();
         LoadSettings(AppSettings);
         const bool defaults = Directory.DataDirectory == program_.path().string() && SelectedCommPort == -1 &&
