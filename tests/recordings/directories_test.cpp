@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/files/file_notes.h"
 #include "platform/files/private_folder.h"
 #include "platform/local_settings.h"
 #include "recordings/app_settings.h"
@@ -142,6 +143,9 @@ TEST_F(DirectoriesTest, ProgramFilesOfAnotherUserAreNotUsedAndTheLogSaysWhy) {
   GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_EXIT(
       {
+        // As at start-up, the lines wait for the log: a log opened by an earlier test of this
+        // process (and gone since) would take them instead.
+        SetFileNotesLog(nullptr);
         InitDirectories();
         LoadSettings(AppSettings);
         const bool defaults = Directory.DataDirectory == program_.path().string() && SelectedCommPort == -1 &&
