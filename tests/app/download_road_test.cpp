@@ -1,5 +1,7 @@
 // The main road of the program from the main window: the simulated recorder's memory is
 // downloaded, decoded, given its sleep channels, named, summarised, saved and charted.
+#include <fcntl.h>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -254,7 +256,7 @@ TEST_F(IrdaDownloadRoad, DownloadToBinaryOfAnotherRecorderLeavesTheRecordingItsO
   ui_.expectFileDialog({true, File("night"), 1}).expectMessage("File Written");
   main_.Save1Click();
   EXPECT_TRUE(ui_.scriptDone());
-  const std::string data = File("area.dat"), headers = File("area.hdr");
+  const WorkingFile data{AT_FDCWD, File("area.dat")}, headers{AT_FDCWD, File("area.hdr")};
   ASSERT_EQ(kvxunzip(data, headers, File("night.kvx")), 0);
   ASSERT_EQ(kvxopen(data, headers), 0);
   std::vector<std::uint8_t> area(kHeaderBlockSize);
