@@ -93,8 +93,9 @@ SaveTarget SaveTargetAt(const std::string& path, std::string* refusal) {
   const ResolvedPath at = ResolvePath(path, TargetLink::Follow);
   switch (at.refusal) {
     case PathRefusal::None:
-      // A link that leads nowhere is a name taken all the same.
-      return at.exists() || at.path != path ? SaveTarget::File : SaveTarget::None;
+      // A link at the name that leads nowhere takes the name all the same; links to folders
+      // on the way take none.
+      return at.exists() || at.linkAtName ? SaveTarget::File : SaveTarget::None;
     // A way that cannot be walked holds nothing to ask about; the save says why it fails.
     case PathRefusal::Unreachable: return SaveTarget::None;
     case PathRefusal::NotRegular:

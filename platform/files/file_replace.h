@@ -99,8 +99,9 @@ inline bool ReplaceFile(const std::string& path, std::string_view text, std::str
 bool ReplaceFileWithCopy(const std::string& path, const std::string& source, std::string* failure = nullptr);
 
 // What a name to save to stands for, seen without opening it (so nothing waits and no read
-// permission is needed): nothing, a file to replace (a link of this user's counts as what it
-// leads to; one that leads nowhere as a file), or something no save may replace or follow.
+// permission is needed): nothing, a file to replace (a link of this user's at the name counts
+// as what it leads to; one that leads nowhere as a file; links to folders on the way take no
+// name), or something no save may replace or follow.
 enum class SaveTarget { None, File, Refused };
 // Refused: refusal (when given) says why, naming what was refused.
 SaveTarget SaveTargetAt(const std::string& path, std::string* refusal = nullptr);

@@ -136,6 +136,8 @@ ResolvedPath ResolvePath(const std::string& path, TargetLink link) {
       if (!linksMet.insert({st.st_dev, st.st_ino, in.st_dev, in.st_ino, rest.size()}).second)
         return refuse(PathRefusal::LinkLoop);
       if (++links > kMaxLinksFollowed) return refuse(PathRefusal::TooManyLinks);
+      // Only the last name's links end there; a link to a folder on the way leads past it.
+      if (last) r.linkAtName = true;
       RunRaceStep(RaceWindow::LinkJudged, here);
       std::string target;
       if (!ReadLink(at.get(), target)) {

@@ -51,6 +51,7 @@ struct ResolvedPath {
   Fd folder;              // the folder that holds the last name (opened for reference only)
   std::string name;       // the last name, in that folder
   std::string path;       // the last name as reached: the name given, or where its links lead
+  bool linkAtName = false;  // the last name given is a link, followed (TargetLink::Follow)
   Fd entry;               // what the last name holds, opened for reference without following it;
                           // none when nothing is there
   struct stat status {};  // of entry

@@ -252,6 +252,35 @@ TEST_F(SaveCommand, OverAnExistingFileEveryTypeAsksTheProgramsQuestionAndTheDial
   }
 }
 
+// A folder link on the way takes no name: a new file is saved without a question, and once
+// it exists it is asked about once.
+TEST_F(SaveCommand, ANewFileThroughAFolderLinkIsSavedWithoutAQuestion) {
+  std::filesystem::create_directories(File("real"));
+  std::filesystem::create_symlink(File("real"), File("link"));
+  struct Case {
+    int filterIndex;
+    const char* written;
+    const char* form;  // the export's choice window, none for a data file
+  };
+  const Case cases[] = {{1, "new.kvx", ""}, {2, "new.txt", "Ttxtselect"}, {3, "new.JSON", "TJSONselect"}};
+  for (const Case& c : cases) {
+    for (const bool exists : {false, true}) {
+      Choose("link/new", c.filterIndex);
+      if (*c.form)
+        ui_.expectModal(c.form, [](QDialog& shown) {
+          static_cast<ExportSelectForm&>(shown).Button1->click();
+          return shown.result();
+        });
+      if (exists) ui_.expectMessage("File Exists... Overwrite?", mrYes);
+      ui_.expectMessage("File Written");
+      const std::size_t before = ui_.messages.size();
+      main_.Save1Click();
+      EXPECT_EQ(ui_.messages.size() - before, exists ? 2u : 1u) << c.written;
+      EXPECT_TRUE(std::filesystem::is_regular_file(File("real/" + std::string(c.written)))) << c.written;
+    }
+  }
+}
+
 TEST_F(SaveCommand, TextAndJsonFilesGoThroughTheirExports) {
   Choose("table.csv", 2);
   ui_.expectModal("Ttxtselect", [](QDialog& shown) {

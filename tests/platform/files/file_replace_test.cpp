@@ -151,6 +151,46 @@ TEST(FileReplace, ANameThatIsNoRegularFileIsRefusedAtOnce) {
   EXPECT_TRUE(fs::is_symlink(dir.file("loop a")));
 }
 
+// Only the last name can be taken: by a file, or by a link there (one that leads nowhere
+// too). Links to folders on the way, the user's own or the superuser's, take no name; the
+// new file is made where they lead.
+TEST(FileReplace, OnlyATakenLastNameIsAFileToAskAbout) {
+  test::ScopedTempDir dir;
+  fs::create_directories(dir.file("real"));
+  test::WriteFileBytes(dir.file("real/old"), "old");
+  fs::create_symlink("nowhere", dir.file("real/dangling"));
+  fs::create_symlink("real", dir.file("relative"));
+  fs::create_symlink(dir.file("real"), dir.file("absolute"));
+  fs::create_symlink("relative", dir.file("chain"));
+  struct Case {
+    const char* name;
+    SaveTarget target;
+  };
+  for (const Case& c : {Case{"relative/new", SaveTarget::None}, Case{"absolute/new", SaveTarget::None},
+                        Case{"chain/new", SaveTarget::None}, Case{"real/new", SaveTarget::None},
+                        Case{"relative/old", SaveTarget::File}, Case{"chain/dangling", SaveTarget::File},
+                        Case{"real/dangling", SaveTarget::File}})
+    EXPECT_EQ(SaveTargetAt(dir.file(c.name)), c.target) << c.name;
+  ASSERT_TRUE(ReplaceFile(dir.file("chain/new"), "new", nullptr, TargetLink::Follow));
+  EXPECT_EQ(test::ReadFileBytes(dir.file("real/new")), "new");
+
+  // The superuser's link to a folder, seen by another user who saves through it.
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << "the superuser's link: " << why;
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod(dir.file("real").c_str(), 0777);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        if (!test::BecomeOtherUser()) std::_Exit(2);
+        const bool asked = SaveTargetAt(dir.file("absolute/theirs")) != SaveTarget::None;
+        const bool saved = ReplaceFile(dir.file("absolute/theirs"), "theirs", nullptr, TargetLink::Follow);
+        const bool askedAgain = SaveTargetAt(dir.file("absolute/theirs")) == SaveTarget::File;
+        std::_Exit(!asked && saved && askedAgain ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(test::ReadFileBytes(dir.file("real/theirs")), "theirs");
+}
+
 // A file the user chose, saved onto through links of the user's own (relative ones, in a
 // chain), is replaced where they lead, in that file's folder, keeping its mode; the links
 // stay. A link that leads nowhere yet gets its file made where it leads.
