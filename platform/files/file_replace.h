@@ -11,8 +11,8 @@
 // tried when one is taken, so no leftover or planted name blocks a save); it is locked while
 // it lives, so the start-up clean-up removes only those of runs that ended. Just before the
 // rename it receives the mode (and, where the user may give it, the group) of the file it
-// replaces, read from that file's descriptor (a new file: the usual mode under the user's
-// umask); the new file is the user's own. Other names (hard links) of the file replaced keep
+// replaces when that file is the user's own, read from that file's descriptor (a new file, or
+// one of another user's: the usual mode under the user's umask); the new file is the user's own. Other names (hard links) of the file replaced keep
 // its old contents. A target that is no regular file is never replaced. Each failure says
 // which step failed and the system's reason.
 

@@ -362,6 +362,33 @@ TEST(FileReplace, TheGroupIsKeptOrItsPermissionsAreNot) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// Another user put a file of his, open to all, at the name (in a shared folder he may write):
+// the new file is this user's with the mode and group a new file of this user's gets there,
+// never his bits, whichever way the name is saved to.
+TEST(FileReplace, AnotherUsersFileAtTheNameLendsTheNewFileNeitherModeNorGroup) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  test::ScopedTempDir dir;
+  const ScopedUmask mask(027);
+  fs::create_directory(dir.file("shared"));
+  ::chmod(dir.file("shared").c_str(), 02777);
+  ASSERT_TRUE(ReplaceFile(dir.file("shared/fresh"), "fresh"));
+  struct stat fresh {};
+  ASSERT_EQ(::stat(dir.file("shared/fresh").c_str(), &fresh), 0);
+  for (const TargetLink link : {TargetLink::Replace, TargetLink::Follow}) {
+    const std::string report = dir.file("shared/report.txt");
+    test::WriteFileBytes(report, "theirs");
+    ASSERT_TRUE(test::GiveToOtherUser(report));
+    ::chmod(report.c_str(), 0666);
+    ASSERT_TRUE(ReplaceFile(report, "mine", nullptr, link));
+    struct stat st {};
+    ASSERT_EQ(::stat(report.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_gid, fresh.st_gid);
+    fs::remove(report);
+  }
+}
+
 // A write that fails reports nothing written to stdio (fopencookie(3)): the stream then holds
 // its error, the replacement its reason, and a large write is never counted as more than the
 // file took (stdio takes -1 for all but one byte written).
