@@ -101,6 +101,9 @@ ResolvedPath ResolvePath(const std::string& path, TargetLink link) {
     return std::move(r);
   };
   if (path.empty()) return refuse(PathRefusal::Unreachable, ENOENT);
+  // Walked part by part a name of any length would be reached, but one the system cannot take
+  // whole could never be opened again by it: a file saved there would be lost to the user.
+  if (path.size() >= PATH_MAX) return refuse(PathRefusal::Unreachable, ENAMETOOLONG);
   // A name that ends in '/' names a folder.
   const bool namesFolder = path.back() == '/';
   std::deque<std::string> rest = Parts(path);

@@ -43,7 +43,8 @@ enum class PathRefusal {
   // The links on the way lead back to one of themselves, or through more than kMaxLinksFollowed.
   LinkLoop,
   TooManyLinks,
-  // A part of the way cannot be opened or read (a missing folder, no permission): error says why.
+  // A part of the way cannot be opened or read (a missing folder, no permission), or the name is
+  // longer than the system takes whole (PATH_MAX with its end): error says why.
   Unreachable,
 };
 

@@ -5,7 +5,9 @@
 
 #include "platform/files/file_replace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -189,6 +191,33 @@ TEST(FileReplace, OnlyATakenLastNameIsAFileToAskAbout) {
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(test::ReadFileBytes(dir.file("real/theirs")), "theirs");
+}
+
+// Walked part by part, a name of any length could be written, but one of PATH_MAX bytes or
+// more could never be opened again: refused with the reason, and nothing is made. One byte
+// shorter is saved and opens.
+TEST(FileReplace, ANameTooLongToBeOpenedAgainIsRefused) {
+  test::ScopedTempDir dir;
+  std::string folder = dir.path().string();
+  Fd at(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  while (PATH_MAX - 2 - folder.size() > 200) {
+    const std::string part(150, 'd');
+    ASSERT_EQ(::mkdirat(at.get(), part.c_str(), 0700), 0);
+    at = Fd(::openat(at.get(), part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    folder += "/" + part;
+  }
+  const std::size_t room = PATH_MAX - 2 - folder.size();
+  const std::string longest = folder + "/" + std::string(room, 'f');
+  const std::string tooLong = folder + "/" + std::string(room + 1, 'g');
+  ASSERT_EQ(longest.size(), std::size_t{PATH_MAX} - 1);
+  EXPECT_EQ(SaveTargetAt(tooLong), SaveTarget::None) << "nothing there: the save says why it fails";
+  std::string failure;
+  EXPECT_FALSE(ReplaceFile(tooLong, "lost", &failure, TargetLink::Follow));
+  EXPECT_EQ(failure, "Could not create a new file beside " + tooLong + ": " + std::strerror(ENAMETOOLONG));
+  ASSERT_TRUE(ReplaceFile(longest, "kept", &failure, TargetLink::Follow)) << failure;
+  const Fd opened(::open(longest.c_str(), O_RDONLY | O_CLOEXEC));
+  EXPECT_GE(opened.get(), 0);
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{std::string(room, 'f')});
 }
 
 // A file the user chose, saved onto through links of the user's own (relative ones, in a
