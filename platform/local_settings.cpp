@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "platform/files/bounded_file.h"
-#include "platform/files/file_notes.h"
+#include "platform/files/unused_program_files.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/open_file.h"
 #include "platform/files/resolved_path.h"
@@ -31,7 +31,7 @@ std::string path() { return LocalSettingsFile(kLocalSettingsFileName); }
 // Far more than the few keys the program keeps.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 
-void NotSaved(const std::string& why) { SayAboutFile("Lumatrack: settings are not saved: " + why); }
+void NotSaved(const std::string& why) { SayAboutProgramFile("Lumatrack: settings are not saved: " + why); }
 
 // Qt's settings class reads and writes the INI form only through a file it opens by name itself
 // (and replaces by renaming, following a link at the name). So it never sees the settings file:

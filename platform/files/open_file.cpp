@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "platform/files/file_notes.h"
+#include "platform/files/unused_program_files.h"
 #include "platform/files/other_writers.h"
 #include "platform/files/resolved_path.h"
 
