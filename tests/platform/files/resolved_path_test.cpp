@@ -83,8 +83,8 @@ TEST(ResolvedPath, FindsWhatTheSystemFindsThroughLinksOfTheUsersOwn) {
 
 // Each part is opened by open_tree without a clone of the tree (so an automount point on the
 // way is mounted, which an open for reference alone leaves be), and it holds what O_PATH would:
-// a link as the link itself. Where the call is missing the walk opens the parts as O_PATH does
-// and finds the same.
+// a link as the link itself. Where the call is missing, or filtered out, the walk opens the
+// parts as O_PATH does and finds the same.
 struct OpenTreeCalls {
   static inline int calls = 0;
   static inline bool otherFlags = false;
@@ -98,6 +98,12 @@ struct OpenTreeCalls {
     errno = ENOSYS;
     return -1;
   }
+  // As a filter of the system calls refuses it.
+  static int Filtered(int, const char*, unsigned) {
+    ++calls;
+    errno = EPERM;
+    return -1;
+  }
 };
 
 TEST(ResolvedPath, EachPartIsOpenedByOpenTreeOrAsOPathWhereItIsMissing) {
@@ -107,7 +113,7 @@ TEST(ResolvedPath, EachPartIsOpenedByOpenTreeOrAsOPathWhereItIsMissing) {
   fs::create_symlink("a/b", dir.file("folder"));
   fs::create_symlink("folder/file", dir.file("link"));
   fs::create_symlink("nowhere", dir.file("a/dangling"));
-  for (const OpenTreeCall call : {&OpenTreeCalls::Counted, &OpenTreeCalls::Missing}) {
+  for (const OpenTreeCall call : {&OpenTreeCalls::Counted, &OpenTreeCalls::Missing, &OpenTreeCalls::Filtered}) {
     const OpenTreeCall before = SetOpenTreeCall(call);
     OpenTreeCalls::calls = 0;
     const ResolvedPath file = ResolvePath(dir.file("link"), TargetLink::Follow);
