@@ -12,9 +12,10 @@
 // it lives, so the start-up clean-up removes only those of runs that ended. Just before the
 // rename it receives the mode (and, where the user may give it, the group) of the file it
 // replaces when that file is the user's own, read from that file's descriptor (a new file, or
-// one of another user's: the usual mode under the user's umask); the new file is the user's own. Other names (hard links) of the file replaced keep
-// its old contents. A target that is no regular file is never replaced. Each failure says
-// which step failed and the system's reason.
+// one of another user's: the usual mode under the user's umask); the new file is the user's
+// own. Other names (hard links) of the file replaced keep its old contents. A target that is
+// no regular file is never replaced. Each failure says which step failed and the system's
+// reason.
 
 #include <cstddef>
 #include <cstdio>

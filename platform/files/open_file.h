@@ -21,8 +21,9 @@ enum class FileCheck {
   Own,
   // A file of the program folder that steers the program: a regular file of this user's that
   // no other user may write (other_writers.h: not by the mode, nor through its access control
-  // list), reached through no link of another user; links of this user's are followed. One that fails the check is named on
-  // standard error and in the log with the reason (unused_program_files.h).
+  // list), reached through no link of another user; links of this user's are followed. One
+  // that fails the check is named on standard error and in the log with the reason
+  // (unused_program_files.h).
   Steering,
   // A file of secrets (passwords): as Steering, but no other user may have any access to it
   // at all (mode 0600 or 0400); the caller says why one is refused.
