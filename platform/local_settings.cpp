@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "platform/files/bounded_file.h"
-#include "platform/files/file_notes.h"
+#include "platform/files/unused_program_files.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/open_file.h"
 #include "platform/files/private_folder.h"
@@ -34,7 +34,7 @@ std::string path() { return LocalSettingsFile(kLocalSettingsFileName); }
 // Far more than the few keys the program keeps.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 
-void NotSaved(const std::string& why) { SayAboutFile("Lumatrack: settings are not saved: " + why); }
+void NotSaved(const std::string& why) { SayAboutProgramFile("Lumatrack: settings are not saved: " + why); }
 
 // The settings file's name without its extension: each copy of it, and what Qt's settings class
 // makes beside one, begins with it.

@@ -34,7 +34,7 @@ bool SaveDataDir();
 // Reads the data directory from "DD.txt" of the program directory. A missing file makes
 // the program directory the data directory (and writes the file); a remembered folder
 // that no longer exists falls back to the program directory for this run, and so does a
-// file that another user may have written (one line says why, file_notes.h).
+// file that another user may have written (one line says why, unused_program_files.h).
 void LoadDataDir();
 
 // Removes what runs that ended (killed, crashed) left behind: temporaries in the program

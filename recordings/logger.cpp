@@ -17,7 +17,7 @@
 
 #include "platform/clock.h"
 #include "platform/files/bounded_file.h"
-#include "platform/files/file_notes.h"
+#include "platform/files/unused_program_files.h"
 #include "platform/files/open_file.h"
 #include "platform/files/resolved_path.h"
 #include "platform/text_format.h"
@@ -146,7 +146,7 @@ void TLogger::Open(const std::string& name, int level) {
   }
   Append(DateTimeLine("Log Start"));
   // The program's log also takes the lines about files of the program folder it does not use.
-  if (this == &DebugLog) SetFileNotesLog([](const std::string& line) { DebugLog.Log(line, 1); });
+  if (this == &DebugLog) SetUnusedProgramFilesLog([](const std::string& line) { DebugLog.Log(line, 1); });
 }
 
 void TLogger::Log(std::string_view text, int level) {

@@ -93,8 +93,9 @@ SaveTarget SaveTargetAt(const std::string& path, std::string* refusal) {
   const ResolvedPath at = ResolvePath(path, TargetLink::Follow);
   switch (at.refusal) {
     case PathRefusal::None:
-      // A link that leads nowhere is a name taken all the same.
-      return at.exists() || at.path != path ? SaveTarget::File : SaveTarget::None;
+      // A link at the name that leads nowhere takes the name all the same; links to folders
+      // on the way take none.
+      return at.exists() || at.linkAtName ? SaveTarget::File : SaveTarget::None;
     // A way that cannot be walked holds nothing to ask about; the save says why it fails.
     case PathRefusal::Unreachable: return SaveTarget::None;
     case PathRefusal::NotRegular:
@@ -170,13 +171,16 @@ bool FileReplacement::Commit() {
   if (stream_ && (std::fflush(stream_) != 0 || std::ferror(stream_))) Fail("Could not write " + target_, 0);
   RunRaceStep(RaceWindow::BeforeRename, target_);
   // The mode and group of the file replaced, read now from the file the walk found (never by
-  // its name): they may have changed while the new one was written. A link replaced has none.
+  // its name): they may have changed while the new one was written. A link replaced has none,
+  // and another user's file lends none: whoever put it at the name chose its bits, which would
+  // open this user's new file to him.
   mode_t mode = 0666 & ~UserUmask();
   struct stat old {};
   struct stat made {};
-  const bool replacesFile = resolved_.exists() && !S_ISLNK(resolved_.status.st_mode) &&
-                            ::fstat(resolved_.entry.get(), &old) == 0 && S_ISREG(old.st_mode);
-  if (!failed_ && replacesFile) {
+  const bool replacesOwnFile = resolved_.exists() && !S_ISLNK(resolved_.status.st_mode) &&
+                               ::fstat(resolved_.entry.get(), &old) == 0 && S_ISREG(old.st_mode) &&
+                               old.st_uid == ::geteuid();
+  if (!failed_ && replacesOwnFile) {
     mode = old.st_mode & 0777;
     // Where the user may not give the new file the old one's group, the group's permissions
     // would go to another group: they are not kept.

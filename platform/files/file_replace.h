@@ -11,10 +11,11 @@
 // tried when one is taken, so no leftover or planted name blocks a save); it is locked while
 // it lives, so the start-up clean-up removes only those of runs that ended. Just before the
 // rename it receives the mode (and, where the user may give it, the group) of the file it
-// replaces, read from that file's descriptor (a new file: the usual mode under the user's
-// umask); the new file is the user's own. Other names (hard links) of the file replaced keep
-// its old contents. A target that is no regular file is never replaced. Each failure says
-// which step failed and the system's reason.
+// replaces when that file is the user's own, read from that file's descriptor (a new file, or
+// one of another user's: the usual mode under the user's umask); the new file is the user's
+// own. Other names (hard links) of the file replaced keep its old contents. A target that is
+// no regular file is never replaced. Each failure says which step failed and the system's
+// reason.
 
 #include <cstddef>
 #include <cstdio>
@@ -99,8 +100,9 @@ inline bool ReplaceFile(const std::string& path, std::string_view text, std::str
 bool ReplaceFileWithCopy(const std::string& path, const std::string& source, std::string* failure = nullptr);
 
 // What a name to save to stands for, seen without opening it (so nothing waits and no read
-// permission is needed): nothing, a file to replace (a link of this user's counts as what it
-// leads to; one that leads nowhere as a file), or something no save may replace or follow.
+// permission is needed): nothing, a file to replace (a link of this user's at the name counts
+// as what it leads to; one that leads nowhere as a file; links to folders on the way take no
+// name), or something no save may replace or follow.
 enum class SaveTarget { None, File, Refused };
 // Refused: refusal (when given) says why, naming what was refused.
 SaveTarget SaveTargetAt(const std::string& path, std::string* refusal = nullptr);

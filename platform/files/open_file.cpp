@@ -1,17 +1,13 @@
 #include "platform/files/open_file.h"
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <map>
-#include <mutex>
 #include <utility>
-#include <vector>
 
-#include "platform/files/file_notes.h"
+#include "platform/files/unused_program_files.h"
+#include "platform/files/other_writers.h"
 #include "platform/files/resolved_path.h"
 
 namespace lt {
@@ -37,33 +33,6 @@ OpenedFile Opened(Fd fd) {
   return result;
 }
 
-// Whether only this user belongs to the group: no other user has it as a group of theirs.
-bool GroupOfThisUserAlone(gid_t group) {
-  static std::mutex mutex;
-  static std::map<std::pair<uid_t, gid_t>, bool> known;
-  const std::lock_guard<std::mutex> lock(mutex);
-  const uid_t me = ::geteuid();
-  if (const auto found = known.find({me, group}); found != known.end()) return found->second;
-  const std::string myName = UserName(me);
-  bool alone = true;
-  std::vector<char> buffer(1 << 16);
-  struct group entry {};
-  struct group* got = nullptr;
-  if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &got) == 0 && got) {
-    for (char** member = got->gr_mem; member && *member; ++member)
-      if (myName != *member) alone = false;
-  }
-  // Users whose own group it is belong to it without being listed.
-  struct passwd user {};
-  struct passwd* next = nullptr;
-  ::setpwent();
-  while (alone && ::getpwent_r(&user, buffer.data(), buffer.size(), &next) == 0 && next)
-    if (next->pw_gid == group && next->pw_uid != me) alone = false;
-  ::endpwent();
-  known[{me, group}] = alone;
-  return alone;
-}
-
 // The file open as fd judged as check asks.
 OpenedFile Judged(Fd fd, FileCheck check) {
   struct stat st {};
@@ -75,9 +44,7 @@ OpenedFile Judged(Fd fd, FileCheck check) {
   if (check == FileCheck::Private && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
     return Refused(FileRefusal::Untrusted, "is open to other users (make it private: chmod 600)");
   if (check == FileCheck::Steering) {
-    if (st.st_mode & S_IWOTH) return Refused(FileRefusal::Untrusted, "may be written by every user");
-    if ((st.st_mode & S_IWGRP) && !GroupOfThisUserAlone(st.st_gid))
-      return Refused(FileRefusal::Untrusted, "may be written by other users of its group");
+    if (std::string why = OtherWriters(fd.get(), st); !why.empty()) return Refused(FileRefusal::Untrusted, why);
   }
   return Opened(std::move(fd));
 }

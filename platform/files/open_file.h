@@ -20,10 +20,10 @@ enum class FileCheck {
   // of another user: the program's own working files (the log, "temp.pvt").
   Own,
   // A file of the program folder that steers the program: a regular file of this user's that
-  // no other user may write (not writable by all, and writable by its group only when the
-  // group has no member but this user, as a private user group), reached through no link of
-  // another user; links of this user's are followed. One that fails the check is named on
-  // standard error and in the log with the reason (file_notes.h).
+  // no other user may write (other_writers.h: not by the mode, nor through its access control
+  // list), reached through no link of another user; links of this user's are followed. One
+  // that fails the check is named on standard error and in the log with the reason
+  // (unused_program_files.h).
   Steering,
   // A file of secrets (passwords): as Steering, but no other user may have any access to it
   // at all (mode 0600 or 0400); the caller says why one is refused.

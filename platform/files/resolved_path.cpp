@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/mount.h>
 #include <pwd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +22,29 @@ namespace {
 RaceStep& raceStep() {
   static RaceStep step;
   return step;
+}
+
+int SystemOpenTree(int folder, const char* name, unsigned flags) {
+#ifdef SYS_open_tree
+  return static_cast<int>(::syscall(SYS_open_tree, folder, name, flags));
+#else
+  (void)folder, (void)name, (void)flags;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+OpenTreeCall openTree = SystemOpenTree;
+
+// A part of the way opened for reference, not followed: as O_PATH opens it, but an automount
+// point on the way is mounted, as a plain open of the whole name would (O_PATH leaves it
+// unmounted, and the way beyond it missing). Where the system has no open_tree, or a filter of
+// the system calls refuses it (the kernel itself refuses it only for a clone of the tree),
+// as O_PATH.
+int OpenPart(int folder, const std::string& name) {
+  const int fd = openTree(folder, name.c_str(), AT_SYMLINK_NOFOLLOW | OPEN_TREE_CLOEXEC);
+  if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return fd;
+  return ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // The parts of a name, in order; empty parts (of "a//b" or a trailing '/') are dropped.
@@ -76,6 +101,9 @@ ResolvedPath ResolvePath(const std::string& path, TargetLink link) {
     return std::move(r);
   };
   if (path.empty()) return refuse(PathRefusal::Unreachable, ENOENT);
+  // Walked part by part a name of any length would be reached, but one the system cannot take
+  // whole could never be opened again by it: a file saved there would be lost to the user.
+  if (path.size() >= PATH_MAX) return refuse(PathRefusal::Unreachable, ENAMETOOLONG);
   // A name that ends in '/' names a folder.
   const bool namesFolder = path.back() == '/';
   std::deque<std::string> rest = Parts(path);
@@ -99,7 +127,7 @@ ResolvedPath ResolvePath(const std::string& path, TargetLink link) {
     rest.pop_front();
     const bool last = rest.empty() && !namesFolder;
     const std::string here = Joined(shown, part);
-    Fd at(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    Fd at(OpenPart(folder.get(), part));
     struct stat st {};
     if (at.get() < 0 || ::fstat(at.get(), &st) != 0) {
       const int error = errno;
@@ -136,6 +164,8 @@ ResolvedPath ResolvePath(const std::string& path, TargetLink link) {
       if (!linksMet.insert({st.st_dev, st.st_ino, in.st_dev, in.st_ino, rest.size()}).second)
         return refuse(PathRefusal::LinkLoop);
       if (++links > kMaxLinksFollowed) return refuse(PathRefusal::TooManyLinks);
+      // Only the last name's links end there; a link to a folder on the way leads past it.
+      if (last) r.linkAtName = true;
       RunRaceStep(RaceWindow::LinkJudged, here);
       std::string target;
       if (!ReadLink(at.get(), target)) {
@@ -206,6 +236,8 @@ std::string ResolvedPath::RefusalText() const {
   }
   return {};
 }
+
+OpenTreeCall SetOpenTreeCall(OpenTreeCall call) { return std::exchange(openTree, call ? call : SystemOpenTree); }
 
 RaceStep SetRaceStep(RaceStep step) { return std::exchange(raceStep(), std::move(step)); }
 

@@ -5,7 +5,8 @@
 // is judged by its owner on the descriptor that is then read, so it cannot be swapped between
 // the look and the read, and a link of another user (the superuser's excepted) is refused
 // wherever it stands, as the name itself or as a folder on the way: it could lead to any file
-// or folder this user may write. The walk ends holding the folder of the last name and what
+// or folder this user may write. Automount points on the way are mounted, as the system's
+// own walk of a name mounts them. The walk ends holding the folder of the last name and what
 // that name holds, so that writers make, replace and judge files relative to them and never
 // look a name up again.
 
@@ -42,7 +43,8 @@ enum class PathRefusal {
   // The links on the way lead back to one of themselves, or through more than kMaxLinksFollowed.
   LinkLoop,
   TooManyLinks,
-  // A part of the way cannot be opened or read (a missing folder, no permission): error says why.
+  // A part of the way cannot be opened or read (a missing folder, no permission), or the name is
+  // longer than the system takes whole (PATH_MAX with its end): error says why.
   Unreachable,
 };
 
@@ -51,6 +53,7 @@ struct ResolvedPath {
   Fd folder;              // the folder that holds the last name (opened for reference only)
   std::string name;       // the last name, in that folder
   std::string path;       // the last name as reached: the name given, or where its links lead
+  bool linkAtName = false;  // the last name given is a link, followed (TargetLink::Follow)
   Fd entry;               // what the last name holds, opened for reference without following it;
                           // none when nothing is there
   struct stat status {};  // of entry
@@ -70,6 +73,12 @@ ResolvedPath ResolvePath(const std::string& path, TargetLink link);
 
 // The name of the user with that id, or the id as a number when it has none.
 std::string UserName(uid_t uid);
+
+// How the walk opens each part of the way: the system's open_tree by default. Tests set a call
+// that is missing (ENOSYS), to walk as systems without it do, or one that counts its calls;
+// nullptr restores the system's. Returns the call set before.
+using OpenTreeCall = int (*)(int folder, const char* name, unsigned flags);
+OpenTreeCall SetOpenTreeCall(OpenTreeCall call);
 
 // Where a test makes a race happen every time: a step of its own that runs in the window named,
 // and may change names on the way meanwhile. The program itself sets none.

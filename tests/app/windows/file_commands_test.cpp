@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +17,7 @@
 #include "app/windows/file_summary.h"
 #include "app/windows/status_bar.h"
 #include "app/windows/text_export_form.h"
+#include "platform/files/file_descriptor.h"
 #include "recordings/app_services.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
@@ -250,6 +256,68 @@ TEST_F(SaveCommand, OverAnExistingFileEveryTypeAsksTheProgramsQuestionAndTheDial
     EXPECT_FALSE(ui_.fileDialogs.back().confirmOverwrite) << c.written;
     EXPECT_EQ(test::ReadFileBytes(File(c.written)), "kept");
   }
+}
+
+// A folder link on the way takes no name: a new file is saved without a question, and once
+// it exists it is asked about once.
+TEST_F(SaveCommand, ANewFileThroughAFolderLinkIsSavedWithoutAQuestion) {
+  std::filesystem::create_directories(File("real"));
+  std::filesystem::create_symlink(File("real"), File("link"));
+  struct Case {
+    int filterIndex;
+    const char* written;
+    const char* form;  // the export's choice window, none for a data file
+  };
+  const Case cases[] = {{1, "new.kvx", ""}, {2, "new.txt", "Ttxtselect"}, {3, "new.JSON", "TJSONselect"}};
+  for (const Case& c : cases) {
+    for (const bool exists : {false, true}) {
+      Choose("link/new", c.filterIndex);
+      if (*c.form)
+        ui_.expectModal(c.form, [](QDialog& shown) {
+          static_cast<ExportSelectForm&>(shown).Button1->click();
+          return shown.result();
+        });
+      if (exists) ui_.expectMessage("File Exists... Overwrite?", mrYes);
+      ui_.expectMessage("File Written");
+      const std::size_t before = ui_.messages.size();
+      main_.Save1Click();
+      EXPECT_EQ(ui_.messages.size() - before, exists ? 2u : 1u) << c.written;
+      EXPECT_TRUE(std::filesystem::is_regular_file(File("real/" + std::string(c.written)))) << c.written;
+    }
+  }
+}
+
+// A name longer than the system opens could never be opened again: each type says why it
+// was not saved, and nothing is written.
+TEST_F(SaveCommand, ANameTooLongToBeOpenedAgainIsNotSaved) {
+  // Folders made part by part, from a descriptor: the system takes no longer name whole.
+  const std::string part(200, 'd');
+  std::string folder = File("deep");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  Fd deepest(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  while (folder.size() + std::strlen("/report.JSON") < PATH_MAX) {
+    ASSERT_EQ(::mkdirat(deepest.get(), part.c_str(), 0700), 0);
+    deepest = Fd(::openat(deepest.get(), part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    folder += "/" + part;
+  }
+  const char* forms[] = {"", "Ttxtselect", "TJSONselect"};
+  for (int type = 1; type <= 3; ++type) {
+    ui_.expectFileDialog(Chosen(folder + "/report", type));
+    if (*forms[type - 1])
+      ui_.expectModal(forms[type - 1], [](QDialog& shown) {
+        static_cast<ExportSelectForm&>(shown).Button1->click();
+        return shown.result();
+      });
+    ui_.allowAnyMessage();
+    const std::size_t before = ui_.messages.size();
+    main_.Save1Click();
+    ASSERT_GT(ui_.messages.size(), before) << type;
+    for (std::size_t m = before; m < ui_.messages.size(); ++m) EXPECT_NE(ui_.messages[m].text, "File Written") << type;
+    EXPECT_NE(ui_.messages.back().text.find(std::strerror(ENAMETOOLONG)), std::string::npos)
+        << ui_.messages.back().text.substr(0, 200);
+  }
+  for (const char* name : {"report.kvx", "report.txt", "report.JSON"})
+    EXPECT_NE(::faccessat(deepest.get(), name, F_OK, AT_SYMLINK_NOFOLLOW), 0) << name;
 }
 
 TEST_F(SaveCommand, TextAndJsonFilesGoThroughTheirExports) {

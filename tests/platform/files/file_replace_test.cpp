@@ -5,7 +5,9 @@
 
 #include "platform/files/file_replace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,6 +151,73 @@ TEST(FileReplace, ANameThatIsNoRegularFileIsRefusedAtOnce) {
   EXPECT_TRUE(loop.notRegular());
   EXPECT_EQ(loop.failure(), refusal);
   EXPECT_TRUE(fs::is_symlink(dir.file("loop a")));
+}
+
+// Only the last name can be taken: by a file, or by a link there (one that leads nowhere
+// too). Links to folders on the way, the user's own or the superuser's, take no name; the
+// new file is made where they lead.
+TEST(FileReplace, OnlyATakenLastNameIsAFileToAskAbout) {
+  test::ScopedTempDir dir;
+  fs::create_directories(dir.file("real"));
+  test::WriteFileBytes(dir.file("real/old"), "old");
+  fs::create_symlink("nowhere", dir.file("real/dangling"));
+  fs::create_symlink("real", dir.file("relative"));
+  fs::create_symlink(dir.file("real"), dir.file("absolute"));
+  fs::create_symlink("relative", dir.file("chain"));
+  struct Case {
+    const char* name;
+    SaveTarget target;
+  };
+  for (const Case& c : {Case{"relative/new", SaveTarget::None}, Case{"absolute/new", SaveTarget::None},
+                        Case{"chain/new", SaveTarget::None}, Case{"real/new", SaveTarget::None},
+                        Case{"relative/old", SaveTarget::File}, Case{"chain/dangling", SaveTarget::File},
+                        Case{"real/dangling", SaveTarget::File}})
+    EXPECT_EQ(SaveTargetAt(dir.file(c.name)), c.target) << c.name;
+  ASSERT_TRUE(ReplaceFile(dir.file("chain/new"), "new", nullptr, TargetLink::Follow));
+  EXPECT_EQ(test::ReadFileBytes(dir.file("real/new")), "new");
+
+  // The superuser's link to a folder, seen by another user who saves through it.
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << "the superuser's link: " << why;
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod(dir.file("real").c_str(), 0777);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        if (!test::BecomeOtherUser()) std::_Exit(2);
+        const bool asked = SaveTargetAt(dir.file("absolute/theirs")) != SaveTarget::None;
+        const bool saved = ReplaceFile(dir.file("absolute/theirs"), "theirs", nullptr, TargetLink::Follow);
+        const bool askedAgain = SaveTargetAt(dir.file("absolute/theirs")) == SaveTarget::File;
+        std::_Exit(!asked && saved && askedAgain ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(test::ReadFileBytes(dir.file("real/theirs")), "theirs");
+}
+
+// Walked part by part, a name of any length could be written, but one of PATH_MAX bytes or
+// more could never be opened again: refused with the reason, and nothing is made. One byte
+// shorter is saved and opens.
+TEST(FileReplace, ANameTooLongToBeOpenedAgainIsRefused) {
+  test::ScopedTempDir dir;
+  std::string folder = dir.path().string();
+  Fd at(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  while (PATH_MAX - 2 - folder.size() > 200) {
+    const std::string part(150, 'd');
+    ASSERT_EQ(::mkdirat(at.get(), part.c_str(), 0700), 0);
+    at = Fd(::openat(at.get(), part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    folder += "/" + part;
+  }
+  const std::size_t room = PATH_MAX - 2 - folder.size();
+  const std::string longest = folder + "/" + std::string(room, 'f');
+  const std::string tooLong = folder + "/" + std::string(room + 1, 'g');
+  ASSERT_EQ(longest.size(), std::size_t{PATH_MAX} - 1);
+  EXPECT_EQ(SaveTargetAt(tooLong), SaveTarget::None) << "nothing there: the save says why it fails";
+  std::string failure;
+  EXPECT_FALSE(ReplaceFile(tooLong, "lost", &failure, TargetLink::Follow));
+  EXPECT_EQ(failure, "Could not create a new file beside " + tooLong + ": " + std::strerror(ENAMETOOLONG));
+  ASSERT_TRUE(ReplaceFile(longest, "kept", &failure, TargetLink::Follow)) << failure;
+  const Fd opened(::open(longest.c_str(), O_RDONLY | O_CLOEXEC));
+  EXPECT_GE(opened.get(), 0);
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{std::string(room, 'f')});
 }
 
 // A file the user chose, saved onto through links of the user's own (relative ones, in a
@@ -320,6 +389,33 @@ TEST(FileReplace, TheGroupIsKeptOrItsPermissionsAreNot) {
         std::_Exit(ok && after.st_gid == 65534 && (after.st_mode & 0777) == 0600 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// Another user put a file of his, open to all, at the name (in a shared folder he may write):
+// the new file is this user's with the mode and group a new file of this user's gets there,
+// never his bits, whichever way the name is saved to.
+TEST(FileReplace, AnotherUsersFileAtTheNameLendsTheNewFileNeitherModeNorGroup) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  test::ScopedTempDir dir;
+  const ScopedUmask mask(027);
+  fs::create_directory(dir.file("shared"));
+  ::chmod(dir.file("shared").c_str(), 02777);
+  ASSERT_TRUE(ReplaceFile(dir.file("shared/fresh"), "fresh"));
+  struct stat fresh {};
+  ASSERT_EQ(::stat(dir.file("shared/fresh").c_str(), &fresh), 0);
+  for (const TargetLink link : {TargetLink::Replace, TargetLink::Follow}) {
+    const std::string report = dir.file("shared/report.txt");
+    test::WriteFileBytes(report, "theirs");
+    ASSERT_TRUE(test::GiveToOtherUser(report));
+    ::chmod(report.c_str(), 0666);
+    ASSERT_TRUE(ReplaceFile(report, "mine", nullptr, link));
+    struct stat st {};
+    ASSERT_EQ(::stat(report.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_gid, fresh.st_gid);
+    fs::remove(report);
+  }
 }
 
 // A write that fails reports nothing written to stdio (fopencookie(3)): the stream then holds

@@ -7,7 +7,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,6 +79,61 @@ TEST(ResolvedPath, FindsWhatTheSystemFindsThroughLinksOfTheUsersOwn) {
     EXPECT_EQ(at.error, c.error) << c.name;
   }
   EXPECT_EQ(ResolvePath("a/b", TargetLink::Follow).RefusalText(), "a/b: The chosen name is not a regular file");
+}
+
+// Each part is opened by open_tree without a clone of the tree (so an automount point on the
+// way is mounted, which an open for reference alone leaves be), and it holds what O_PATH would:
+// a link as the link itself. Where the call is missing, or filtered out, the walk opens the
+// parts as O_PATH does and finds the same.
+struct OpenTreeCalls {
+  static inline int calls = 0;
+  static inline bool otherFlags = false;
+  static int Counted(int folder, const char* name, unsigned flags) {
+    ++calls;
+    otherFlags = otherFlags || flags != (AT_SYMLINK_NOFOLLOW | OPEN_TREE_CLOEXEC);
+    return static_cast<int>(::syscall(SYS_open_tree, folder, name, flags));
+  }
+  static int Missing(int, const char*, unsigned) {
+    ++calls;
+    errno = ENOSYS;
+    return -1;
+  }
+  // As a filter of the system calls refuses it.
+  static int Filtered(int, const char*, unsigned) {
+    ++calls;
+    errno = EPERM;
+    return -1;
+  }
+};
+
+TEST(ResolvedPath, EachPartIsOpenedByOpenTreeOrAsOPathWhereItIsMissing) {
+  test::ScopedTempDir dir;
+  fs::create_directories(dir.file("a/b"));
+  test::WriteFileBytes(dir.file("a/b/file"), "file");
+  fs::create_symlink("a/b", dir.file("folder"));
+  fs::create_symlink("folder/file", dir.file("link"));
+  fs::create_symlink("nowhere", dir.file("a/dangling"));
+  for (const OpenTreeCall call : {&OpenTreeCalls::Counted, &OpenTreeCalls::Missing, &OpenTreeCalls::Filtered}) {
+    const OpenTreeCall before = SetOpenTreeCall(call);
+    OpenTreeCalls::calls = 0;
+    const ResolvedPath file = ResolvePath(dir.file("link"), TargetLink::Follow);
+    ASSERT_TRUE(file.ok() && file.exists()) << file.RefusalText();
+    EXPECT_TRUE(SameFile(file.status, dir.file("a/b/file")));
+    EXPECT_EQ(file.path, dir.file("a/b/file"));
+    const ResolvedPath link = ResolvePath(dir.file("link"), TargetLink::Replace);
+    ASSERT_TRUE(link.exists());
+    EXPECT_TRUE(S_ISLNK(link.status.st_mode));
+    char target[64] = {};
+    EXPECT_EQ(::readlinkat(link.entry.get(), "", target, sizeof target - 1), 11);
+    EXPECT_STREQ(target, "folder/file");
+    EXPECT_TRUE(S_ISLNK(ResolvePath(dir.file("a/dangling"), TargetLink::Replace).status.st_mode));
+    const ResolvedPath fresh = ResolvePath(dir.file("folder/new"), TargetLink::Follow);
+    EXPECT_TRUE(fresh.ok() && !fresh.exists());
+    EXPECT_EQ(ResolvePath(dir.file("a/b/file/new"), TargetLink::Follow).error, ENOTDIR);
+    EXPECT_GT(OpenTreeCalls::calls, 0);
+    EXPECT_FALSE(OpenTreeCalls::otherFlags);
+    SetOpenTreeCall(before);
+  }
 }
 
 // A chain of 40 links is followed and one of 41 refused, as the system does; a loop is

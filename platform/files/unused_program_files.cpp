@@ -1,4 +1,4 @@
-#include "platform/files/file_notes.h"
+#include "platform/files/unused_program_files.h"
 
 #include <unistd.h>
 
@@ -15,15 +15,15 @@ namespace lt {
 
 namespace {
 
-struct Notes {
+struct Lines {
   std::mutex mutex;
   std::set<std::string> said;
   std::vector<std::string> waiting;  // for the log, until there is one
   std::function<void(const std::string&)> log;
 };
 
-Notes& notes() {
-  static Notes n;
+Lines& lines() {
+  static Lines n;
   return n;
 }
 
@@ -32,11 +32,11 @@ Notes& notes() {
 void SayFileNotUsed(const std::string& path, const std::string& why) {
   std::error_code error;
   const std::filesystem::path whole = std::filesystem::absolute(path, error);
-  SayAboutFile("Lumatrack: " + (error ? path : whole.string()) + " is not used: it " + why);
+  SayAboutProgramFile("Lumatrack: " + (error ? path : whole.string()) + " is not used: it " + why);
 }
 
-void SayAboutFile(const std::string& line) {
-  Notes& n = notes();
+void SayAboutProgramFile(const std::string& line) {
+  Lines& n = lines();
   std::function<void(const std::string&)> log;
   {
     const std::lock_guard<std::mutex> lock(n.mutex);
@@ -49,8 +49,8 @@ void SayAboutFile(const std::string& line) {
   if (log) log(line);
 }
 
-void SetFileNotesLog(std::function<void(const std::string& line)> log) {
-  Notes& n = notes();
+void SetUnusedProgramFilesLog(std::function<void(const std::string& line)> log) {
+  Lines& n = lines();
   std::vector<std::string> waiting;
   {
     const std::lock_guard<std::mutex> lock(n.mutex);

@@ -1,0 +1,19 @@
+#pragma once
+// The lines that say a file of the program folder is not used (or a setting is not written to
+// one), and why: each on standard error at once, and in the log once there is one (lines said
+// before it opened are handed to it then), each once a run however often the file is read or
+// written.
+
+#include <functional>
+#include <string>
+
+namespace lt {
+
+// "Lumatrack: <path> is not used: it <why>", path made whole from the current folder.
+void SayFileNotUsed(const std::string& path, const std::string& why);
+// Says a line about such a file so.
+void SayAboutProgramFile(const std::string& line);
+// The log that takes the lines from now on; the lines said before are handed to it now.
+void SetUnusedProgramFilesLog(std::function<void(const std::string& line)> log);
+
+}  // namespace lt
