@@ -7,8 +7,8 @@
 #include <functional>
 #include <set>
 
-#include "platform/files/file_notes.h"
 #include "platform/files/private_folder.h"
+#include "platform/files/unused_program_files.h"
 #include "platform/local_settings.h"
 #include "recordings/app_settings.h"
 #include "recordings/directories.h"
@@ -145,7 +145,7 @@ TEST_F(DirectoriesTest, ProgramFilesOfAnotherUserAreNotUsedAndTheLogSaysWhy) {
       {
         // As at start-up, the lines wait for the log: a log opened by an earlier test of this
         // process (and gone since) would take them instead.
-        SetFileNotesLog(nullptr);
+        SetUnusedProgramFilesLog(nullptr);
         InitDirectories();
         LoadSettings(AppSettings);
         const bool defaults = Directory.DataDirectory == program_.path().string() && SelectedCommPort == -1 &&
