@@ -1,7 +1,7 @@
 // An open that runs out of memory half way leaves the program as it was: the data-file
 // library closed, no working file, the recording in memory unchanged, and the next open and
-// save work. And an open takes no more memory than the recording budget and a small margin,
-// measured in a child process.
+// save work. And an open at the budget's edge holds nothing as large as the file's values beside
+// the arrays they fill, measured in a child process (the exact peaks are data_files_bench's).
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,16 +58,21 @@ TEST_F(DataFileMemoryFailure, IsFollowedByAnOpenAndASaveOfAnotherFile) {
   EXPECT_EQ(dm->SaveDataFile(path), 0);
 }
 
-// The file's arrays fill a budget of 32 MiB to the last epoch; the open holds nothing as large
-// beside them (the data part is inflated into them as it streams), so its peak stays below the
-// budget and a margin: 8 MiB, and in a sanitized build the shadow of the arrays (an eighth).
+// The file's arrays fill a budget of 130 MiB to the last epoch (26 channels of 2^20 epochs); the
+// open inflates the data part into them as it streams and holds nothing as large beside them.
+// Held whole beside the arrays, the data part would double the peak (about 300 MiB in a
+// sanitized build, where the shadow adds an eighth; 155 MiB when right). The bound lies between
+// the two, at the budget and a half and 16 MiB, tens of MiB from either: what machines,
+// allocators, sanitizers and kernels add to the right figure stays far below it.
 TEST_F(DataFileMemoryFailure, AFileAtTheBudgetsEdgeOpensWithinTheBudgetAndAMargin) {
-  constexpr std::uint64_t kBudgetMiB = 32, kMarginMiB = 8 + kBudgetMiB / 8;
+  constexpr std::uint32_t kEpochs = 1u << 20;
+  constexpr std::uint64_t kBudgetMiB = kMaxChannels * kEpochs * kRecordingBytesPerEpoch / kMiB;
+  static_assert(kBudgetMiB * kMiB == kMaxChannels * kEpochs * kRecordingBytesPerEpoch);
+  constexpr std::uint64_t kBoundMiB = kBudgetMiB + kBudgetMiB / 2 + 16;
   SetLocalSettingsFolder(dir.path().string());
   SetLocalSetting(kRecordingBudgetKey, std::to_string(kBudgetMiB));
-  const auto epochs = static_cast<std::uint32_t>(kBudgetMiB * kMiB / (kMaxChannels * kRecordingBytesPerEpoch));
   const std::string edge = dir.file("edge.kvx");
-  test::WriteZeroDataFile(edge, test::ZeroChannels(kMaxChannels, epochs, false));
+  test::WriteZeroDataFile(edge, test::ZeroChannels(kMaxChannels, kEpochs, false));
 
   struct Measured {
     int rc = -1;
@@ -101,7 +106,7 @@ TEST_F(DataFileMemoryFailure, AFileAtTheBudgetsEdgeOpensWithinTheBudgetAndAMargi
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && read) << "the child ended otherwise";
   EXPECT_EQ(measured.rc, 0) << "the file at the budget's edge was not opened";
   if (!measured.peakMeasured) GTEST_SKIP() << "The kernel keeps no resettable peak here: memory not measured";
-  EXPECT_LT(measured.peakGrowth, (kBudgetMiB + kMarginMiB) * kMiB)
+  EXPECT_LT(measured.peakGrowth, kBoundMiB * kMiB)
       << "peak " << measured.peakGrowth / kMiB << " MiB above the memory in use before the open";
 }
 
