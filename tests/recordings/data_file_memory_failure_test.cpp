@@ -3,9 +3,6 @@
 // save work. And an open at the budget's edge holds nothing as large as the file's values beside
 // the arrays they fill, measured in a child process (the exact peaks are data_files_bench's).
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 
@@ -74,40 +71,17 @@ TEST_F(DataFileMemoryFailure, AFileAtTheBudgetsEdgeOpensWithinTheBudgetAndAMargi
   const std::string edge = dir.file("edge.kvx");
   test::WriteZeroDataFile(edge, test::ZeroChannels(kMaxChannels, kEpochs, false));
 
-  struct Measured {
-    int rc = -1;
-    bool peakMeasured = false;
-    std::uint64_t peakGrowth = 0;
-  } measured;
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(fds[0]);
-    Measured m;
-    {
-      auto fresh = std::make_unique<CKVXDataManager>();
-      test::ScriptedUi script;
-      script.allowAnyMessage();
-      const test::ResourceUse use;
-      m.rc = fresh->OpenDataFile(edge);
-      m.peakMeasured = use.peakMeasured();
-      m.peakGrowth = use.peakGrowthBytes();
-    }
-    const bool written = ::write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
-    ::_exit(written ? 0 : 1);
-  }
-  ::close(fds[1]);
-  const bool read = ::read(fds[0], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
-  ::close(fds[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && read) << "the child ended otherwise";
-  EXPECT_EQ(measured.rc, 0) << "the file at the budget's edge was not opened";
+  const test::MeasuredInChild measured = test::MeasureInChild([&] {
+    auto fresh = std::make_unique<CKVXDataManager>();
+    test::ScriptedUi script;
+    script.allowAnyMessage();
+    return fresh->OpenDataFile(edge);
+  });
+  ASSERT_TRUE(measured.ran) << "the child ended otherwise";
+  EXPECT_EQ(measured.result, 0) << "the file at the budget's edge was not opened";
   if (!measured.peakMeasured) GTEST_SKIP() << "The kernel keeps no resettable peak here: memory not measured";
-  EXPECT_LT(measured.peakGrowth, kBoundMiB * kMiB)
-      << "peak " << measured.peakGrowth / kMiB << " MiB above the memory in use before the open";
+  EXPECT_LT(measured.peakGrowthBytes, kBoundMiB * kMiB)
+      << "peak " << measured.peakGrowthBytes / kMiB << " MiB above the memory in use before the open";
 }
 
 }  // namespace
