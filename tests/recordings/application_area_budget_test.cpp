@@ -13,6 +13,7 @@
 #include "data_files_fixture.h"
 #include "kvx_fixtures.h"
 #include "recordings/data_manager.h"
+#include "recordings/kvx/kvx_layout.h"
 #include "recordings/kvx/kvx_library.h"
 #include "support/resource_use.h"
 
@@ -26,24 +27,13 @@ class ApplicationAreaBudget : public BudgetedDataFiles {
 protected:
   ApplicationAreaBudget() { SetBudgetMiB(kBudgetMiB); }
 
-  // A file of one channel of kEpochs epochs and areas of a MiB each, numbered from 2.
+  // A file of one channel of kEpochs zero epochs and areas of a MiB each, numbered from 2.
   std::string FileOfAreas(const std::string& name, int areas) {
+    KvxHeadersPart part = test::ZeroChannels(1, kEpochs, false);
+    for (int number = 2; number < 2 + areas; ++number)
+      part.areas.push_back({number, std::vector<std::uint8_t>(kMiB, 0xA5)});
     const std::string file = dir.file(name);
-    test::BuildStoredFile(file, [areas] {
-      const std::vector<std::uint8_t> area(kMiB, 0xA5);
-      for (int number = 2; number < 2 + areas; ++number)
-        ASSERT_EQ(kvxputarea(static_cast<std::int32_t>(area.size()), area.data(), number), 0);
-      ChannelHeader h;
-      CopyFixedText(h.tag, "ZCM");
-      h.type = kTypeZcm;
-      h.channelClass = kClassAutoRange;
-      h.epochLength = 60;
-      h.epochCount = kEpochs;
-      ASSERT_EQ(kvxaddchannel(EncodeChannelHeader(h)), 0);
-      const std::vector<std::uint8_t> flags(kEpochs, 1);
-      const std::vector<float> values(kEpochs, 5.0f);
-      ASSERT_EQ(kvxputdata(flags, values, kEpochs, 0, 0), 0);
-    });
+    test::WriteZeroDataFile(file, part);
     return file;
   }
 };
