@@ -323,7 +323,7 @@ struct Fixture {
     FillRecording(*recording, kEpochs);
     if (recording->SaveDataFile(path) != 0) throw std::runtime_error("save failed");
     const std::string data = (folder / "d").string(), headers = (folder / "h").string();
-    if (KvxUnpack(data, headers, path) != 0) throw std::runtime_error("unpack failed");
+    if (KvxUnpack(WorkingFile{AT_FDCWD, data}, WorkingFile{AT_FDCWD, headers}, path) != 0) throw std::runtime_error("unpack failed");
     headersPart = ReadAll(headers);
     dataPart = ReadAll(data);
     std::filesystem::remove(data);

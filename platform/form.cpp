@@ -5,7 +5,6 @@
 #include <QLayout>
 #include <QScreen>
 #include <QStyle>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -17,12 +16,14 @@ namespace lt {
 
 namespace {
 
-constexpr std::uint64_t kMostExposeWaitMs = 1000;
-constexpr unsigned kExposePollMs = 5;
+constexpr std::uint64_t kMostMapWaitMs = 1000;
+constexpr unsigned kMapPollMs = 5;
 
-bool IsExposed(const QWidget& window) {
-  const QWindow* handle = window.windowHandle();
-  return handle && handle->isExposed();
+// Qt marks a widget mapped when the window system's expose for it comes in, and unmapped
+// as it is hidden; until then it drops the widget's paints. The window's own exposed state
+// is no guide: after a hide it stays set until the window system's answer is read.
+bool IsMapped(const QWidget& window) {
+  return window.testAttribute(Qt::WA_Mapped);
 }
 
 }  // namespace
@@ -71,12 +72,12 @@ int Form::ShowModal() {
 void Form::ShowPainted() {
   BelongToDialogParent(*this);
   show();
-  // The window system maps a window when it gets to it, and only an exposed window is
-  // painted on the screen.
+  // The window system maps a window when it gets to it, and only a mapped window is
+  // painted on the screen, a window shown again right after a hide too.
   const std::uint64_t since = clock().monotonicMs();
-  while (!IsExposed(*this) && clock().monotonicMs() - since < kMostExposeWaitMs) {
+  while (!IsMapped(*this) && clock().monotonicMs() - since < kMostMapWaitMs) {
     pump().processMessages();
-    if (!IsExposed(*this)) clock().sleepMs(kExposePollMs);
+    if (!IsMapped(*this)) clock().sleepMs(kMapPollMs);
   }
   repaint();
 }

@@ -28,8 +28,8 @@ public:
   int ShowModal();
   // Shows the window without waiting for it, and returns once it is on the screen with its
   // contents painted: a notice shown before a long piece of work is seen before that work
-  // holds the program. A window the window system does not show within a second is
-  // painted all the same.
+  // holds the program. It waits for the window system a second at most; a window mapped
+  // later is painted when it is.
   void ShowPainted();
   // Ends a modal show with the given result (a button with a modal result).
   void setModalResult(int result);

@@ -25,6 +25,12 @@ std::string LocalSetting(const std::string& key, const std::string& defaultValue
 // its INI form, is put in place of the old one whole, by the one writer (file_replace.h). Nothing is written through
 // a symbolic link at the name, and the values of a file of another user's are not carried
 // over; a setting not saved is said in one line on standard error and in the log, with why.
+// The change is made under the lock of the file (settings_lock.h), on the file as it is then,
+// so runs of the program setting values at once keep each other's.
 void SetLocalSetting(const std::string& key, const std::string& value);
+
+// Removes the private copies of the file that runs which ended (killed while they read or set
+// a value) left in the system's folder for temporary files; the number removed.
+int RemoveEndedSettingsCopies();
 
 }  // namespace lt

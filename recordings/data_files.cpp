@@ -144,8 +144,8 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
   const PrivateWorkFolder work;
   int error = errno;
   const LibraryClosedOnThrow closedOnThrow;
-  const std::string dataFile = work.file(kDataWorkingFile);
-  const std::string headersFile = work.file(kHeadersWorkingFile);
+  const WorkingFile dataFile = work.file(kDataWorkingFile);
+  const WorkingFile headersFile = work.file(kHeadersWorkingFile);
   DebugLog.Log("KVXDataManager:KVX Make", 5);
   if (work.ok()) errno = 0;
   int rc = work.ok() ? kvxmake(kFileType, FieldText(identification), duration, start, FieldText(title), dataFile,
@@ -240,8 +240,8 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
   }
   const PrivateWorkFolder work;
   const LibraryClosedOnThrow closedOnThrow;
-  const std::string dataFile = work.file(kDataWorkingFile);
-  const std::string headersFile = work.file(kHeadersWorkingFile);
+  const WorkingFile dataFile = work.file(kDataWorkingFile);
+  const WorkingFile headersFile = work.file(kHeadersWorkingFile);
   rc = work.ok() ? kvxunzip(dataFile, headersFile, path) : kKvxCreateError;
   if (rc != 0) {
     return Failed(*this, "kvxunzip", rc);

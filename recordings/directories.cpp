@@ -98,7 +98,7 @@ void LoadDataDir() {
 }
 
 int RemoveLeftoversOfEndedRuns() {
-  int removed = RemoveEndedWorkFolders();
+  int removed = RemoveEndedWorkFolders() + RemoveEndedSettingsCopies();
   // The data directory is the program directory until another is chosen: each folder once.
   std::vector<std::string> swept;
   for (const std::string& folder : {Directory.ProgramDirectory, Directory.DataDirectory, TemporaryFolder()}) {

@@ -39,7 +39,7 @@ void LoadDataDir();
 
 // Removes what runs that ended (killed, crashed) left behind: temporaries in the program
 // directory, the data directory and the system's folder for temporary files, and working
-// folders in the latter. Those of a running program are never touched. The number removed.
+// folders and copies of the settings in the latter. Those of a running program are never touched. The number removed.
 int RemoveLeftoversOfEndedRuns();
 
 }  // namespace lt

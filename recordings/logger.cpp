@@ -121,13 +121,16 @@ void TLogger::Open(const std::string& name, int level) {
   path_ = error ? name + ".TXT" : absolute.string();
   startMs_ = clock().monotonicMs();
   headSize_ = 0;
-  // An old log of our own (a regular file with no other name) is removed, so the log starts
-  // anew. Nothing is ever emptied: a log name that is a link, or a second name of another
-  // file, must not destroy that file (a link is not followed at all, the second name is
-  // appended to); emptying a large file would also make the file system write it out first.
-  // The name is walked as every writer's is, and removed in the folder the walk found.
+  // An old log of our own (a regular file of this user's with no other name) is removed, so
+  // the log starts anew. Nothing is ever emptied: a log name that is a link, or a second name
+  // of another file, must not destroy that file (a link is not followed at all, the second
+  // name is appended to); emptying a large file would also make the file system write it out
+  // first. Another user's log in a shared program folder is that user's, even where this user
+  // may remove it (a group folder without the sticky bit). The name is walked as every
+  // writer's is, and removed in the folder the walk found.
   const ResolvedPath old = ResolvePath(path_, TargetLink::Replace);
-  if (old.ok() && old.exists() && S_ISREG(old.status.st_mode) && old.status.st_nlink == 1) {
+  if (old.ok() && old.exists() && S_ISREG(old.status.st_mode) && old.status.st_nlink == 1 &&
+      old.status.st_uid == ::geteuid()) {
     RunRaceStep(RaceWindow::BeforeRemove, old.path);
     ::unlinkat(old.folder.get(), old.name.c_str(), 0);
   }

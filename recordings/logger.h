@@ -26,8 +26,8 @@ public:
   // Sets the level, makes the program directory current, creates name + ".TXT" anew there
   // with its "Log Start:" line, and starts the stamps at 0000.000. The log is only ever
   // appended to: a name that is a link (or no regular file), or a file of another user's,
-  // gets no log, and one line on standard error says so; a second name of another file of
-  // this user's gets the lines after what it holds.
+  // gets no log and stays as it is, and one line on standard error says so; a second name of
+  // another file of this user's gets the lines after what it holds.
   void Open(const std::string& name, int level);
   // Makes the program directory current (in a burst: the burst did); appends the line when
   // level <= the threshold.

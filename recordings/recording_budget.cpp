@@ -9,6 +9,7 @@
 #include "platform/text_format.h"
 #include "platform/ui.h"
 #include "recordings/data_manager.h"
+#include "recordings/decode/decode_plan.h"
 #include "recordings/logger.h"
 
 namespace lt {
@@ -36,17 +37,6 @@ std::uint64_t ParseMiB(const std::string& text) {
     if (value > kMostBudgetMiB) return 0;
   }
   return value;
-}
-
-// Empty when the image of header and plan may be decoded; otherwise why not.
-std::string RefusalText(const RecorderHeaderRecord& header, const ImageDecodePlan& plan) {
-  // Without a channel only a reaction test's trials are left to decode.
-  if (plan.channels.channels.empty() && !plan.layout.reactionTest)
-    return FormatText(
-        "This recorder image has no channel to decode: its mode flags %08lX turn on none with firmware %s. "
-        "Nothing was decoded.",
-        static_cast<unsigned long>(header.ModeFlags), FirmwareVersionText(header.FirmwareVersion).c_str());
-  return OversizedRecordingText(PlannedRecordingSize(plan), RecordingRoad::Image);
 }
 
 // Logs and shows why, when there is a why: true when there is one.
@@ -127,18 +117,6 @@ RecordingSize PlannedRecordingSize(const ImageDecodePlan& plan) {
   RecordingSize size;
   size.Add(plan.epochs, static_cast<int>(plan.channels.channels.size()));
   return size;
-}
-
-bool RefuseRecording(const RecorderHeaderRecord& header, const ImageDecodePlan& plan) {
-  return Refused(RefusalText(header, plan));
-}
-
-std::string ImageRefusalText(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image) {
-  return RefusalText(header, PlanImageDecode(header, image, ChooseImageDecoder(header)));
-}
-
-bool RefuseImage(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image) {
-  return Refused(ImageRefusalText(header, image));
 }
 
 }  // namespace lt

@@ -4,19 +4,15 @@
 // channels added): each channel it holds, at its own epoch count, a value and a valid flag per
 // epoch, and the bytes of its application areas (the demographics' aside). A road checks before any of the recording is made, so a refusal changes nothing, and
 // every road refuses in the same words and figures. Whatever one road made within the budget,
-// the others take again under the same setting. A recorder image must also turn on a channel
-// or a reaction test: without either it decodes to nothing.
+// the others take again under the same setting.
 
 #include <cstdint>
-#include <span>
 #include <string>
-
-#include "recordings/decode/decode_plan.h"
-#include "recordings/recorder_header.h"
 
 namespace lt {
 
 class CKVXDataManager;
+struct ImageDecodePlan;
 
 // The local setting that sets the budget, a whole number of MiB.
 inline constexpr const char* kRecordingBudgetKey = "Memory/RecordingMiB";
@@ -57,14 +53,5 @@ bool RefuseOversizedRecording(const RecordingSize& size, RecordingRoad road);
 
 // What decoding the image of plan makes: every channel at the epochs the stream yields.
 RecordingSize PlannedRecordingSize(const ImageDecodePlan& plan);
-// Logs and shows why the image of header and plan must not be decoded (nothing to decode,
-// or too large): true when it must not.
-bool RefuseRecording(const RecorderHeaderRecord& header, const ImageDecodePlan& plan);
-// Empty when a header and image not yet in use (a download or a file before it is
-// accepted) may be decoded; otherwise why not, with its figures. An image with neither a
-// channel nor a reaction test is refused before its stream is read.
-std::string ImageRefusalText(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image);
-// Logs and shows ImageRefusalText: true when the image must not be decoded.
-bool RefuseImage(const RecorderHeaderRecord& header, std::span<const std::uint8_t> image);
 
 }  // namespace lt

@@ -24,6 +24,7 @@
 #include "recordings/data_manager.h"
 #include "recordings/decode/image_decoder.h"
 #include "recordings/decode/image_files.h"
+#include "recordings/decode/kept_recorder_image.h"
 #include "recordings/decode/post_processing.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
@@ -65,9 +66,13 @@ bool TestZcmValue(const std::string& line, float& value) {
 void TLTMain::OpenDirectComm1Click() { DirectCommMode = 1; }
 
 void TLTMain::downloadTest1Click() {
-  if (DownloadByPort() != 0) return;
-  DebugLog.Log("Save test data Data", 1);
-  SaveTestImage();
+  // The image saved is not the recording on screen, which keeps its own header and image.
+  KeptRecorderImage recording(KeptRecorderImage::Image::Replaced);
+  if (DownloadByPort() == 0) {
+    DebugLog.Log("Save test data Data", 1);
+    SaveTestImage();
+  }
+  recording.PutBack();
 }
 
 void TLTMain::LoadTestData1Click() {
@@ -77,7 +82,7 @@ void TLTMain::LoadTestData1Click() {
   SetDataDirFromCwd(OpenBin.FileName);
   ChdirDataDir();
   // Decoding on would present the image already in memory as the chosen file.
-  TestImageRead read = ReadTestImage(OpenBin.FileName);
+  ImageFileRead read = ReadImageFile(OpenBin.FileName, kHeaderBlockSize);
   if (!read.refusal.empty()) {
     RefuseImport(read.refusal);
     return;

@@ -6,7 +6,7 @@
 #include "app/exports/fast_export.h"
 #include "app/windows/file_summary.h"
 #include "app/windows/main_window.h"
-#include "link/download_rollback.h"
+#include "link/download_for_decoding.h"
 #include "link/irda/irda_download.h"
 #include "link/irda/irda_link.h"
 #include "link/serial/serial_download.h"

@@ -7,7 +7,6 @@
 #include "app/windows/json_export_form.h"
 #include "app/windows/main_window.h"
 #include "app/windows/text_export_form.h"
-#include "platform/files/bounded_file.h"
 #include "platform/files/file_replace.h"
 #include "platform/ui.h"
 #include "recordings/app_services.h"
@@ -24,7 +23,6 @@
 #include "recordings/import/nxr_logger_import.h"
 #include "recordings/logger.h"
 #include "recordings/recorder_header.h"
-#include "recordings/recording_budget.h"
 
 namespace lt {
 
@@ -108,25 +106,12 @@ void TLTMain::OpenImageFile(const std::string& path) {
   DebugLog.Log("Binary File", 1);
   DebugLog.Log(path, 1);
   // This file holds the whole 188-byte header record before the image.
-  FileReadResult file = ReadBoundedFile(path, kRecorderHeaderSize + kMaxImageSizeBytes);
-  if (!file.ok()) {
-    RefuseImport(FileReadErrorText(file.error));
+  ImageFileRead read = ReadImageFile(path, kRecorderHeaderSize);
+  if (!read.refusal.empty()) {
+    RefuseImport(read.refusal);
     return;
   }
-  std::vector<std::uint8_t>& bytes = file.bytes;
-  if (bytes.size() < kRecorderHeaderSize) {
-    RefuseImport(kShortHeaderText);
-    return;
-  }
-  RecorderHeaderRecord header;
-  DecodeRecorderHeader(bytes.data(), kRecorderHeaderSize, header);
-  if (const std::string shortImage = ShortImageText(header, bytes.size() - kRecorderHeaderSize); !shortImage.empty()) {
-    RefuseImport(shortImage);
-    return;
-  }
-  if (RefuseImage(header, std::span(bytes).subspan(kRecorderHeaderSize))) return;
-  bytes.erase(bytes.begin(), bytes.begin() + kRecorderHeaderSize);
-  if (UnpackImageFile(header, std::move(bytes)) != 0) return;
+  if (UnpackImageFile(read.header, std::move(read.image)) != 0) return;
   ShowFileSummary();
   appServices().ShowGraphs();
 }

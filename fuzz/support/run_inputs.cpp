@@ -1,11 +1,12 @@
 // The entry of a fuzz target built without libFuzzer: runs the target once on every file
 // of the folders (or files) named on the command line, in name order, and fails when an
-// input crashes, takes longer than a minute or takes the process above 2 GiB, as
-// libFuzzer's own limits would.
+// input crashes, takes more than a minute of processor time or takes the process above 2 GiB,
+// as libFuzzer's own limits would. Processor time, not time on the clock: a loaded machine
+// (parallel tests, a CI runner of two cores) must not fail an input that does no more work.
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <unistd.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-constexpr unsigned kSecondsPerInput = 60;
+constexpr long kSecondsPerInput = 60;
+
+// SIGPROF, whose default action ends the process, once seconds of processor time have passed
+// (0: never).
+void LimitProcessorTime(long seconds) {
+  itimerval limit{};
+  limit.it_value.tv_sec = seconds;
+  ::setitimer(ITIMER_PROF, &limit, nullptr);
+}
 constexpr long kMaxResidentKiB = 2048L * 1024;
 
 std::vector<std::filesystem::path> Inputs(int argc, char** argv) {
@@ -47,9 +56,9 @@ int main(int argc, char** argv) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::fprintf(stderr, "%s\n", path.c_str());
-    ::alarm(kSecondsPerInput);  // SIGALRM ends the process
+    LimitProcessorTime(kSecondsPerInput);
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    ::alarm(0);
+    LimitProcessorTime(0);
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     if (usage.ru_maxrss > kMaxResidentKiB) {

@@ -2,16 +2,15 @@
 
 #include <new>
 
-#include "link/download_rollback.h"
 #include "link/irda/irda_commands.h"
 #include "link/irda/irda_connect.h"
 #include "link/operation_progress.h"
 #include "platform/pump.h"
 #include "platform/text_format.h"
 #include "platform/ui.h"
+#include "recordings/decode/kept_recorder_image.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/logger.h"
-#include "recordings/recording_budget.h"
 #include "recordings/sleep/sleep_goal.h"
 
 namespace lt {
@@ -106,8 +105,7 @@ int CheckDownloadHeader(RecorderHeaderRecord& header) {
 
 int IrdaDownloadUnit(IrdaLinkRecord& link) {
   DebugLog.Log("IrDA DownloadUnit Entry", 2);
-  const DownloadRollback previous;
-  RecorderImage.clear();
+  KeptRecorderImage previous(KeptRecorderImage::Image::Replaced);
 
   int result = DownloadSteps(link);
   progress().Close();

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "link/download_rollback.h"
+#include "link/download_for_decoding.h"
 #include "link/irda/irda_diag.h"
 #include "link/irda/irda_download.h"
 #include "link/irda/irda_init.h"

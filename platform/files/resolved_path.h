@@ -78,6 +78,7 @@ enum class RaceWindow {
   BeforeOpen,    // the walk ended; the file at its last name is opened next
   BeforeRemove,  // what a name holds was judged; it is removed next
   BeforeRename,  // a new file is written whole; it takes the name next
+  FolderMade,    // a private folder was made and is held; it is used next
 };
 using RaceStep = std::function<void(RaceWindow window, const std::string& name)>;
 // Sets the step; returns the one set before.

@@ -32,13 +32,20 @@ bool HoldNewEntry(int fd, int folder, const std::string& name) {
   return LockAndCheckName(fd, folder, name, Unlockable::Accept);
 }
 
-Leftover::Leftover(const std::string& path, EntryKind kind) {
-  const int folder = kind == EntryKind::Folder ? O_DIRECTORY : 0;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | folder));
+bool HoldNewFolder(int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+  // A folder a clean-up removed has no name left (a file system without locks lets this pass).
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+}
+
+Leftover::Leftover(int folder, const std::string& name, EntryKind kind) {
+  const int directory = kind == EntryKind::Folder ? O_DIRECTORY : 0;
+  Fd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | directory));
   struct stat st;
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || st.st_uid != ::geteuid()) return;
   if (kind == EntryKind::File ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode)) return;
-  if (LockAndCheckName(fd.get(), AT_FDCWD, path, Unlockable::Refuse)) fd_ = std::move(fd);
+  if (LockAndCheckName(fd.get(), folder, name, Unlockable::Refuse)) fd_ = std::move(fd);
 }
 
 }  // namespace lt

@@ -20,6 +20,8 @@
 #include "recordings/decode/decode_plan.h"
 #include "recordings/decode/decoder_channels.h"
 #include "recordings/decode/image_files.h"
+#include "recordings/decode/image_refusals.h"
+#include "recordings/decode/kept_recorder_image.h"
 #include "recordings/decode/life_measure_marks.h"
 #include "recordings/decode/off_wrist_marking.h"
 #include "recordings/decode/post_processing.h"
@@ -29,7 +31,6 @@
 #include "recordings/decode/recorder_image.h"
 #include "recordings/demographics.h"
 #include "recordings/logger.h"
-#include "recordings/recording_budget.h"
 
 namespace lt {
 
@@ -210,14 +211,14 @@ void ConvertRawValues(CKVXDataManager& recording, const DecoderChannelPlan& plan
 // What a decode changes besides the recording it builds, kept to be put back when it runs
 // out of memory or its recording is refused.
 struct DecodeInputs {
-  RecorderHeaderRecord header = RecorderHeader;
+  KeptRecorderImage recorder{KeptRecorderImage::Image::Read};
   DemographicsRecord demographics = DemogRecord;
   LastFilePathRecord lastFile = LastFilePath;
   PvtSettingsRecord pvtSettings = PvtSettings;
   std::uint8_t firmwareGeneration = FirmwareGenerationFlag;
 
-  void Restore() const {
-    RecorderHeader = header;
+  void Restore() {
+    recorder.PutBack();
     DemogRecord = demographics;
     LastFilePath = lastFile;
     PvtSettings = pvtSettings;
@@ -291,7 +292,7 @@ std::string NothingToShowText(const CKVXDataManager& recording, bool trials) {
 enum class NothingToShow { Taken, Refused };
 
 int Unpack(ImageDecoder decoder, NothingToShow nothing) {
-  const DecodeInputs inputs;
+  DecodeInputs inputs;
   try {
     const ImageDecodePlan plan = PlanImageDecode(RecorderHeader, RecorderImage, decoder);
     if (RefuseRecording(RecorderHeader, plan)) return -1;
@@ -338,14 +339,11 @@ int UnpackImage() {
 }
 
 int UnpackImageFile(const RecorderHeaderRecord& header, std::vector<std::uint8_t> image) {
-  const RecorderHeaderRecord headerBefore = RecorderHeader;
-  std::vector<std::uint8_t> imageBefore = std::exchange(RecorderImage, std::move(image));
+  KeptRecorderImage before(KeptRecorderImage::Image::Replaced);
   RecorderHeader = header;
+  RecorderImage = std::move(image);
   const int result = Unpack(ChooseImageDecoder(header), NothingToShow::Refused);
-  if (result != 0) {
-    RecorderHeader = headerBefore;
-    RecorderImage = std::move(imageBefore);
-  }
+  if (result != 0) before.PutBack();
   return result;
 }
 

@@ -10,11 +10,11 @@
 #include "platform/ui.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
+#include "recordings/decode/image_refusals.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
 #include "recordings/import/import_messages.h"
 #include "recordings/logger.h"
-#include "recordings/recording_budget.h"
 
 namespace lt {
 
@@ -52,6 +52,19 @@ FileDialogResult ShowBinaryImageDialog(const std::string& fileName) {
   // the save asks about the file it writes instead.
   request.confirmOverwrite = false;
   return ui().fileDialog(request);
+}
+
+// Empty when an image file holds the image bytes its header announces (held of them);
+// otherwise why not, with both figures.
+std::string ShortImageText(const RecorderHeaderRecord& header, std::size_t held) {
+  const std::uint32_t announced = ImageSizeBytes(header);
+  if (held >= announced) return {};
+  return FormatText(
+      "This file holds %llu bytes of recorder image, fewer than the %lu its header announces (%u pages of %lu "
+      "bytes and %u bytes). Nothing was decoded.",
+      static_cast<unsigned long long>(held), static_cast<unsigned long>(announced),
+      static_cast<unsigned>(header.PageCount), static_cast<unsigned long>(kMemoryPageSize),
+      static_cast<unsigned>(header.LastPageBytes));
 }
 
 }  // namespace
@@ -102,42 +115,35 @@ void SaveTestImage() {
   MessageDlg("File Written", MessageKind::Confirmation, MessageButtons::Ok);
 }
 
-std::string ShortImageText(const RecorderHeaderRecord& header, std::size_t held) {
-  const std::uint32_t announced = ImageSizeBytes(header);
-  if (held >= announced) return {};
-  return FormatText(
-      "This file holds %llu bytes of recorder image, fewer than the %lu its header announces (%u pages of %lu "
-      "bytes and %u bytes). Nothing was decoded.",
-      static_cast<unsigned long long>(held), static_cast<unsigned long>(announced),
-      static_cast<unsigned>(header.PageCount), static_cast<unsigned long>(kMemoryPageSize),
-      static_cast<unsigned>(header.LastPageBytes));
-}
-
-TestImageRead ReadTestImage(const std::string& path) {
-  TestImageRead read;
+ImageFileRead ReadImageFile(const std::string& path, std::size_t headerBytes) {
+  ImageFileRead read;
   read.header = RecorderHeader;
-  const FileReadResult file = ReadBoundedFile(path, kMaxImageFileBytes);
+  FileReadResult file = ReadBoundedFile(path, headerBytes + kMaxImageSizeBytes);
   if (!file.ok()) {
     read.refusal = FileReadErrorText(file.error);
     return read;
   }
-  if (file.bytes.size() < kHeaderBlockSize) {
+  std::vector<std::uint8_t>& bytes = file.bytes;
+  if (bytes.size() < headerBytes) {
     read.refusal = kShortHeaderText;
     return read;
   }
-  DecodeRecorderHeader(file.bytes.data(), kHeaderBlockSize, read.header);
-  auto image = std::span(file.bytes).subspan(kHeaderBlockSize);
-  read.refusal = ShortImageText(read.header, image.size());
+  DecodeRecorderHeader(bytes.data(), headerBytes, read.header);
+  read.refusal = ShortImageText(read.header, bytes.size() - headerBytes);
   if (!read.refusal.empty()) return read;
-  // Bytes beyond what the header announces are no part of the image.
-  image = image.first(ImageSizeBytes(read.header));
-  read.refusal = ImageRefusalText(read.header, image);
-  if (read.refusal.empty()) read.image.assign(image.begin(), image.end());
+  const std::size_t imageBytes = ImageSizeBytes(read.header);
+  read.refusal = ImageRefusalText(read.header, std::span(bytes).subspan(headerBytes, imageBytes));
+  if (!read.refusal.empty()) return read;
+  // The image stays in the buffer it was read into, so that a large one is held once; bytes
+  // beyond what the header announces are no part of it.
+  bytes.resize(headerBytes + imageBytes);
+  bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(headerBytes));
+  read.image = std::move(bytes);
   return read;
 }
 
 std::string LoadTestImage(const std::string& path) {
-  TestImageRead read = ReadTestImage(path);
+  ImageFileRead read = ReadImageFile(path, kHeaderBlockSize);
   if (!read.refusal.empty()) return read.refusal;
   RecorderHeader = read.header;
   RecorderImage = std::move(read.image);

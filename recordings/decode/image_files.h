@@ -2,7 +2,8 @@
 // Image files: the 128-byte header block followed by the memory image, no magic number
 // and no trailer. A test image is written and read back by the hidden diagnostic
 // commands; a binary image is what the newer decoder offers to save when a download
-// looks corrupt.
+// looks corrupt. The open command reads image files that hold the whole 188-byte header
+// record before the image the same way.
 
 #include <cstdint>
 #include <span>
@@ -17,8 +18,6 @@ class CKVXDataManager;
 
 inline constexpr const char* kBinaryImageDialogTitle = "Save Binary File";
 inline constexpr const char* kBinaryImageFilter = "Binary File|*.ltb";
-// The largest image file: the header block and the largest image a header can announce.
-inline constexpr std::size_t kMaxImageFileBytes = kHeaderBlockSize + kMaxImageSizeBytes;
 
 // The subject ID (or, without one, the serial text of the recording's first channel) with
 // every character other than letters, digits, '-', ',', '(' and ')' made '_', then
@@ -37,23 +36,20 @@ void SaveTestImage();
 // The name SaveTestImage writes for a chosen path.
 std::string TestImageFileName(const std::string& chosenPath);
 
-// Empty when an image file holds the image bytes its header announces (held of them);
-// otherwise why not, with both figures.
-std::string ShortImageText(const RecorderHeaderRecord& header, std::size_t held);
-
-// A test image as read from its file, not yet in use.
-struct TestImageRead {
-  RecorderHeaderRecord header;  // RecorderHeader with the file's first 128 bytes
+// An image file as read, not yet in use.
+struct ImageFileRead {
+  RecorderHeaderRecord header;  // RecorderHeader with the file's header bytes
   std::vector<std::uint8_t> image;  // the image bytes the header announces
   std::string refusal;  // empty when the image may be decoded
 };
-// Reads a test image. A file that cannot be read (missing, not a regular file, larger than
-// any image file), that ends before its header block, that holds fewer image bytes than
-// its header announces, whose header turns on neither a channel nor a reaction test, or
-// whose recording would exceed the memory budget is refused, the reason in words for the
-// user.
-TestImageRead ReadTestImage(const std::string& path);
-// ReadTestImage into RecorderHeader and a new RecorderImage; a refused file changes
+// Reads an image file whose image follows headerBytes of the header record: the 128-byte
+// block of a test image, or the whole 188-byte record. A file that cannot be read (missing,
+// not a regular file, larger than any such file), that ends before its header, that holds
+// fewer image bytes than its header announces, whose header turns on neither a channel nor
+// a reaction test, or whose recording would exceed the memory budget is refused, the reason
+// in words for the user.
+ImageFileRead ReadImageFile(const std::string& path, std::size_t headerBytes);
+// A test image read into RecorderHeader and a new RecorderImage; a refused file changes
 // nothing and gives the reason.
 std::string LoadTestImage(const std::string& path);
 

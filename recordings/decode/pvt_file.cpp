@@ -2,16 +2,18 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/files/bounded_file.h"
-#include "platform/files/file_replace.h"
 #include "platform/files/open_file.h"
 #include "platform/text_format.h"
 #include "recordings/app_settings.h"
 #include "recordings/byte_fields.h"
 #include "recordings/directories.h"
-#include "recordings/logger.h"
+#include "recordings/files/written_file.h"
 #include "recordings/recorder_header.h"
 #include "recordings/recorder_time.h"
 
@@ -21,13 +23,31 @@ ReactionTestState ReactionTest;
 
 namespace {
 
+// The file of this decode could not be made or written: that was said once, and the trials
+// that follow are not tried again.
+bool unwritable = false;
+
+std::string PvtPath() {
+  if (Directory.ProgramDirectory.empty()) return kPvtFileName;
+  return (std::filesystem::path(Directory.ProgramDirectory) / kPvtFileName).string();
+}
+
 // Appends the lines to the file of the program directory when it is this user's regular
-// file: a link there (which could lead to any file of the user's) is not followed. A file
-// that cannot be opened gets nothing.
+// file: a link there (which could lead to any file of the user's) is not followed.
 void AppendLines(const std::string& lines) {
   ChdirProgramDir();
-  const OpenedFile file = OpenFile(kPvtFileName, O_WRONLY | O_CREAT | O_APPEND, FileCheck::Own);
-  if (file.ok()) WholeWrite(file.fd.get(), lines.data(), lines.size());
+  if (unwritable) return;
+  const std::string path = PvtPath();
+  const OpenedFile file = OpenFile(path, O_WRONLY | O_CREAT | O_APPEND, FileCheck::Own);
+  if (!file.ok()) {
+    unwritable = true;
+    const bool cannotOpen = file.refusal == FileRefusal::CannotOpen;
+    return SayNotOpened(cannotOpen ? path + ": " + std::system_category().message(file.error) : path + " " + file.why);
+  }
+  if (!WholeWrite(file.fd.get(), lines.data(), lines.size())) {
+    unwritable = true;
+    SayNotWritten("Could not write " + path + ": " + std::system_category().message(errno));
+  }
 }
 
 std::string Line(const std::string& text) { return text + "\r\n"; }
@@ -38,9 +58,8 @@ void PvtFileCreate() {
   ReactionTest.trialCounter = 0;
   ChdirProgramDir();
   // Made anew in place of what the name held: a link of this user's is replaced, not
-  // emptied through, and one of another user's is refused.
-  std::string failure;
-  if (!ReplaceFile(kPvtFileName, "", &failure)) DebugLog.Log("Reaction-test file not made: " + failure, 1);
+  // emptied through, and one of another user's is refused, with why.
+  unwritable = !WriteUserFile(PvtPath(), "", TargetLink::Replace);
 }
 
 void PvtFileWriteTrialHeader() {

@@ -2,8 +2,9 @@
 // The reaction-test file "temp.pvt" in the program directory: the trials of a
 // recorder's reaction test (PVT), written while its image is decoded. The save command
 // copies it beside the data file. Lines end with CR LF. Nothing is written through a link
-// of that name: the file is made anew in its place (one of another user's is refused, and
-// the log says so), and only this user's regular file is appended to.
+// of that name: the file is made anew in its place (one of another user's is refused), and
+// only this user's regular file is appended to. A file that cannot be made or written is
+// said once a decode, with why, as every written file is (written_file.h).
 
 #include <cstdint>
 

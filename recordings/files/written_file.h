@@ -12,10 +12,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/resolved_path.h"
+
 namespace lt {
 
-// Lets write print the file; true when it was written whole.
-bool WriteUserFile(const std::string& path, const std::function<void(std::FILE*)>& write);
-bool WriteUserFile(const std::string& path, std::string_view text);
+// Lets write print the file; true when it was written whole. A file of the program's own
+// (TargetLink::Replace) has a link at its name replaced, not followed.
+bool WriteUserFile(const std::string& path, const std::function<void(std::FILE*)>& write,
+                   TargetLink link = TargetLink::Follow);
+bool WriteUserFile(const std::string& path, std::string_view text, TargetLink link = TargetLink::Follow);
+
+// The boxes, for writers of files that are appended to: nothing could be begun (why: the
+// name and the reason), or not all was written (failure: the step and the system's reason).
+// Each is logged too.
+void SayNotOpened(const std::string& why);
+void SayNotWritten(const std::string& failure);
 
 }  // namespace lt

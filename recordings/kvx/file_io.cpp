@@ -26,6 +26,10 @@ bool Transfer(Call call, int fd, Byte* p, std::size_t n, std::uint64_t offset) {
 
 }  // namespace
 
+Fd OpenWorkingFile(const WorkingFile& file, int flags) {
+  return Fd(::openat(file.folder, file.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600));
+}
+
 bool ReadAt(int fd, void* out, std::size_t n, std::uint64_t offset) {
   return Transfer(::pread, fd, static_cast<std::uint8_t*>(out), n, offset);
 }
@@ -34,8 +38,8 @@ bool WriteAt(int fd, const void* data, std::size_t n, std::uint64_t offset) {
   return Transfer(::pwrite, fd, static_cast<const std::uint8_t*>(data), n, offset);
 }
 
-bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+bool WriteWholeFile(const WorkingFile& file, std::span<const std::uint8_t> bytes) {
+  Fd fd = OpenWorkingFile(file, O_WRONLY | O_CREAT | O_TRUNC);
   return fd.get() >= 0 && WriteAt(fd.get(), bytes.data(), bytes.size(), 0) && fd.Close();
 }
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/files/file_replace.h"
-#include "platform/files/open_file.h"
 #include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/kvx/kvx_layout.h"
@@ -145,12 +144,12 @@ struct WorkingPart {
   std::uint32_t mode = 0;
 };
 
-int ReadWorkingFile(const std::string& path, std::uint64_t maxSize, WorkingPart& part) {
-  const OpenedFile file = OpenFile(path, O_RDONLY, FileCheck::Regular);
-  const Fd& fd = file.fd;
+int ReadWorkingFile(const WorkingFile& file, std::uint64_t maxSize, WorkingPart& part) {
+  const Fd fd = OpenWorkingFile(file, O_RDONLY | O_NONBLOCK);
   if (fd.get() < 0) return kKvxOpenError;
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return kKvxReadError;
+  if (!S_ISREG(st.st_mode)) return kKvxOpenError;
   if (static_cast<std::uint64_t>(st.st_size) > maxSize) return kKvxBufferRequestFailed;
   part.bytes = ByteBuffer(static_cast<std::size_t>(st.st_size));
   if (!ReadAt(fd.get(), part.bytes.data(), part.bytes.size(), 0)) return kKvxReadError;
@@ -160,7 +159,7 @@ int ReadWorkingFile(const std::string& path, std::uint64_t maxSize, WorkingPart&
 }
 
 // The working file as a deflated entry; its bytes are dropped once deflated.
-int MakeEntry(const char* name, const std::string& workingFile, std::uint64_t maxSize, ByteBuffer& deflated,
+int MakeEntry(const char* name, const WorkingFile& workingFile, std::uint64_t maxSize, ByteBuffer& deflated,
               ZipEntryOut& entry) {
   WorkingPart part;
   if (int rc = ReadWorkingFile(workingFile, maxSize, part); rc != kKvxOk) return rc;
@@ -194,7 +193,7 @@ int KvxReadHeadersPart(const std::string& path, std::vector<std::uint8_t>& heade
   return kKvxOk;
 }
 
-int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+int KvxUnpack(const WorkingFile& dataFile, const WorkingFile& headersFile, const std::string& path) {
   std::vector<std::uint8_t> headers;
   if (int rc = KvxReadHeadersPart(path, headers); rc != kKvxOk) return rc;
   // The headers part says how large the data part is: one that claims more is refused
@@ -330,7 +329,7 @@ int KvxDataStream::Read(void* out, std::size_t n, std::uint64_t offset, std::uin
   return s.position == s.info.size ? s.CheckWhole() : kKvxOk;
 }
 
-int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path,
+int KvxPack(const WorkingFile& dataFile, const WorkingFile& headersFile, const std::string& path,
             std::string* failure) {
   // Both parts are deflated before the temporary is made: a part that cannot be read
   // leaves nothing behind.

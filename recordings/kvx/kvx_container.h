@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "recordings/kvx/file_io.h"
+
 namespace lt {
 
 inline constexpr const char* kKvxHeadersEntry = "headers";
@@ -22,7 +24,7 @@ int KvxReadHeadersPart(const std::string& path, std::vector<std::uint8_t>& heade
 // Unpacks both parts of the archive at path into the two working files. The data part
 // never exceeds the size the headers part gives it: one that declares more is refused
 // before it is read.
-int KvxUnpack(const std::string& dataFile, const std::string& headersFile, const std::string& path);
+int KvxUnpack(const WorkingFile& dataFile, const WorkingFile& headersFile, const std::string& path);
 
 // The data part of a stored file, read in place: inflated as it is read, straight into what
 // each read fills, so opening a file puts its values on no disk and never holds the part whole.
@@ -59,7 +61,7 @@ private:
 // Packs the two working files into the archive at path, each deflated whole (in memory). A
 // link at path of the user's is followed. When the archive could not be made or put in place,
 // failure (when given) says which step failed and why, in words for the user.
-int KvxPack(const std::string& dataFile, const std::string& headersFile, const std::string& path,
+int KvxPack(const WorkingFile& dataFile, const WorkingFile& headersFile, const std::string& path,
             std::string* failure = nullptr);
 
 }  // namespace lt

@@ -51,20 +51,21 @@ private:
   bool inPlace_ = false;
 };
 
-// The one open file.
-struct OpenFile {
-  std::string headersPath;
+// The working files of the one open file: where its headers part goes back to, its data part,
+// and its headers part as read and changed since.
+struct OpenedWorkingFiles {
+  WorkingFile headersFile;
   DataPart data{Fd()};
   KvxHeadersPart part;
   bool changed = false;
 };
-std::optional<OpenFile> openFile;
+std::optional<OpenedWorkingFiles> opened;
 
 // What kvxunzip made ready, for the kvxopen of the same working files: the headers part
 // in memory, the data part to be read in place.
 struct Unpacked {
-  std::string dataFile;
-  std::string headersFile;
+  WorkingFile dataFile;
+  WorkingFile headersFile;
   std::vector<std::uint8_t> headers;
   KvxDataStream data;
 };
@@ -80,12 +81,12 @@ void CopyText(std::array<char, N>& dest, const std::string& text) {
 }
 
 KvxChannelEntry* Channel(std::uint16_t channel) {
-  if (channel >= openFile->part.channels.size()) return nullptr;
-  return &openFile->part.channels[channel];
+  if (channel >= opened->part.channels.size()) return nullptr;
+  return &opened->part.channels[channel];
 }
 
 const KvxArea* FindArea(std::int32_t number) {
-  for (const KvxArea& a : openFile->part.areas)
+  for (const KvxArea& a : opened->part.areas)
     if (a.number == number) return &a;
   return nullptr;
 }
@@ -96,7 +97,7 @@ int kvxkvx(const std::string& path) {
   return KvxCheckContainer(path);
 }
 
-int kvxunzip(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+int kvxunzip(const WorkingFile& dataFile, const WorkingFile& headersFile, const std::string& path) {
   unpacked.reset();
   Unpacked ready{dataFile, headersFile, {}, {}};
   if (int rc = KvxReadHeadersPart(path, ready.headers); rc != kKvxOk) return rc;
@@ -110,18 +111,18 @@ int kvxunzip(const std::string& dataFile, const std::string& headersFile, const 
   return kKvxOk;
 }
 
-int kvxzip(const std::string& dataFile, const std::string& headersFile, const std::string& path) {
+int kvxzip(const WorkingFile& dataFile, const WorkingFile& headersFile, const std::string& path) {
   zipFailure.clear();
-  if (openFile) return kKvxAlreadyOpen;
+  if (opened) return kKvxAlreadyOpen;
   return KvxPack(dataFile, headersFile, path, &zipFailure);
 }
 
 const std::string& KvxZipFailure() { return zipFailure; }
 
 int kvxmake(const std::string& fileType, const std::string& identification, std::uint32_t duration,
-            std::uint32_t start, const std::string& title, const std::string& dataFile,
-            const std::string& headersFile) {
-  if (openFile) return kKvxAlreadyOpen;
+            std::uint32_t start, const std::string& title, const WorkingFile& dataFile,
+            const WorkingFile& headersFile) {
+  if (opened) return kKvxAlreadyOpen;
   unpacked.reset();
   KvxHeadersPart part;
   CopyText(part.master.fileType, fileType);
@@ -136,10 +137,10 @@ int kvxmake(const std::string& fileType, const std::string& identification, std:
 namespace {
 
 // The working files as they are on disk: the headers part read whole, the data part left open.
-int OpenWorkingFiles(const std::string& dataFile, const std::string& headersFile, std::vector<std::uint8_t>& headerBytes,
+int OpenWorkingFiles(const WorkingFile& dataFile, const WorkingFile& headersFile, std::vector<std::uint8_t>& headerBytes,
                      std::optional<DataPart>& data) {
-  Fd headers(::open(headersFile.c_str(), O_RDONLY | O_CLOEXEC));
-  Fd dataFd(::open(dataFile.c_str(), O_RDWR | O_CLOEXEC));
+  Fd headers = OpenWorkingFile(headersFile, O_RDONLY);
+  Fd dataFd = OpenWorkingFile(dataFile, O_RDWR);
   if (headers.get() < 0 || dataFd.get() < 0) return kKvxOpenError;
   struct stat hs;
   if (::fstat(headers.get(), &hs) != 0) return kKvxReadError;
@@ -152,8 +153,8 @@ int OpenWorkingFiles(const std::string& dataFile, const std::string& headersFile
 
 }  // namespace
 
-int kvxopen(const std::string& dataFile, const std::string& headersFile) {
-  if (openFile) return kKvxAlreadyOpen;
+int kvxopen(const WorkingFile& dataFile, const WorkingFile& headersFile) {
+  if (opened) return kKvxAlreadyOpen;
   std::optional<Unpacked> ready = std::exchange(unpacked, std::nullopt);
   std::vector<std::uint8_t> headerBytes;
   std::optional<DataPart> data;
@@ -163,29 +164,29 @@ int kvxopen(const std::string& dataFile, const std::string& headersFile) {
   } else if (int rc = OpenWorkingFiles(dataFile, headersFile, headerBytes, data); rc != kKvxOk) {
     return rc;
   }
-  OpenFile file;
+  OpenedWorkingFiles file;
   if (int rc = DecodeHeadersPart(headerBytes, file.part); rc != kKvxOk) return rc;
   if (data->Size() != file.part.dataSize) return kKvxDataChecksum;
-  file.headersPath = headersFile;
+  file.headersFile = headersFile;
   file.data = std::move(*data);
-  openFile = std::move(file);
+  opened = std::move(file);
   return kKvxOk;
 }
 
 int kvxclose() {
-  if (!openFile) return kKvxNotOpen;
-  OpenFile file = std::move(*openFile);
-  openFile.reset();
+  if (!opened) return kKvxNotOpen;
+  OpenedWorkingFiles file = std::move(*opened);
+  opened.reset();
   bool ok = file.data.Close();
-  if (file.changed) ok = WriteWholeFile(file.headersPath, EncodeHeadersPart(file.part)) && ok;
+  if (file.changed) ok = WriteWholeFile(file.headersFile, EncodeHeadersPart(file.part)) && ok;
   return ok ? kKvxOk : kKvxWriteError;
 }
 
 int kvxgetmaster(char (&fileType)[kKvxFileTypeSize], std::uint8_t (&further)[kKvxFurtherSize],
                  char (&identification)[kKvxTextSize], std::uint32_t& duration, std::uint32_t& start,
                  char (&title)[kKvxTextSize], std::int16_t& channelCount) {
-  if (!openFile) return kKvxNotOpen;
-  const KvxMaster& m = openFile->part.master;
+  if (!opened) return kKvxNotOpen;
+  const KvxMaster& m = opened->part.master;
   std::copy(m.fileType.begin(), m.fileType.end(), fileType);
   std::copy(m.further.begin(), m.further.end(), further);
   std::copy(m.identification.begin(), m.identification.end(), identification);
@@ -197,13 +198,13 @@ int kvxgetmaster(char (&fileType)[kKvxFileTypeSize], std::uint8_t (&further)[kKv
 }
 
 int kvxgetareasize(std::int32_t number) {
-  if (!openFile) return kKvxNotOpen;
+  if (!opened) return kKvxNotOpen;
   const KvxArea* area = FindArea(number);
   return area ? static_cast<int>(area->bytes.size()) : 0;
 }
 
 int kvxgetarea(std::span<std::uint8_t> destination, std::int32_t number) {
-  if (!openFile) return kKvxNotOpen;
+  if (!opened) return kKvxNotOpen;
   const KvxArea* area = FindArea(number);
   if (!area) return kKvxAreaMissing;
   if (destination.size() < area->bytes.size()) return kKvxBufferRequestFailed;
@@ -212,19 +213,19 @@ int kvxgetarea(std::span<std::uint8_t> destination, std::int32_t number) {
 }
 
 int kvxputarea(std::int32_t size, const std::uint8_t* data, std::int32_t number) {
-  if (!openFile) return kKvxNotOpen;
+  if (!opened) return kKvxNotOpen;
   if (size < 0 || static_cast<std::size_t>(size) > kKvxMaxAreaSize || (size > 0 && !data))
     return kKvxBufferRequestFailed;
   if (size == 0) return kKvxOk;  // an empty area is no area
   if (FindArea(number)) return kKvxDuplicateArea;
-  if (openFile->part.areas.size() >= kKvxMaxAreas) return kKvxTooManyAreas;
-  openFile->part.areas.push_back({number, std::vector<std::uint8_t>(data, data + size)});
-  openFile->changed = true;
+  if (opened->part.areas.size() >= kKvxMaxAreas) return kKvxTooManyAreas;
+  opened->part.areas.push_back({number, std::vector<std::uint8_t>(data, data + size)});
+  opened->changed = true;
   return kKvxOk;
 }
 
 int kvxgetchannel(std::span<std::uint8_t, kKvxChannelHeaderSize> header, std::uint16_t channel) {
-  if (!openFile) return kKvxNotOpen;
+  if (!opened) return kKvxNotOpen;
   const KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   std::copy(entry->header.begin(), entry->header.end(), header.begin());
@@ -232,26 +233,26 @@ int kvxgetchannel(std::span<std::uint8_t, kKvxChannelHeaderSize> header, std::ui
 }
 
 int kvxaddchannel(std::span<const std::uint8_t, kKvxChannelHeaderSize> header) {
-  if (!openFile) return kKvxNotOpen;
-  KvxHeadersPart& part = openFile->part;
+  if (!opened) return kKvxNotOpen;
+  KvxHeadersPart& part = opened->part;
   if (part.channels.size() >= static_cast<std::size_t>(kKvxMaxChannels)) return kKvxTooManyChannels;
   KvxChannelEntry& entry = part.channels.emplace_back();
   std::copy(header.begin(), header.end(), entry.header.begin());
   entry.dataOffset = part.dataSize;
   part.master.channelCount = static_cast<std::int16_t>(part.channels.size());
-  openFile->changed = true;
+  opened->changed = true;
   return static_cast<int>(part.channels.size() - 1);
 }
 
 int kvxgetepochs(std::uint16_t channel) {
-  if (!openFile) return kKvxNotOpen;
+  if (!opened) return kKvxNotOpen;
   const KvxChannelEntry* entry = Channel(channel);
   // The library's limit keeps every count within an int.
   return entry ? static_cast<int>(entry->epochCount) : kKvxIllegalChannel;
 }
 
 int kvxgetdataoffset(std::uint16_t channel, std::uint64_t& offset) {
-  if (!openFile) return kKvxNotOpen;
+  if (!opened) return kKvxNotOpen;
   const KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   offset = entry->dataOffset;
@@ -259,19 +260,19 @@ int kvxgetdataoffset(std::uint16_t channel, std::uint64_t& offset) {
 }
 
 int kvxsetdataroom(std::uint64_t room) {
-  if (!openFile) return kKvxNotOpen;
-  openFile->data.HoldWholeUpTo(room);
+  if (!opened) return kKvxNotOpen;
+  opened->data.HoldWholeUpTo(room);
   return kKvxOk;
 }
 
 int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint32_t epochCount, int,
                std::uint16_t channel) {
-  if (!openFile) return kKvxNotOpen;
+  if (!opened) return kKvxNotOpen;
   const KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   if (epochCount != entry->epochCount) return kKvxIllegalEpochs;
   if (flags.size() < epochCount || values.size() < epochCount) return kKvxBufferRequestFailed;
-  DataPart& data = openFile->data;
+  DataPart& data = opened->data;
   auto* valueBytes = reinterpret_cast<std::uint8_t*>(values.data());
   const std::size_t valueSize = std::size_t{epochCount} * 4;
   std::uint32_t flagsCrc = 0, valuesCrc = 0;
@@ -285,7 +286,7 @@ int kvxgetdata(std::span<std::uint8_t> flags, std::span<float> values, std::uint
 
 int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> values, std::uint32_t epochCount, int,
                std::uint16_t channel) {
-  if (!openFile) return kKvxNotOpen;
+  if (!opened) return kKvxNotOpen;
   KvxChannelEntry* entry = Channel(channel);
   // Each channel's values are written once, so the blocks fill the data part with nothing between them.
   if (!entry || entry->epochCount > 0) return kKvxIllegalChannel;
@@ -300,22 +301,22 @@ int kvxputdata(std::span<const std::uint8_t> flags, std::span<const float> value
     PutWordsLE(converted.data(), values.data(), epochCount);
     valueBytes = converted;
   }
-  KvxHeadersPart& part = openFile->part;
+  KvxHeadersPart& part = opened->part;
   const std::uint64_t offset = part.dataSize;
-  DataPart& data = openFile->data;
+  DataPart& data = opened->data;
   if (!data.Write(flags.data(), epochCount, offset) || !data.Write(valueBytes.data(), valueBytes.size(), offset + epochCount))
     return kKvxWriteError;
   entry->epochCount = epochCount;
   entry->dataOffset = offset;
   entry->dataCrc = KvxDataCrc(flags.first(epochCount), valueBytes);
   part.dataSize = offset + std::uint64_t{epochCount} * kKvxBytesPerEpoch;
-  openFile->changed = true;
+  opened->changed = true;
   return kKvxOk;
 }
 
 int kvxgetinterval(std::span<std::uint32_t> ends, std::span<std::uint32_t> starts, std::int32_t count, int,
                    std::uint16_t channel) {
-  if (!openFile) return kKvxNotOpen;
+  if (!opened) return kKvxNotOpen;
   const KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   if (count != entry->intervalCount) return kKvxIllegalIntervals;
@@ -328,7 +329,7 @@ int kvxgetinterval(std::span<std::uint32_t> ends, std::span<std::uint32_t> start
 
 int kvxputinterval(std::span<const std::uint32_t> ends, std::span<const std::uint32_t> starts, std::int32_t count,
                    int, std::uint16_t channel) {
-  if (!openFile) return kKvxNotOpen;
+  if (!opened) return kKvxNotOpen;
   KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   if (count < 0 || count > kKvxMaxIntervals) return kKvxIllegalIntervals;
@@ -337,19 +338,19 @@ int kvxputinterval(std::span<const std::uint32_t> ends, std::span<const std::uin
   entry->intervalCount = count;
   entry->intervalEnds.assign(ends.begin(), ends.begin() + count);
   entry->intervalStarts.assign(starts.begin(), starts.begin() + count);
-  openFile->changed = true;
+  opened->changed = true;
   return kKvxOk;
 }
 
 int kvxsetintervalcount(std::int32_t count, std::uint16_t channel) {
-  if (!openFile) return kKvxNotOpen;
+  if (!opened) return kKvxNotOpen;
   KvxChannelEntry* entry = Channel(channel);
   if (!entry) return kKvxIllegalChannel;
   if (count < 0 || count > kKvxMaxIntervals) return kKvxIllegalIntervals;
   entry->intervalCount = count;
   entry->intervalEnds.resize(static_cast<std::size_t>(count));
   entry->intervalStarts.resize(static_cast<std::size_t>(count));
-  openFile->changed = true;
+  opened->changed = true;
   return kKvxOk;
 }
 

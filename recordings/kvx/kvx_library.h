@@ -1,6 +1,7 @@
 #pragma once
 // The data-file library: keeps a recording file as two working files (a data file
-// and a headers file), packs them into the stored file and unpacks them again.
+// and a headers file, each a name in a folder held open), packs them into the stored file
+// and unpacks them again.
 // It holds at most one open file; the calls after kvxopen act on it, and kvxclose
 // writes what changed. Results are 0 (or a channel number) or a negative code of
 // kvx_errors.h. Every count, size and offset read from a file is checked against
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_layout.h"
 
 namespace lt {
@@ -21,19 +23,19 @@ int kvxkvx(const std::string& path);
 // (inflated as it is read, so its values never go through the disk nor are held whole). Any
 // other call of kvxopen, kvxmake or kvxunzip drops what was made ready. A file opened so
 // is read only.
-int kvxunzip(const std::string& dataFile, const std::string& headersFile, const std::string& path);
+int kvxunzip(const WorkingFile& dataFile, const WorkingFile& headersFile, const std::string& path);
 // Packs the two working files into the stored file at path (atomically; a link of the user's
 // at path is followed and stays).
-int kvxzip(const std::string& dataFile, const std::string& headersFile, const std::string& path);
+int kvxzip(const WorkingFile& dataFile, const WorkingFile& headersFile, const std::string& path);
 // When the last kvxzip failed to make or replace the stored file: the step that failed and the
 // system's reason, in words for the user ("Could not replace <file>: Operation not permitted").
 // Empty otherwise.
 const std::string& KvxZipFailure();
 // Creates the two working files with this master header and no areas or channels.
 int kvxmake(const std::string& fileType, const std::string& identification, std::uint32_t duration,
-            std::uint32_t start, const std::string& title, const std::string& dataFile,
-            const std::string& headersFile);
-int kvxopen(const std::string& dataFile, const std::string& headersFile);
+            std::uint32_t start, const std::string& title, const WorkingFile& dataFile,
+            const WorkingFile& headersFile);
+int kvxopen(const WorkingFile& dataFile, const WorkingFile& headersFile);
 // Writes what changed into the working files and closes them.
 int kvxclose();
 

@@ -1,5 +1,7 @@
 // The main road of the program from the main window: the simulated recorder's memory is
 // downloaded, decoded, given its sleep channels, named, summarised, saved and charted.
+#include <fcntl.h>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,7 +21,9 @@
 #include "recordings/app_settings.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
+#include "recordings/decode/recorder_image.h"
 #include "recordings/directories.h"
+#include "recordings/kvx/kvx_library.h"
 #include "recordings/recorder_header.h"
 #include "recordings/sleep/sleep_goal.h"
 #include "tools/recsim/cradle_session.h"
@@ -205,6 +209,63 @@ TEST_F(IrdaDownloadRoad, TheDownloadTakesTheRecordersSleepGoal) {
   EXPECT_EQ(SleepGoalHours, 6.5f);
   EXPECT_TRUE(std::filesystem::exists(File(std::string(kDefaultName) + ".kvx")));
   EXPECT_EQ(services_.graphsShown, 1);
+}
+
+// The image of another recorder saved with "Download to Binary" is not the recording on
+// screen: its summary and its data file keep the header it was decoded from.
+TEST_F(IrdaDownloadRoad, DownloadToBinaryOfAnotherRecorderLeavesTheRecordingItsOwnHeader) {
+  ExpectHostModePrompt();
+  ui_.expectModal("Tvigisumary", nullptr).expectFileDialog({});
+  main_.TBDnldClick();
+  ASSERT_EQ(FieldText(RecorderHeader.SubjectId), "NIGHT 7");
+  const auto own = EncodeRecorderHeader(RecorderHeader);
+  const std::vector<std::uint8_t> ownImage = RecorderImage;
+  const float ownGoal = SleepGoalHours;
+  const QString ownRunHours = QString::number(RecorderHeader.BatteryHours);
+
+  // Another recorder, with its own run hours and sleep goal.
+  recsim::RecorderSpec spec;
+  spec.serialNumber = 7777777;
+  spec.subjectId = "OTHER";
+  spec.modeFlags |= kModeSleepGoal;
+  recsim::Recorder other = recsim::GenerateRecorder(spec);
+  RecorderHeaderRecord otherHeader = other.headerRecord();
+  otherHeader.BatteryHours = RecorderHeader.BatteryHours + 100;
+  other.setHeaderRecord(otherHeader);
+  recsim::IrdaSession otherSession(other, recsim::GenerateIrdaState(other));
+  otherSession.state().sleepGoalHours = 9.5f;
+  irda_.removeDevice(0x1A2B3C4D);
+  irda_.addDevice(0x1A2B3C4D, "recsim", otherSession);
+  ExpectHostModePrompt();
+  ui_.expectFileDialog({true, File("other"), 1}).expectMessage("File Written");
+  main_.downloadTest1Click();
+  const std::string binary = test::ReadFileBytes(File("other.ltb"));
+  ASSERT_GE(binary.size(), kHeaderBlockSize);
+  EXPECT_EQ(binary.substr(23, 5), "OTHER");
+  EXPECT_NE(otherSession.letters().find('s'), std::string::npos);  // its sleep goal was read
+
+  EXPECT_EQ(EncodeRecorderHeader(RecorderHeader), own);
+  EXPECT_EQ(RecorderImage, ownImage);
+  EXPECT_EQ(SleepGoalHours, ownGoal);
+  ui_.expectModal("Tvigisumary", [&](QDialog& shown) {
+    EXPECT_EQ(static_cast<Tvigisumary&>(shown).RunHours->text(), ownRunHours);
+    return mrOk;
+  });
+  ShowFileSummary();
+
+  ui_.expectFileDialog({true, File("night"), 1}).expectMessage("File Written");
+  main_.Save1Click();
+  EXPECT_TRUE(ui_.scriptDone());
+  const WorkingFile data{AT_FDCWD, File("area.dat")}, headers{AT_FDCWD, File("area.hdr")};
+  ASSERT_EQ(kvxunzip(data, headers, File("night.kvx")), 0);
+  ASSERT_EQ(kvxopen(data, headers), 0);
+  std::vector<std::uint8_t> area(kHeaderBlockSize);
+  const int size = kvxgetareasize(0);
+  const int read = kvxgetarea(area, 0);
+  kvxclose();
+  ASSERT_EQ(size, int(kHeaderBlockSize));
+  ASSERT_EQ(read, 0);
+  EXPECT_TRUE(std::equal(area.begin(), area.end(), own.begin()));
 }
 
 TEST_F(IrdaDownloadRoad, DownloadAndReportFilesTheRecordingAtOnce) {

@@ -22,6 +22,7 @@
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/decode/channel_types.h"
+#include "recordings/decode/recorder_image.h"
 #include "recordings/recorder_header.h"
 #include "recordings/recording_budget.h"
 #include "support/resource_use.h"
@@ -205,9 +206,11 @@ TEST_P(ImageRoad, TheWeekClaimingBillionsOfSamplesDecodesToItsWeek) {
 class DownloadRoad : public ImageRoad {};
 
 // "Download to Binary" saves as received what a download that decodes refuses, with the
-// decoder's box, leaving the recording in use.
+// decoder's box, leaving the recording in use its own header and image.
 TEST_P(DownloadRoad, DownloadToBinarySavesImagesThatAreRefusedForDecoding) {
   SetLocalSetting(kRecordingBudgetKey, "64");
+  RecorderImage.assign(1000, 0xEE);  // the image of the recording in use
+  const auto header = EncodeRecorderHeader(RecorderHeader);
   struct Case {
     const char* name;
     std::string refusal;
@@ -232,14 +235,15 @@ TEST_P(DownloadRoad, DownloadToBinarySavesImagesThatAreRefusedForDecoding) {
     ui_.expectFileDialog({true, saved, 1}).expectMessage("File Written");
     main_.downloadTest1Click();
     EXPECT_TRUE(ui_.scriptDone());
-    RecorderHeaderRecord header = recorder_.headerRecord();
-    CheckRecorderHeader(header);
-    const auto block = EncodeRecorderHeader(header);
+    RecorderHeaderRecord received = recorder_.headerRecord();
+    CheckRecorderHeader(received);
+    const auto block = EncodeRecorderHeader(received);
     EXPECT_EQ(test::ReadFileBytes(saved), std::string(block.begin(), block.begin() + kHeaderBlockSize) +
                                               std::string(recorder_.memory.begin(), recorder_.memory.end()));
     ASSERT_EQ(test::ChannelTags(), std::vector<std::string>{"KEPT"});
     EXPECT_EQ(DataManager.channels[0].values[2], 3.0f);
-    RecorderHeader.SerialNumber = 7654321;  // the header of the recording in use, for the next case
+    EXPECT_EQ(EncodeRecorderHeader(RecorderHeader), header);
+    EXPECT_EQ(RecorderImage, std::vector<std::uint8_t>(1000, 0xEE));
   }
 }
 

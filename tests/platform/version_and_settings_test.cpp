@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "platform/local_settings.h"
 #include "platform/version_resource.h"
 #include "support/other_user.h"
 #include "support/race_step.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace lt {
@@ -127,6 +132,80 @@ TEST(LocalSettings, ALinkSwappedInBeforeTheRenameIsReplacedNotWrittenThrough) {
   EXPECT_EQ(test::ReadFileBytes(victim), "precious");
   EXPECT_FALSE(std::filesystem::is_symlink(file));
   EXPECT_EQ(test::ReadFileBytes(file), "[Serial]\nCOM1=/dev/pts/1\nCOM2=/dev/pts/2\n");
+}
+
+// What a folder holds: each name and its bytes (a link as where it leads).
+std::map<std::string, std::string> Contents(const std::string& folder) {
+  std::map<std::string, std::string> held;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    held[entry.path().filename().string()] =
+        entry.is_symlink() ? "-> " + std::filesystem::read_symlink(entry).string() : test::ReadFileBytes(entry.path());
+  return held;
+}
+
+// In a temporary folder others may write without the sticky bit, the private folder of the copy
+// Qt's settings class works on can be renamed and a link put in its place at any moment: the copy
+// stays in the folder made, and the folder the link leads to keeps every file, written or not.
+TEST(LocalSettings, ACopyFolderSwappedForALinkLeavesWhereItLeadsAlone) {
+  test::ScopedTempDir dir;
+  SetLocalSettingsFolder(dir.path().string());
+  const std::string tmp = dir.file("tmp");
+  std::filesystem::create_directory(tmp);
+  ::chmod(tmp.c_str(), 0777);
+  const test::ScopedEnv tmpdir("TMPDIR", tmp);
+  const std::string victim = dir.file("victim");
+  std::filesystem::create_directory(victim);
+  test::WriteFileBytes(victim + "/" + kLocalSettingsFileName, "[Serial]\nCOM1=/dev/theirs\n");
+  test::WriteFileBytes(victim + "/thesis.txt", "chapter one");
+  const auto before = Contents(victim);
+  int swaps = 0;
+  const test::ScopedRaceStep race([&](RaceWindow window, const std::string& name) {
+    if (window != RaceWindow::FolderMade) return;
+    ++swaps;
+    std::filesystem::rename(name, dir.file("moved-" + std::to_string(swaps)));
+    std::filesystem::create_symlink(victim, name);
+  });
+  SetLocalSetting("Serial/COM1", "/dev/pts/7");
+  EXPECT_EQ(LocalSetting("Serial/COM1", ""), "/dev/pts/7");
+  EXPECT_EQ(LocalSetting("Serial/COM2", "none"), "none");
+  EXPECT_EQ(swaps, 3);
+  EXPECT_EQ(Contents(victim), before);
+  EXPECT_EQ(test::ReadFileBytes(dir.file(kLocalSettingsFileName)), "[Serial]\nCOM1=/dev/pts/7\n");
+}
+
+// Two runs of the program setting keys at once: each change is made on the file as it is then,
+// so neither loses the other's keys.
+TEST(LocalSettings, TwoProgramsSettingKeysAtOnceKeepEachOthersKeys) {
+  test::ScopedTempDir dir;
+  SetLocalSettingsFolder(dir.path().string());
+  constexpr int kKeys = 40;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t children[2];
+  for (int p = 0; p < 2; ++p) {
+    children[p] = ::fork();
+    ASSERT_GE(children[p], 0);
+    if (children[p] == 0) {
+      char start;
+      ::close(go[1]);
+      if (::read(go[0], &start, 1) != 0) std::_Exit(2);  // both start when the pipe closes
+      for (int k = 0; k < kKeys; ++k)
+        SetLocalSetting("Run" + std::to_string(p) + "/Key" + std::to_string(k), "value " + std::to_string(k));
+      std::_Exit(0);
+    }
+  }
+  ::close(go[0]);
+  ::close(go[1]);
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  int kept = 0;
+  for (int p = 0; p < 2; ++p)
+    for (int k = 0; k < kKeys; ++k)
+      kept += LocalSetting("Run" + std::to_string(p) + "/Key" + std::to_string(k), "") == "value " + std::to_string(k);
+  EXPECT_EQ(kept, 2 * kKeys);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ constexpr std::size_t kMiB = 1u << 20;
 // Large buffers live in mappings kept for reuse: two alive at once never share memory, a
 // kept one serves only a request it can hold, and what is written stays what is read.
 TEST(ByteBuffers, KeptMemoryServesOnlyRequestsItHoldsAndNeverTwoBuffersAtOnce) {
+  // Two buffers alive take whatever mappings earlier buffers of this process left kept, so
+  // none is kept while the test runs.
+  const ByteBuffer holdingKept[] = {ByteBuffer(4 * kMiB), ByteBuffer(4 * kMiB)};
   for (std::size_t small : {std::size_t{0}, std::size_t{100}, 3 * kMiB}) {
     ByteBuffer b(small);
     EXPECT_EQ(b.size(), small);

@@ -29,7 +29,7 @@ protected:
   void GoodParts(std::vector<std::uint8_t>& headers, std::vector<std::uint8_t>& data) {
     Restore();
     test::ScopedTempDir work;
-    ASSERT_EQ(KvxUnpack(work.file("d"), work.file("h"), path), 0);
+    ASSERT_EQ(KvxUnpack(test::At(work.file("d")), test::At(work.file("h")), path), 0);
     const std::string h = test::ReadFileBytes(work.file("h")), d = test::ReadFileBytes(work.file("d"));
     headers.assign(h.begin(), h.end());
     data.assign(d.begin(), d.end());

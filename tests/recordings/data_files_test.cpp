@@ -129,7 +129,7 @@ TEST_F(DataFiles, AFilePackedTheEarlierWayOpensTheSame) {
   const std::string ours = test::ReadFileBytes(path);
   {
     test::ScopedTempDir work;
-    ASSERT_EQ(KvxUnpack(work.file("d"), work.file("h"), path), 0);
+    ASSERT_EQ(KvxUnpack(test::At(work.file("d")), test::At(work.file("h")), path), 0);
     test::PackTheEarlierWay(work.file("d"), work.file("h"), path);
   }
   ASSERT_NE(test::ReadFileBytes(path), ours);

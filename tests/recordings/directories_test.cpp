@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
+#include "platform/files/file_notes.h"
+#include "platform/files/private_folder.h"
 #include "platform/local_settings.h"
 #include "recordings/app_settings.h"
 #include "recordings/directories.h"
 #include "recordings/logger.h"
 #include "support/other_user.h"
+#include "support/race_step.h"
+#include "support/scoped_env.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -137,6 +143,9 @@ TEST_F(DirectoriesTest, ProgramFilesOfAnotherUserAreNotUsedAndTheLogSaysWhy) {
   GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_EXIT(
       {
+        // As at start-up, the lines wait for the log: a log opened by an earlier test of this
+        // process (and gone since) would take them instead.
+        SetFileNotesLog(nullptr);
         InitDirectories();
         LoadSettings(AppSettings);
         const bool defaults = Directory.DataDirectory == program_.path().string() && SelectedCommPort == -1 &&
@@ -164,6 +173,44 @@ TEST_F(DirectoriesTest, ProgramFilesOfAnotherUserAreNotUsedAndTheLogSaysWhy) {
         std::_Exit(Directory.DataDirectory == program_.file("elsewhere") && SelectedCommPort == 3 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "^$");
+}
+
+// A run killed while it read or set a setting leaves the private copy Qt's settings class worked
+// on; the next start removes the copies of ended runs of this user's, and nothing else.
+TEST_F(DirectoriesTest, TheStartRemovesTheSettingsCopiesOfEndedRuns) {
+  const std::string tmp = program_.file("tmp");
+  fs::create_directory(tmp);
+  const test::ScopedEnv tmpdir("TMPDIR", tmp);
+  InitDirectories();
+  SetLocalSetting("Serial/COM1", "/dev/ttyUSB0");
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        SetRaceStep([](RaceWindow window, const std::string&) {
+          if (window == RaceWindow::FolderMade) ::raise(SIGKILL);
+        });
+        LocalSetting("Serial/COM1", "");
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  ASSERT_FALSE(fs::is_empty(tmp)) << "the killed run left no copy";
+  const auto copy = [&](const std::string& name, const std::string& file, fs::perms perms = fs::perms::owner_all) {
+    fs::create_directory(tmp + "/" + name);
+    test::WriteFileBytes(tmp + "/" + name + "/" + file, "[Serial]\nCOM1=/dev/ttyUSB0\n");
+    fs::permissions(tmp + "/" + name, perms);
+  };
+  copy("Lumatrack-Ab12Cd", kLocalSettingsFileName);
+  copy("Lumatrack-Xy34Zw", "notes.txt");
+  copy("Lumatrack-Qq11Rr", kLocalSettingsFileName, fs::perms::owner_all | fs::perms::group_read);
+  copy("Lumatrack-longer-name", kLocalSettingsFileName);
+  const PrivateFolder live("Lumatrack-");  // a copy a running program works on
+  ASSERT_TRUE(live.ok());
+  test::WriteFileBytes(live.path() + "/" + kLocalSettingsFileName, "[Serial]\n");
+  RemoveLeftoversOfEndedRuns();
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(tmp)) left.insert(entry.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{"Lumatrack-Xy34Zw", "Lumatrack-Qq11Rr", "Lumatrack-longer-name",
+                                         fs::path(live.path()).filename()}));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ void ExpectSameRecording(const CKVXDataManager& e, const CKVXDataManager& a) {
 void AlterStoredFile(const std::string& path,
                      const std::function<void(KvxHeadersPart& headers, std::vector<std::uint8_t>& data)>& alter) {
   ScopedTempDir work;
-  ASSERT_EQ(KvxUnpack(work.file("d"), work.file("h"), path), 0);
+  ASSERT_EQ(KvxUnpack(At(work.file("d")), At(work.file("h")), path), 0);
   const std::string headerBytes = ReadFileBytes(work.file("h"));
   const std::string dataBytes = ReadFileBytes(work.file("d"));
   KvxHeadersPart headers;
@@ -115,16 +115,16 @@ void AlterStoredFile(const std::string& path,
   alter(headers, data);
   WriteFileBytes(work.file("h"), Bytes(EncodeHeadersPart(headers)));
   WriteFileBytes(work.file("d"), Bytes(data));
-  ASSERT_EQ(KvxPack(work.file("d"), work.file("h"), path), 0);
+  ASSERT_EQ(KvxPack(At(work.file("d")), At(work.file("h")), path), 0);
 }
 
 void BuildStoredFile(const std::string& path, const std::function<void()>& fill) {
   ScopedTempDir work;
-  ASSERT_EQ(kvxmake("KVX File", "Ident", 60, 1000, "Title", work.file("d"), work.file("h")), 0);
-  ASSERT_EQ(kvxopen(work.file("d"), work.file("h")), 0);
+  ASSERT_EQ(kvxmake("KVX File", "Ident", 60, 1000, "Title", At(work.file("d")), At(work.file("h"))), 0);
+  ASSERT_EQ(kvxopen(At(work.file("d")), At(work.file("h"))), 0);
   fill();
   ASSERT_EQ(kvxclose(), 0);
-  ASSERT_EQ(kvxzip(work.file("d"), work.file("h"), path), 0);
+  ASSERT_EQ(kvxzip(At(work.file("d")), At(work.file("h")), path), 0);
 }
 
 void PackTheEarlierWay(const std::string& dataFile, const std::string& headersFile, const std::string& path) {

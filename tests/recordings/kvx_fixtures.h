@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "recordings/data_manager.h"
+#include "recordings/kvx/file_io.h"
 #include "recordings/kvx/kvx_layout.h"
 
 namespace lt::test {
+
+// A working file named by its path, for tests that keep working files in folders of their own.
+inline WorkingFile At(const std::string& path) { return {AT_FDCWD, path}; }
 
 // A recording of epochs minutes: ZCM and PIM with gaps (10000.0) and a cleared flag,
 // light (no automatic range), sleep (two-state), and sleep blocks (interval channel).

@@ -38,8 +38,8 @@ protected:
 };
 
 TEST_F(KvxLibrary, WhatIsWrittenComesBackExactly) {
-  ASSERT_EQ(kvxmake("KVX File", "Ident", 86400, 12345, "Title", data, headers), 0);
-  ASSERT_EQ(kvxopen(data, headers), 0);
+  ASSERT_EQ(kvxmake("KVX File", "Ident", 86400, 12345, "Title", test::At(data), test::At(headers)), 0);
+  ASSERT_EQ(kvxopen(test::At(data), test::At(headers)), 0);
   const std::vector<std::uint8_t> area(1500, 0x5A);
   ASSERT_EQ(kvxputarea(static_cast<std::int32_t>(area.size()), area.data(), 7), 0);
   EXPECT_EQ(kvxputarea(0, nullptr, 401), 0);  // an empty area is no area
@@ -52,13 +52,13 @@ TEST_F(KvxLibrary, WhatIsWrittenComesBackExactly) {
   kvxsetintervalcount(2, 1);
   ASSERT_EQ(kvxputinterval(ends, starts, 2, 0, 1), 0);
   ASSERT_EQ(kvxclose(), 0);
-  ASSERT_EQ(kvxzip(data, headers, stored), 0);
+  ASSERT_EQ(kvxzip(test::At(data), test::At(headers), stored), 0);
   std::filesystem::remove(data);
   std::filesystem::remove(headers);
 
   ASSERT_EQ(kvxkvx(stored), 0);
-  ASSERT_EQ(kvxunzip(data, headers, stored), 0);
-  ASSERT_EQ(kvxopen(data, headers), 0);
+  ASSERT_EQ(kvxunzip(test::At(data), test::At(headers), stored), 0);
+  ASSERT_EQ(kvxopen(test::At(data), test::At(headers)), 0);
   char fileType[12], ident[64], title[64];
   std::uint8_t further[116];
   std::uint32_t duration = 0, start = 0;
@@ -97,13 +97,13 @@ TEST_F(KvxLibrary, CallsAnswerWithTheirErrorCodes) {
   EXPECT_EQ(kvxgetareasize(1), kKvxNotOpen);
   EXPECT_EQ(kvxputdata(flags, values, 10, 0, 0), kKvxNotOpen);
   EXPECT_EQ(kvxgetepochs(0), kKvxNotOpen);
-  EXPECT_EQ(kvxopen(data, headers), kKvxOpenError);
+  EXPECT_EQ(kvxopen(test::At(data), test::At(headers)), kKvxOpenError);
 
-  ASSERT_EQ(kvxmake("KVX File", "I", 0, 0, "T", data, headers), 0);
-  ASSERT_EQ(kvxopen(data, headers), 0);
-  EXPECT_EQ(kvxopen(data, headers), kKvxAlreadyOpen);
-  EXPECT_EQ(kvxmake("KVX File", "I", 0, 0, "T", data, headers), kKvxAlreadyOpen);
-  EXPECT_EQ(kvxzip(data, headers, stored), kKvxAlreadyOpen);
+  ASSERT_EQ(kvxmake("KVX File", "I", 0, 0, "T", test::At(data), test::At(headers)), 0);
+  ASSERT_EQ(kvxopen(test::At(data), test::At(headers)), 0);
+  EXPECT_EQ(kvxopen(test::At(data), test::At(headers)), kKvxAlreadyOpen);
+  EXPECT_EQ(kvxmake("KVX File", "I", 0, 0, "T", test::At(data), test::At(headers)), kKvxAlreadyOpen);
+  EXPECT_EQ(kvxzip(test::At(data), test::At(headers), stored), kKvxAlreadyOpen);
 
   const std::uint8_t a[4] = {1, 2, 3, 4};
   ASSERT_EQ(kvxputarea(4, a, 3), 0);
@@ -253,14 +253,14 @@ TEST_F(KvxLibrary, ContainersThatAreNotOursAreRefused) {
   EXPECT_EQ(kvxkvx(stored), kKvxTypeNotRecognized);
   test::WriteZip(stored, {{"readme.txt", "hello"}});
   EXPECT_EQ(kvxkvx(stored), kKvxTypeNotRecognized);
-  EXPECT_EQ(kvxunzip(data, headers, stored), kKvxTypeNotRecognized);
+  EXPECT_EQ(kvxunzip(test::At(data), test::At(headers), stored), kKvxTypeNotRecognized);
   test::WriteZip(stored, {{"headers", "not ours"}, {"data", ""}});
   EXPECT_EQ(kvxkvx(stored), kKvxTypeNotRecognized);
   test::WriteZip(stored, {{"headers", headerPart}});
   EXPECT_EQ(kvxkvx(stored), kKvxTypeNotRecognized);
   test::WriteZip(stored, {{"headers", headerPart}, {"data", ""}});
   EXPECT_EQ(kvxkvx(stored), 0);
-  EXPECT_EQ(kvxunzip(data, headers, stored), 0);
+  EXPECT_EQ(kvxunzip(test::At(data), test::At(headers), stored), 0);
 }
 
 TEST_F(KvxLibrary, AnEntryWhoseBytesNoLongerMatchItsChecksumGivesThatPartsCode) {
@@ -275,29 +275,29 @@ TEST_F(KvxLibrary, AnEntryWhoseBytesNoLongerMatchItsChecksumGivesThatPartsCode) 
   bytes[at + 2000] = 'R';
   test::WriteFileBytes(stored, bytes);
   EXPECT_EQ(kvxkvx(stored), 0);
-  EXPECT_EQ(KvxUnpack(data, headers, stored), kKvxDataChecksum);
+  EXPECT_EQ(KvxUnpack(test::At(data), test::At(headers), stored), kKvxDataChecksum);
   // Opening reads the data part in place; each channel block is checked as it is read.
-  EXPECT_EQ(kvxunzip(data, headers, stored), 0);
+  EXPECT_EQ(kvxunzip(test::At(data), test::At(headers), stored), 0);
 
   test::WriteZip(stored, {{"headers", headerPart}, {"data", payload}});
   bytes = test::ReadFileBytes(stored);
   bytes[bytes.find(headerPart) + 20] ^= 1;
   test::WriteFileBytes(stored, bytes);
-  EXPECT_EQ(kvxunzip(data, headers, stored), kKvxHeaderChecksum);
+  EXPECT_EQ(kvxunzip(test::At(data), test::At(headers), stored), kKvxHeaderChecksum);
 }
 
 // Unzipping makes the stored file ready for the open that follows, the data part read in
 // place; only an open of the same working files takes it, and making new working files
 // drops it.
 TEST_F(KvxLibrary, WhatUnzipKeepsInMemoryServesOnlyTheNextOpenOfThoseWorkingFiles) {
-  ASSERT_EQ(kvxmake("KVX File", "Ident", 60, 1, "Title", data, headers), 0);
-  ASSERT_EQ(kvxopen(data, headers), 0);
+  ASSERT_EQ(kvxmake("KVX File", "Ident", 60, 1, "Title", test::At(data), test::At(headers)), 0);
+  ASSERT_EQ(kvxopen(test::At(data), test::At(headers)), 0);
   ASSERT_EQ(kvxaddchannel(MakeHeader('A')), 0);
   const std::vector<float> values{1, 2, 3};
   const std::vector<std::uint8_t> flags{1, 1, 0};
   ASSERT_EQ(kvxputdata(flags, values, 3, 0, 0), 0);
   ASSERT_EQ(kvxclose(), 0);
-  ASSERT_EQ(kvxzip(data, headers, stored), 0);
+  ASSERT_EQ(kvxzip(test::At(data), test::At(headers), stored), 0);
   std::filesystem::remove(data);
   std::filesystem::remove(headers);
 
@@ -305,9 +305,9 @@ TEST_F(KvxLibrary, WhatUnzipKeepsInMemoryServesOnlyTheNextOpenOfThoseWorkingFile
   std::uint8_t further[116];
   std::uint32_t duration = 0, start = 0;
   std::int16_t count = 0;
-  ASSERT_EQ(kvxunzip(data, headers, stored), 0);
+  ASSERT_EQ(kvxunzip(test::At(data), test::At(headers), stored), 0);
   EXPECT_FALSE(std::filesystem::exists(data));  // the values never go to disk
-  ASSERT_EQ(kvxopen(data, headers), 0);
+  ASSERT_EQ(kvxopen(test::At(data), test::At(headers)), 0);
   ASSERT_EQ(kvxgetmaster(fileType, further, ident, duration, start, title, count), 0);
   EXPECT_EQ(count, 1);
   std::vector<float> valuesBack(3);
@@ -317,13 +317,13 @@ TEST_F(KvxLibrary, WhatUnzipKeepsInMemoryServesOnlyTheNextOpenOfThoseWorkingFile
   EXPECT_EQ(flagsBack, flags);
   ASSERT_EQ(kvxclose(), 0);
 
-  ASSERT_EQ(kvxunzip(data, headers, stored), 0);
-  EXPECT_EQ(kvxopen(dir.file("other data"), headers), kKvxOpenError);
-  EXPECT_EQ(kvxopen(data, headers), kKvxOpenError);  // taken by the open above, not left behind
+  ASSERT_EQ(kvxunzip(test::At(data), test::At(headers), stored), 0);
+  EXPECT_EQ(kvxopen(test::At(dir.file("other data")), test::At(headers)), kKvxOpenError);
+  EXPECT_EQ(kvxopen(test::At(data), test::At(headers)), kKvxOpenError);  // taken by the open above, not left behind
 
-  ASSERT_EQ(kvxunzip(data, headers, stored), 0);
-  ASSERT_EQ(kvxmake("KVX File", "New", 0, 0, "T", data, headers), 0);
-  ASSERT_EQ(kvxopen(data, headers), 0);
+  ASSERT_EQ(kvxunzip(test::At(data), test::At(headers), stored), 0);
+  ASSERT_EQ(kvxmake("KVX File", "New", 0, 0, "T", test::At(data), test::At(headers)), 0);
+  ASSERT_EQ(kvxopen(test::At(data), test::At(headers)), 0);
   ASSERT_EQ(kvxgetmaster(fileType, further, ident, duration, start, title, count), 0);
   EXPECT_EQ(count, 0);
   EXPECT_STREQ(ident, "New");
@@ -333,8 +333,8 @@ TEST_F(KvxLibrary, WhatUnzipKeepsInMemoryServesOnlyTheNextOpenOfThoseWorkingFile
 // refused before a byte of it is unpacked.
 TEST_F(KvxLibrary, ADataPartLargerThanItsHeadersSayIsNotUnpacked) {
   test::WriteZip(stored, {{"headers", Str(EncodeHeadersPart(KvxHeadersPart{}))}, {"data", std::string(4000, 'Q')}});
-  EXPECT_EQ(kvxunzip(data, headers, stored), kKvxDataChecksum);
-  EXPECT_EQ(KvxUnpack(data, headers, stored), kKvxDataChecksum);
+  EXPECT_EQ(kvxunzip(test::At(data), test::At(headers), stored), kKvxDataChecksum);
+  EXPECT_EQ(KvxUnpack(test::At(data), test::At(headers), stored), kKvxDataChecksum);
   EXPECT_FALSE(std::filesystem::exists(data));
 }
 
@@ -343,7 +343,7 @@ TEST_F(KvxLibrary, AFailedPackLeavesTheExistingFileAndNoLeftovers) {
   ::chmod(stored.c_str(), 0640);
   test::WriteFileBytes(headers, "h");
   // The data working file is missing, so packing fails.
-  EXPECT_NE(kvxzip(data, headers, stored), 0);
+  EXPECT_NE(kvxzip(test::At(data), test::At(headers), stored), 0);
   EXPECT_EQ(test::ReadFileBytes(stored), "precious");
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
@@ -353,12 +353,12 @@ TEST_F(KvxLibrary, AFailedPackLeavesTheExistingFileAndNoLeftovers) {
   EXPECT_EQ(files, 2);  // the stored file and the headers working file
 
   test::WriteFileBytes(data, "d");
-  ASSERT_EQ(kvxzip(data, headers, stored), 0);
+  ASSERT_EQ(kvxzip(test::At(data), test::At(headers), stored), 0);
   EXPECT_NE(test::ReadFileBytes(stored), "precious");
   EXPECT_EQ(std::filesystem::status(stored).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
-  EXPECT_EQ(kvxzip(data, headers, dir.file("no such folder/rec.kvx")), kKvxCreateError);
+  EXPECT_EQ(kvxzip(test::At(data), test::At(headers), dir.file("no such folder/rec.kvx")), kKvxCreateError);
 }
 
 }  // namespace

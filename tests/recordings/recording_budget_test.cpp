@@ -15,6 +15,7 @@
 #include "recordings/byte_fields.h"
 #include "recordings/decode/decode_plan.h"
 #include "recordings/decode/image_decoder.h"
+#include "recordings/decode/image_refusals.h"
 #include "recordings/decode/pvt_file.h"
 #include "recordings/decode/recorder_image.h"
 #include "recordings/demographics.h"

@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -31,6 +33,7 @@
 #include "recordings/kvx/kvx_errors.h"
 #include "recordings/recorder_header.h"
 #include "support/other_user.h"
+#include "support/race_step.h"
 #include "support/repeated_names.h"
 #include "support/scoped_env.h"
 #include "support/scripted_ui.h"
@@ -352,7 +355,7 @@ TEST_F(SaveSafety, PackingStepsOverATemporaryNameAlreadyTaken) {
   test::WriteFileBytes(dir_.file("headers.$$$"), "h");
   {
     const test::RepeatedNames names({"planted", "link", "other"});
-    EXPECT_EQ(KvxPack(dir_.file("data.$$$"), dir_.file("headers.$$$"), dir_.file("rec.kvx")), kKvxOk);
+    EXPECT_EQ(KvxPack(test::At(dir_.file("data.$$$")), test::At(dir_.file("headers.$$$")), dir_.file("rec.kvx")), kKvxOk);
   }
   EXPECT_TRUE(fs::is_regular_file(dir_.file("rec.kvx")));
   EXPECT_EQ(test::ReadFileBytes(dir_.file(".lt-save-planted")), "planted");
@@ -447,6 +450,42 @@ TEST_F(SaveSafety, AFolderLinkOfAnotherUserSwappedInWhileAskedIsRefused) {
   EXPECT_EQ(test::ReadFileBytes(dir_.file("recordings/latest.kvx")), "A's recording");
   EXPECT_EQ(test::ReadFileBytes(dir_.file("project/old/latest.kvx")), "B's copy");
   EXPECT_EQ(Leftovers(), 0);
+}
+
+// In a temporary folder others may write without the sticky bit, the private working folder of
+// a save or an open can be renamed and a link put in its place at any moment: the working files
+// go on in the folder made, and the folder the link leads to keeps every file, of the working
+// files' names or not.
+TEST_F(SaveSafety, AWorkFolderSwappedForALinkLeavesWhereItLeadsAlone) {
+  ::chmod(tmp_.c_str(), 0777);
+  const std::string victim = dir_.file("victim");
+  fs::create_directory(victim);
+  test::WriteFileBytes(victim + "/" + kDataWorkingFile, "chapter one");
+  test::WriteFileBytes(victim + "/" + kHeadersWorkingFile, "chapter two");
+  test::WriteFileBytes(victim + "/thesis.txt", "chapter three");
+  const auto victimHolds = [&] {
+    std::map<std::string, std::string> held;
+    for (const auto& entry : fs::directory_iterator(victim)) held[entry.path().filename()] = test::ReadFileBytes(entry.path());
+    return held;
+  };
+  const auto before = victimHolds();
+  int swaps = 0;
+  const test::ScopedRaceStep race([&](RaceWindow window, const std::string& name) {
+    if (window != RaceWindow::FolderMade) return;
+    ++swaps;
+    fs::rename(name, dir_.file("moved-" + std::to_string(swaps)));
+    fs::create_symlink(victim, name);
+  });
+  test::FillSampleRecording(*dm_, 10);
+  ASSERT_EQ(dm_->SaveDataFile(path_), 0);
+  CKVXDataManager opened;
+  ASSERT_EQ(opened.OpenDataFile(path_), 0);
+  EXPECT_EQ(swaps, 2);
+  ASSERT_EQ(opened.channelCount, dm_->channelCount);
+  const ChannelRecord& saved = dm_->channels[0];
+  EXPECT_TRUE(std::equal(saved.values.begin(), saved.values.begin() + saved.header.epochCount,
+                         opened.channels[0].values.begin()));
+  EXPECT_EQ(victimHolds(), before);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(StoredArchives, OtherReadersTakeThemBackWithTheHeadersOfEarlierArchives) 
   for (const Case& c : cases) {
     WriteWorkingFiles(c.headers, c.data);
     const std::string ours = dir.file("ours.kvx"), earlier = dir.file("earlier.kvx");
-    ASSERT_EQ(KvxPack(data, headers, ours), 0) << c.what;
+    ASSERT_EQ(KvxPack(test::At(data), test::At(headers), ours), 0) << c.what;
     test::PackTheEarlierWay(data, headers, earlier);
 
     const Ran described = DescribeWithPython(ours, headers, data);
@@ -146,7 +146,7 @@ TEST_F(StoredArchives, AnEntryThatCannotHoldWhatItDeclaresIsRefusedBeforeItIsRea
   const std::vector<std::uint8_t> headerPart = EncodeHeadersPart(sized);
   WriteWorkingFiles(std::string(headerPart.begin(), headerPart.end()), std::string(1000, 'x'));
   const std::string stored = dir.file("rec.kvx");
-  ASSERT_EQ(KvxPack(data, headers, stored), 0);
+  ASSERT_EQ(KvxPack(test::At(data), test::At(headers), stored), 0);
   // The data entry's size, in its local header (22 bytes in) and central directory record (24).
   std::string bytes = test::ReadFileBytes(stored);
   int patched = 0;
@@ -163,7 +163,7 @@ TEST_F(StoredArchives, AnEntryThatCannotHoldWhatItDeclaresIsRefusedBeforeItIsRea
   test::WriteFileBytes(stored, bytes);
   KvxDataStream stream;
   EXPECT_EQ(stream.Open(stored, sized.dataSize), kKvxDataChecksum);
-  EXPECT_EQ(KvxUnpack(data, headers, stored), kKvxDataChecksum);
+  EXPECT_EQ(KvxUnpack(test::At(data), test::At(headers), stored), kKvxDataChecksum);
 }
 
 // The data part is inflated as it is read: reads in its order, reads that skip bytes and reads
@@ -176,7 +176,7 @@ TEST_F(StoredArchives, TheDataPartIsReadAsItStreams) {
   const std::vector<std::uint8_t> headerPart = EncodeHeadersPart(sized);
   WriteWorkingFiles(std::string(headerPart.begin(), headerPart.end()), part);
   const std::string stored = dir.file("rec.kvx");
-  ASSERT_EQ(KvxPack(data, headers, stored), 0);
+  ASSERT_EQ(KvxPack(test::At(data), test::At(headers), stored), 0);
 
   KvxDataStream stream;
   ASSERT_EQ(stream.Open(stored, part.size()), 0);
@@ -231,7 +231,7 @@ TEST_F(StoredArchives, AWorkingFileThatIsNoRegularFileIsRefused) {
   WriteWorkingFiles("h", "d");
   std::filesystem::remove(data);
   ASSERT_EQ(::mkfifo(data.c_str(), 0600), 0);
-  EXPECT_EQ(KvxPack(data, headers, dir.file("rec.kvx")), kKvxOpenError);
+  EXPECT_EQ(KvxPack(test::At(data), test::At(headers), dir.file("rec.kvx")), kKvxOpenError);
   EXPECT_FALSE(std::filesystem::exists(dir.file("rec.kvx")));
 }
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "link/download_for_decoding.h"
 #include "link/irda/irda_download.h"
 #include "recordings/byte_fields.h"
 #include "recordings/recorder_time.h"
+#include "support/resource_use.h"
 #include "tests/tools/irda_road.h"
 
 namespace lt {
@@ -235,6 +237,34 @@ TEST_F(IrdaDownload, AbortBetweenPagesEndsTheDownload) {
   EXPECT_EQ(ui_.messages.back().kind, MessageKind::Warning);
   EXPECT_EQ(letters(), "hRhttt");
   expectEndedCleanly();
+}
+
+// A download for decoding keeps the image of the recording in use while it runs, to put it
+// back: once, not once more inside the infrared download.
+TEST_F(IrdaDownload, ADownloadForDecodingKeepsThePreviousImageOnce) {
+  constexpr std::size_t kPrevious = 32u << 20;
+  const auto downloadForDecoding = [] { return DownloadForDecoding([] { return IrdaDownloadUnit(IrdaLink); }); };
+  for (const bool abort : {false, true}) {
+    SCOPED_TRACE(abort ? "aborted" : "completed");
+    irda_.removeDevice(kRecorderDeviceId);
+    inRange();
+    RecorderImage.assign(kPrevious, 0xEE);
+    const std::uint64_t before = test::HeapInUse();
+    std::uint64_t most = before;
+    pump_.onPump = [&] {
+      most = std::max(most, test::HeapInUse());
+      if (abort && pagesAsked().size() == 3) ProgressWindow().Button1->click();
+    };
+    expectPrompt();
+    if (abort) ui_.expectMessage("Download Aborted");
+    EXPECT_EQ(downloadForDecoding() != 0, abort);
+    pump_.onPump = nullptr;
+    // Room for one copy, and half of one for the rest of the download; a second copy has none.
+    EXPECT_LT(most - before, kPrevious + kPrevious / 2);
+    if (abort) EXPECT_EQ(RecorderImage, std::vector<std::uint8_t>(kPrevious, 0xEE));
+    else EXPECT_TRUE(std::equal(recorder_.memory.begin(), recorder_.memory.end(), RecorderImage.begin()));
+    DownloadAbort = 0;
+  }
 }
 
 TEST_F(IrdaDownload, NoRecorderEndsWithDownloadAborted) {

@@ -138,7 +138,7 @@ TEST_F(FastExportTest, FastReceivesTheFilesPathAsItsOneArgument) {
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == "it's a \"night\" out.ebe" || name == "DebugLog.TXT" || name == "LumatrackLocal.ini" ||
-                name.rfind("fast", 0) == 0 || name == "no-processes")
+                name == "LumatrackLocal.ini.lock" || name.rfind("fast", 0) == 0 || name == "no-processes")
         << name;
   }
 }

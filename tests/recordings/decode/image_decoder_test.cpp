@@ -1,6 +1,7 @@
 #include "recordings/decode/image_decoder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -25,7 +26,19 @@ using test::ImageBuilder;
 
 constexpr std::uint32_t kStart2020 = 1'262'304'000;  // 2020-01-01 00:00:00
 
-class ImageDecoderTest : public test::DecodeTest {};
+HeaderFields TaggedReactionTestFields();
+
+class ImageDecoderTest : public test::DecodeTest {
+protected:
+  // A reaction test in the tagged stream: one epoch and one trial with one response.
+  void LoadOneTrial() {
+    ImageBuilder image;
+    image.Record(test::kRecData).Word(130)
+        .Record(test::kRecTrialStart).Long(999).Record(test::kRecTrialResponse).Word(1).Word(8000)
+        .Record(test::kRecTrialEnd);
+    Load(TaggedReactionTestFields(), image);
+  }
+};
 
 // A newer recorder with nearly every channel, its firmware computing the life measures.
 TEST_F(ImageDecoderTest, TaggedNewerImageDecodesToExactChannels) {
@@ -282,14 +295,9 @@ TEST_F(ImageDecoderTest, AReactionTestImageWithoutTrialsStillEmptiesTheFile) {
 
 // "temp.pvt" made a link to another file is never written through, nor read through by the
 // save's copy: a link of the user's own gives way to the trials file, one of another user's
-// is refused and stays (the log says why). The file it leads to keeps every byte.
+// is refused and stays (a box and the log say why). The file it leads to keeps every byte.
 TEST_F(ImageDecoderTest, ALinkedReactionTestFileLeavesItsTargetUntouched) {
-  const HeaderFields f = TaggedReactionTestFields();
-  ImageBuilder image;
-  image.Record(test::kRecData).Word(130)
-      .Record(test::kRecTrialStart).Long(999).Record(test::kRecTrialResponse).Word(1).Word(8000)
-      .Record(test::kRecTrialEnd);
-  Load(f, image);
+  LoadOneTrial();
   const std::string pvt = dir_.file(kPvtFileName);
   const std::string victim = dir_.file("victim");
   const std::string held("precious\r\n\0bytes", 17);
@@ -307,13 +315,26 @@ TEST_F(ImageDecoderTest, ALinkedReactionTestFileLeavesItsTargetUntouched) {
   std::filesystem::remove(pvt);
   std::filesystem::create_symlink(victim, pvt);
   ASSERT_TRUE(test::GiveToOtherUser(pvt));
+  const std::string refusal = pvt + ": The name is a symbolic link owned by another user (nobody)";
+  ui_.expectMessage("Could not Open File\n" + refusal);
   UnpackImage();
   EXPECT_EQ(test::ReadFileBytes(victim), held);
   EXPECT_TRUE(std::filesystem::is_symlink(pvt));
-  EXPECT_NE(test::ReadFileBytes(dir_.file("DebugLog.TXT"))
-                .find(" Reaction-test file not made: temp.pvt: The name is a symbolic link owned by another user (nobody)\n"),
+  EXPECT_NE(test::ReadFileBytes(dir_.file("DebugLog.TXT")).find(" Could not Open File: " + refusal + "\n"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir_.file("copy.pvt")));
+}
+
+// A "temp.pvt" that cannot be written (a pipe there: nothing waits on it) is said once, with
+// why, as every written file is; the recording is decoded all the same.
+TEST_F(ImageDecoderTest, AReactionTestFileThatCannotBeWrittenSaysWhy) {
+  LoadOneTrial();
+  const std::string pvt = dir_.file(kPvtFileName);
+  ASSERT_EQ(::mkfifo(pvt.c_str(), 0600), 0);
+  ui_.expectMessage("Could not Open File\n" + pvt + ": The chosen name is not a regular file");
+  EXPECT_EQ(UnpackImage(), 0);
+  EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{130}));
+  EXPECT_TRUE(std::filesystem::is_fifo(pvt));
 }
 
 TEST_F(ImageDecoderTest, NewerDecoderReportsACorruptStreamAndOffersTheImageAsReceived) {

@@ -42,7 +42,7 @@ TEST_F(WorkFolders, AFolderIsPrivateAndGoesWithItsObject) {
     path = work.path();
     EXPECT_EQ(fs::path(path).parent_path(), dir_.path());
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all);
-    test::WriteFileBytes(work.file(kDataWorkingFile), "data");
+    test::WriteFileBytes(work.path() + "/" + kDataWorkingFile, "data");
   }
   EXPECT_FALSE(fs::exists(path));
 
@@ -60,14 +60,14 @@ TEST_F(WorkFolders, OnlyTheFoldersOfEndedRunsAreRemoved) {
   fs::create_symlink(ended, dir_.file("lumatrack-Li12nk"));
   const PrivateWorkFolder live;
   ASSERT_TRUE(live.ok());
-  test::WriteFileBytes(live.file(kDataWorkingFile), "in use");
+  test::WriteFileBytes(live.path() + "/" + kDataWorkingFile, "in use");
 
   EXPECT_EQ(RemoveEndedWorkFolders(), 2);
   EXPECT_FALSE(fs::exists(ended));
   EXPECT_FALSE(fs::exists(empty));
   for (const std::string& kept : {otherFiles, open, otherName, tests, live.path()}) EXPECT_TRUE(fs::exists(kept)) << kept;
   EXPECT_TRUE(fs::is_symlink(dir_.file("lumatrack-Li12nk")));
-  EXPECT_EQ(test::ReadFileBytes(live.file(kDataWorkingFile)), "in use");
+  EXPECT_EQ(test::ReadFileBytes(live.path() + "/" + kDataWorkingFile), "in use");
 }
 
 

@@ -1,0 +1,148 @@
+#include "platform/files/private_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/files/resolved_path.h"
+#include "platform/files/run_lock.h"
+
+namespace lt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// mkdtemp's part of the name: six letters or digits.
+constexpr std::size_t kRandomLetters = 6;
+// Folders taken as they were made, by a clean-up of another run or by another user who put
+// something else at the name, are stepped over this often.
+constexpr int kFolderTries = 10;
+
+bool IsFolderName(const std::string& name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kRandomLetters || !name.starts_with(prefix)) return false;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// The names in the folder open as fd, read from that folder, not by its name; none when it
+// cannot be read.
+std::optional<std::vector<std::string>> NamesIn(int fd) {
+  const int copy = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* folder = copy >= 0 ? ::fdopendir(copy) : nullptr;
+  if (!folder) {
+    if (copy >= 0) ::close(copy);
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  while (const struct dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(folder);
+  return names;
+}
+
+bool IsPrivate(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The folder just made at a name others may change: this user's, private and empty.
+bool IsNewPrivateFolder(int fd) {
+  const std::optional<std::vector<std::string>> names = NamesIn(fd);
+  return IsPrivate(fd) && names && names->empty();
+}
+
+// Only regular files that holds() takes, in a folder only the user may enter: anything else
+// is not ours.
+bool HoldsOnly(int fd, const std::function<bool(const std::string&)>& holds) {
+  const std::optional<std::vector<std::string>> names = NamesIn(fd);
+  if (!IsPrivate(fd) || !names) return false;
+  for (const std::string& name : *names) {
+    struct stat st;
+    if (!holds(name) || ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+      return false;
+  }
+  return true;
+}
+
+// Removes the files of the folder open as fd, in that folder (so a folder put in its place
+// meanwhile loses nothing), then the folder at name in base while that still names it; a
+// folder swapped in by then is left as it is. True when the folder went.
+bool RemoveFolder(int base, const std::string& name, int fd) {
+  if (const std::optional<std::vector<std::string>> names = NamesIn(fd))
+    for (const std::string& entry : *names) ::unlinkat(fd, entry.c_str(), 0);
+  struct stat held;
+  struct stat named;
+  if (::fstat(fd, &held) != 0 || ::fstatat(base, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+      held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+    return false;
+  return ::unlinkat(base, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+}  // namespace
+
+PrivateFolder::PrivateFolder(std::string_view prefix) {
+  const std::string base = TemporaryFolder();
+  if (base.empty()) return;
+  base_ = Fd(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (base_.get() < 0) return;
+  for (int attempt = 0; attempt < kFolderTries; ++attempt) {
+    std::string made = (fs::path(base) / (std::string(prefix) + "XXXXXX")).string();
+    if (!::mkdtemp(made.data())) return;  // mode 0700
+    const std::string name = fs::path(made).filename().string();
+    // Between the making and the open another user may have put something else at the name:
+    // only the empty private folder of this user's that no other run took is used, wherever
+    // it is moved afterwards.
+    Fd folder(::openat(base_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() < 0 || !IsNewPrivateFolder(folder.get()) || !HoldNewFolder(folder.get())) continue;
+    name_ = name;
+    path_ = (fs::path(base) / name).string();
+    fd_ = std::move(folder);
+    RunRaceStep(RaceWindow::FolderMade, path_);
+    return;
+  }
+  errno = EEXIST;
+}
+
+PrivateFolder::~PrivateFolder() {
+  if (ok()) RemoveFolder(base_.get(), name_, fd_.get());
+}
+
+std::string PrivateFolder::PathThroughDescriptor(const std::string& name) const {
+  return "/proc/self/fd/" + std::to_string(fd_.get()) + "/" + name;
+}
+
+std::string TemporaryFolder() {
+  std::error_code ec;
+  const fs::path base = fs::temp_directory_path(ec);
+  return ec ? std::string() : base.string();
+}
+
+int RemoveEndedPrivateFolders(std::string_view prefix, const std::function<bool(const std::string& name)>& holds) {
+  const std::string base = TemporaryFolder();
+  const Fd folder(base.empty() ? -1 : ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const std::optional<std::vector<std::string>> names = NamesIn(folder.get());
+  if (folder.get() < 0 || !names) return 0;
+  int removed = 0;
+  for (const std::string& name : *names) {
+    if (!IsFolderName(name, prefix)) continue;
+    const Leftover leftover(folder.get(), name, EntryKind::Folder);
+    if (!leftover.claimed() || !HoldsOnly(leftover.fd(), holds)) continue;
+    RunRaceStep(RaceWindow::BeforeRemove, (fs::path(base) / name).string());
+    removed += RemoveFolder(folder.get(), name, leftover.fd());
+  }
+  return removed;
+}
+
+}  // namespace lt
