@@ -2,9 +2,10 @@
 // The memory a recording may take, and one measure of what it takes, used on every road that
 // makes or grows one (a recorder image decoded, a file imported, a data file opened, derived
 // channels added): each channel it holds, at its own epoch count, a value and a valid flag per
-// epoch, and the bytes of its application areas (the demographics' aside). A road checks before any of the recording is made, so a refusal changes nothing, and
-// every road refuses in the same words and figures. Whatever one road made within the budget,
-// the others take again under the same setting.
+// epoch, and the bytes of its application areas (the demographics' aside). A road checks before
+// any of the recording is made, so a refusal changes nothing, and every road refuses in the same
+// words and figures. Whatever one road made within the budget, the others take again under the
+// same setting.
 
 #include <cstdint>
 #include <string>
