@@ -23,6 +23,13 @@
 //
 // Each ratio is the peer's time over ours (above 1: ours is faster), per round; the median
 // and the minimum over the rounds are printed, with the core count, at the end of the run.
+//
+// Peak: the memory an open reaches, above what the process held before it, each open in a
+// child process of its own (so that what a round before freed is not there to reuse): a file
+// whose 26 channels fill the recording budget to its last epoch, at the default budget and at
+// 32 MiB (the data part too large to be held whole beside the arrays: it is inflated into them
+// as it streams), and the year at the default budget (held whole). The median of the rounds is
+// printed beside the arrays the recording holds.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -46,11 +53,14 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#include "platform/local_settings.h"
 #include "platform/ui.h"
 #include "recordings/byte_fields.h"
 #include "recordings/data_manager.h"
 #include "recordings/kvx/kvx_container.h"
 #include "recordings/kvx/kvx_layout.h"
+#include "recordings/recording_budget.h"
+#include "support/resource_use.h"
 
 namespace {
 
@@ -67,8 +77,9 @@ public:
   FileDialogResult fileDialog(const FileDialogRequest&) override { return {}; }
 };
 
-// Activity-like values: quiet nights, busy days, gaps and a few cleared flags.
-void FillYear(CKVXDataManager& dm) {
+// Activity-like values in every channel, of epochs minutes: quiet nights, busy days, gaps and a
+// few cleared flags.
+void FillRecording(CKVXDataManager& dm, std::uint32_t epochs) {
   dm.InitDataManager("Zidiravez Data File", "Benchmark", 0);
   std::uint32_t seed = 1;
   for (int k = 0; k < kChannels; ++k) {
@@ -77,8 +88,8 @@ void FillYear(CKVXDataManager& dm) {
     h.type = static_cast<std::uint16_t>(k + 1);
     h.channelClass = kClassAutoRange;
     h.epochLength = 60;
-    dm.AddChannel(h, kEpochs);
-    for (std::uint32_t i = 0; i < kEpochs; ++i) {
+    dm.AddChannel(h, epochs);
+    for (std::uint32_t i = 0; i < epochs; ++i) {
       seed = seed * 1103515245u + 12345u;
       const bool night = (i % 1440) < 480;
       float v = night ? static_cast<float>((seed >> 16) % 8) : static_cast<float>((seed >> 16) % 1200) * 0.5f;
@@ -309,7 +320,7 @@ struct Fixture {
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     folder = pattern;
     path = (folder / "year.kvx").string();
-    FillYear(*recording);
+    FillRecording(*recording, kEpochs);
     if (recording->SaveDataFile(path) != 0) throw std::runtime_error("save failed");
     const std::string data = (folder / "d").string(), headers = (folder / "h").string();
     if (KvxUnpack(WorkingFile{AT_FDCWD, data}, WorkingFile{AT_FDCWD, headers}, path) != 0) throw std::runtime_error("unpack failed");
@@ -412,6 +423,45 @@ void BM_OpenDataFile(benchmark::State& state) {
   Summarize(cold ? "open cold" : inARow > 1 ? "open after open" : "open warm", figures, "goal above 1, " + CoreCount());
 }
 
+// Argument: the budget in MiB, 0 for the default; negative: the year at the default budget.
+void BM_OpenPeak(benchmark::State& state) {
+  Fixture& f = Shared();
+  SetLocalSettingsFolder(f.folder.string());
+  SetLocalSetting(kRecordingBudgetKey, state.range(0) > 0 ? std::to_string(state.range(0)) : "");
+  const std::uint64_t budget = RecordingMemoryBudget();
+  std::string path = f.path;
+  std::uint64_t arrays = std::uint64_t{kEpochs} * kChannels * kRecordingBytesPerEpoch;
+  if (state.range(0) >= 0) {
+    const auto epochs = static_cast<std::uint32_t>(budget / (kChannels * kRecordingBytesPerEpoch));
+    arrays = std::uint64_t{epochs} * kChannels * kRecordingBytesPerEpoch;
+    path = (f.folder / "edge.kvx").string();
+    auto edge = std::make_unique<CKVXDataManager>();
+    FillRecording(*edge, epochs);
+    if (edge->SaveDataFile(path) != 0) return state.SkipWithError("save failed");
+  }
+  std::vector<double> peaks;
+  for (auto _ : state) {
+    const lt::test::MeasuredInChild m = lt::test::MeasureInChild([&] {
+      auto opened = std::make_unique<CKVXDataManager>();
+      return opened->OpenDataFile(path);
+    });
+    if (!m.ran || m.result != 0 || !m.peakMeasured) return state.SkipWithError("open not measured");
+    peaks.push_back(static_cast<double>(m.peakGrowthBytes) / kMiB);
+  }
+  const double peak = bench::Median(peaks), held = static_cast<double>(arrays) / kMiB;
+  state.counters["peak_MiB"] = peak;
+  state.counters["arrays_MiB"] = held;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "open peak, %s budget of %llu MiB: median %.1f MiB above the memory before, arrays %.1f MiB, "
+                "%.1f MiB beside them",
+                state.range(0) < 0 ? "the year at the" : "a file at the edge of the",
+                static_cast<unsigned long long>(budget / kMiB), peak, held, peak - held);
+  Summary().push_back(line);
+  if (path != f.path) std::filesystem::remove(path);
+  SetLocalSetting(kRecordingBudgetKey, "");
+}
+
 BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(bench::kRounds);
 BENCHMARK(BM_OpenDataFile)
     ->Arg(0)
@@ -420,6 +470,7 @@ BENCHMARK(BM_OpenDataFile)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(bench::kRounds);
+BENCHMARK(BM_OpenPeak)->Arg(0)->Arg(32)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char* kFileType = "KVX File";
 constexpr std::int32_t kHeaderArea = 0;
-constexpr std::int32_t kDemographicsArea = 1;
 constexpr std::int32_t kNoteArea = 401;
 constexpr std::size_t kHeaderAreaSize = 128;
 constexpr int kAreasWrittenBack = 16;
@@ -93,6 +92,19 @@ public:
 private:
   int thrownBefore_ = std::uncaught_exceptions();
 };
+
+// Calls visit(number, size) for each area of the open file that the application-area table
+// takes, in order: those numbered 1 to 255 that hold bytes, as many as the table has entries.
+template <typename Visit>
+void ForEachTableArea(Visit visit) {
+  int entries = 0;
+  for (std::int32_t number = 1; number <= kLastTableArea && entries < kMaxApplicationAreas; ++number) {
+    const int size = kvxgetareasize(number);
+    if (size <= 0) continue;
+    visit(number, size);
+    ++entries;
+  }
+}
 
 // What an open reads for the records outside the manager; taken over only once
 // the whole file has been read.
@@ -246,7 +258,6 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
   if (rc != 0) {
     return Failed(*this, "kvxgetmaster", rc, {}, Library::Close);
   }
-  fresh->ReadApplicationAreas();
 
   StagedRecords staged;
   if (kvxgetareasize(kHeaderArea) == static_cast<int>(kHeaderAreaSize)) {
@@ -266,22 +277,16 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
   const std::uint64_t budget = RecordingMemoryBudget();
   rc = fresh->ReadChannels(spareArrays);
   if (rc != 0) return rc;
+  // The areas were counted with the channels: only a file that fits has them read.
+  fresh->ReadApplicationAreas();
   kvxclose();
   fresh->SetChannelScales();
 
   // From here on nothing fails: the recording read replaces this one, whose arrays are kept for
   // the next open as far as the budget leaves room beside the recording now held.
-  SpareChannelArrays kept = std::move(spareArrays);
-  kept.Release();
-  std::uint64_t held = 0;
+  std::uint64_t held = CarriedRecordingSize(*fresh).bytes;
   for (const ChannelRecord& slot : fresh->channels) held += SpareChannelArrays::BytesOf(slot.values, slot.valid);
-  std::uint64_t room = budget - std::min(budget, held);
-  for (ChannelRecord& slot : channels) {
-    kept.Keep(slot.values, room);
-    kept.Keep(slot.valid, room);
-  }
-  *this = std::move(*fresh);
-  spareArrays = std::move(kept);
+  TakeRecording(std::move(*fresh), budget - std::min(budget, held));
   if (staged.header) DecodeRecorderHeader(staged.header->data(), kHeaderAreaSize, RecorderHeader);
   // A recording shows its own patient or none: the fields of the one before must not stay
   // where this file's text has no line for them, nor when it has no demographics at all.
@@ -306,16 +311,14 @@ int CKVXDataManager::ReadMasterHeader() {
 
 void CKVXDataManager::ReadApplicationAreas() {
   appAreaCount = 0;
-  for (std::int32_t number = 1; number <= kLastTableArea && appAreaCount < kMaxApplicationAreas; ++number) {
-    const int size = kvxgetareasize(number);
-    if (size <= 0) continue;
+  ForEachTableArea([&](std::int32_t number, int size) {
     ApplicationArea& entry = appAreas[static_cast<std::size_t>(appAreaCount)];
     entry.number = number;
     entry.size = size;
     entry.data.assign(static_cast<std::size_t>(size), 0);
     kvxgetarea(entry.data, number);
     ++appAreaCount;
-  }
+  });
 }
 
 int CKVXDataManager::ReadChannels(SpareChannelArrays& spare) {
@@ -362,6 +365,9 @@ int CKVXDataManager::ReadChannels(SpareChannelArrays& spare) {
   }
   // Interval channels take the epochs of the first channel of values; without one, their own.
   RecordingSize size;
+  ForEachTableArea([&](std::int32_t number, int areaSize) {
+    if (number != kDemographicsArea) size.AddAreas(static_cast<std::uint64_t>(areaSize));
+  });
   for (int i = 0; i < count; ++i) {
     const ChannelHeader& h = channels[static_cast<std::size_t>(i)].header;
     if (h.type != kTypeSleepBlocks) {
@@ -377,8 +383,8 @@ int CKVXDataManager::ReadChannels(SpareChannelArrays& spare) {
   }
 
   // The data part may be held whole while it is read (inflated at once, the fastest way) only
-  // where the budget has room for it beside the arrays it fills; otherwise it is inflated as it
-  // streams, in the order the file holds the values, once.
+  // where the budget has room for it beside the arrays it fills and the areas; otherwise it is
+  // inflated as it streams, in the order the file holds the values, once.
   kvxsetdataroom(budget - std::min(budget, size.bytes));
   std::sort(blocks.begin(), blocks.begin() + valueChannels);
   for (int b = 0; b < valueChannels; ++b) {

@@ -9,9 +9,18 @@ namespace lt {
 CKVXDataManager DataManager;
 
 void ChannelRecord::Allocate(std::uint32_t n) {
-  values.assign(n, 0.0f);
-  valid.assign(n, 0);
+  // Freed before the new ones are made: assign would keep a longer recording's memory.
+  Free();
+  values.resize(n);
+  valid.resize(n);
   capacity = n;
+}
+
+void ChannelRecord::Free() noexcept {
+  // Assigned fresh arrays: clear() would keep their memory.
+  values = std::vector<float>();
+  valid = std::vector<std::uint8_t>();
+  capacity = 0;
 }
 
 ChannelRecord* CKVXDataManager::Slot(int channel) {
@@ -26,6 +35,7 @@ void CKVXDataManager::InitDataManager(const std::string& newTitle, const std::st
   start = newStart;
   channelCount = 0;
   spareArrays.Release();
+  for (ChannelRecord& slot : channels) slot.Free();
 }
 
 std::unique_ptr<CKVXDataManager> CKVXDataManager::NewRecordingApart() {
@@ -38,16 +48,39 @@ std::unique_ptr<CKVXDataManager> CKVXDataManager::NewRecordingApart() {
   return next;
 }
 
+void CKVXDataManager::TakeRecording(CKVXDataManager&& next, std::uint64_t keptRoom) noexcept {
+  SpareChannelArrays kept = std::move(spareArrays);
+  kept.Release();
+  for (ChannelRecord& slot : channels) {
+    kept.Keep(slot.values, keptRoom);
+    kept.Keep(slot.valid, keptRoom);
+  }
+  // Frees whatever of this one was not kept.
+  *this = std::move(next);
+  spareArrays = std::move(kept);
+}
+
 int CKVXDataManager::AddChannel(ChannelHeader header, std::uint32_t capacity) {
   if (channelCount < 0 || channelCount >= kMaxChannels) return -1;
-  // Kept arrays have room only beside the recording they were kept for.
-  spareArrays.Release();
   ChannelRecord& slot = channels[static_cast<std::size_t>(channelCount)];
   slot.header = header;
-  slot.written = 0;
-  slot.Allocate(capacity);
+  Renew(slot, capacity);
   ++channelCount;
   return 0;
+}
+
+int CKVXDataManager::RenewChannel(int channel, std::uint32_t capacity) {
+  ChannelRecord* slot = Slot(channel);
+  if (!slot) return -1;
+  Renew(*slot, capacity);
+  return 0;
+}
+
+void CKVXDataManager::Renew(ChannelRecord& slot, std::uint32_t capacity) {
+  // Kept arrays have room only beside the recording they were kept for.
+  spareArrays.Release();
+  slot.written = 0;
+  slot.Allocate(capacity);
 }
 
 int CKVXDataManager::AppendChannelData(int channel, std::uint32_t n, const float* newValues) {

@@ -23,6 +23,10 @@ inline constexpr int kMaxApplicationAreas = 256;
 // The application area of the analysis range of the sleep/wake export ("AnE1=" first
 // epoch, "AnEn=" end); a save does not write it back.
 inline constexpr std::int32_t kAnalysisRangeArea = 95;
+// The application area of the patient demographics. Every recording has their block (2 KiB at
+// most, the file's area is refused when larger), so the area is not counted in what a recording
+// takes: a recording saved and opened again takes no more than before, though a save writes it.
+inline constexpr std::int32_t kDemographicsArea = 1;
 inline constexpr std::size_t kMasterTextSize = 64;
 inline constexpr std::size_t kMasterExtraSize = 116;
 
@@ -36,8 +40,11 @@ struct ChannelRecord {
   std::array<std::uint32_t, kMaxIntervals> intervalStarts{};
   std::array<std::uint32_t, kMaxIntervals> intervalEnds{};
 
-  // Gives the slot fresh arrays of n epochs, all 0.0 with flag 0.
+  // Gives the slot fresh arrays of n epochs, all 0.0 with flag 0; the old ones are freed first,
+  // however large they were.
   void Allocate(std::uint32_t n);
+  // Frees the slot's arrays: a slot not in use holds none.
+  void Free() noexcept;
   // The epochs that hold values: the header's epoch count, within the arrays.
   std::uint32_t HeldEpochs() const {
     return std::min<std::uint32_t>(header.epochCount, static_cast<std::uint32_t>(values.size()));
@@ -70,17 +77,29 @@ public:
   // open keeps them, so they are freed as soon as a recording is begun or grows otherwise.
   SpareChannelArrays spareArrays;
 
-  // Begins a new recording: both texts and the start, no channels. The channel arrays and the
-  // application-area table stay as they are; the kept arrays are freed.
+  // A recording holds the arrays of the channels it has and nothing more: the slots beyond the
+  // channel count hold none, and arrays of a recording replaced are either freed or kept, within
+  // the budget, for the next open. Every road that replaces a recording goes through
+  // InitDataManager (built in place) or TakeRecording (built apart).
+
+  // Begins a new recording: both texts and the start, no channels. The arrays of every slot and
+  // the kept arrays are freed; the application-area table stays as it is.
   void InitDataManager(const std::string& title, const std::string& identification, std::uint32_t start);
   // A recording to build a new one in, apart from this one, which stays as it is: what
   // InitDataManager keeps of this one (the application areas, the note and the master
-  // header's extra bytes) and no channel. Once built, assigning it here replaces this one.
+  // header's extra bytes) and no channel. Once built, TakeRecording puts it in this one's place.
   // The kept arrays are freed: they have room only beside the recording they were kept for.
   std::unique_ptr<CKVXDataManager> NewRecordingApart();
+  // Replaces this recording by next, built apart (next keeps no arrays of its own). This one's
+  // arrays are kept for the next open as far as keptRoom bytes take them, the rest freed, and
+  // so are the arrays kept before: only an open passes room, what its budget leaves beside next.
+  void TakeRecording(CKVXDataManager&& next, std::uint64_t keptRoom = 0) noexcept;
   // Adds a channel in the next slot with room for capacity epochs (the kept arrays are freed).
   // 0, or -1 when all slots are in use.
   int AddChannel(ChannelHeader header, std::uint32_t capacity);
+  // Gives a channel in use fresh arrays of capacity epochs, nothing written (the kept arrays are
+  // freed first). 0, or -1 when there is no such channel.
+  int RenewChannel(int channel, std::uint32_t capacity);
   // Appends n values; -1 (storing nothing more) once the channel is full.
   int AppendChannelData(int channel, std::uint32_t n, const float* values);
   // Overwrites values[first .. first+n-1]; flags and counts are untouched. -1 when
@@ -117,11 +136,13 @@ public:
   // Reading steps of OpenDataFile, on the open library file.
   int ReadMasterHeader();
   void ReadApplicationAreas();
-  // Refuses a file whose channels would not fit the recording budget; takes their arrays from spare.
+  // Refuses a file whose channels and application areas would not fit the recording budget
+  // (before any of them is read); takes the channels' arrays from spare.
   int ReadChannels(SpareChannelArrays& spare);
 
 private:
   ChannelRecord* Slot(int channel);
+  void Renew(ChannelRecord& slot, std::uint32_t capacity);
 };
 
 extern CKVXDataManager DataManager;

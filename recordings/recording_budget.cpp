@@ -73,8 +73,15 @@ void RecordingSize::Add(std::uint64_t epochs, int count) {
   bytes += epochs * kRecordingBytesPerEpoch * static_cast<std::uint64_t>(count);
 }
 
-RecordingSize HeldRecordingSize(const CKVXDataManager& dm) {
+RecordingSize CarriedRecordingSize(const CKVXDataManager& dm) {
   RecordingSize size;
+  for (const ApplicationArea& area : dm.appAreas)
+    if (area.number != kDemographicsArea) size.AddAreas(area.data.capacity());
+  return size;
+}
+
+RecordingSize HeldRecordingSize(const CKVXDataManager& dm) {
+  RecordingSize size = CarriedRecordingSize(dm);
   for (int k = 0; k < dm.channelCount && k < kMaxChannels; ++k)
     size.Add(dm.channels[static_cast<std::size_t>(k)].values.size());
   return size;

@@ -2,9 +2,10 @@
 // The memory a recording may take, and one measure of what it takes, used on every road that
 // makes or grows one (a recorder image decoded, a file imported, a data file opened, derived
 // channels added): each channel it holds, at its own epoch count, a value and a valid flag per
-// epoch. A road checks before any of the recording is made, so a refusal changes nothing, and
-// every road refuses in the same words and figures. Whatever one road made within the budget,
-// the others take again under the same setting.
+// epoch, and the bytes of its application areas (the demographics' aside). A road checks before
+// any of the recording is made, so a refusal changes nothing, and every road refuses in the same
+// words and figures. Whatever one road made within the budget, the others take again under the
+// same setting.
 
 #include <cstdint>
 #include <string>
@@ -29,9 +30,14 @@ struct RecordingSize {
 
   // count channels more, each of epochs.
   void Add(std::uint64_t epochs, int count = 1);
+  // Application areas of bytes in all.
+  void AddAreas(std::uint64_t areaBytes) { bytes += areaBytes; }
 };
 
-// The recording in memory: its channels at the epochs their arrays hold.
+// What a recording begun from dm takes before its first channel: the application areas it
+// carries over (a recording decoded or imported keeps those of the data file opened before).
+RecordingSize CarriedRecordingSize(const CKVXDataManager& dm);
+// The recording in memory: its channels at the epochs their arrays hold, and its areas.
 RecordingSize HeldRecordingSize(const CKVXDataManager& dm);
 
 // The setting when it holds a number from 1 to 1048576, else the smaller of 1 GiB and half

@@ -28,7 +28,7 @@ int LastHeartRateChannel() {
 
 // The recording with a heart-rate channel of epochs in place of the one there (when there is one).
 RecordingSize WithHeartRate(int there, std::uint32_t epochs) {
-  RecordingSize size;
+  RecordingSize size = CarriedRecordingSize(DataManager);
   for (int k = 0; k < DataManager.channelCount && k < kMaxChannels; ++k)
     if (k != there) size.Add(DataManager.channels[static_cast<std::size_t>(k)].values.size());
   size.Add(epochs);
@@ -42,7 +42,7 @@ ChannelRecord* HeartRateSlot(int there, std::uint32_t epochs) {
     ChannelRecord& slot = DataManager.channels[static_cast<std::size_t>(there)];
     slot.header.epochCount = epochs;
     slot.header.epochLength = kSlotSeconds;
-    slot.Allocate(epochs);
+    DataManager.RenewChannel(there, epochs);
     return &slot;
   }
   const ChannelHeader header = MakeImportChannelHeader(kHeartRateChannel, {}, kSlotSeconds, epochs);

@@ -28,7 +28,7 @@ ChannelHeader MakeImportChannelHeader(const ImportChannelSpec& spec, const Impor
 }
 
 bool RefuseOversizedImport(int channels, std::uint32_t epochs) {
-  RecordingSize size;
+  RecordingSize size = CarriedRecordingSize(DataManager);
   size.Add(epochs, channels);
   return RefuseOversizedRecording(size, RecordingRoad::Import);
 }

@@ -34,8 +34,8 @@ struct ImportDeviceTexts {
 ChannelHeader MakeImportChannelHeader(const ImportChannelSpec& spec, const ImportDeviceTexts& texts,
                                       std::uint32_t epochLength, std::uint32_t epochCount);
 
-// Logs and shows why a recording of channels channels of epochs each is too large to import
-// (the recording budget): true when it is.
+// Logs and shows why a recording of channels channels of epochs each, with the application
+// areas it carries over, is too large to import (the recording budget): true when it is.
 bool RefuseOversizedImport(int channels, std::uint32_t epochs);
 
 // Replaces the recording in use by a new, empty one for an imported file (DataManager). The file

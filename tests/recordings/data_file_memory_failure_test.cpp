@@ -1,10 +1,7 @@
 // An open that runs out of memory half way leaves the program as it was: the data-file
 // library closed, no working file, the recording in memory unchanged, and the next open and
-// save work. And an open takes no more memory than the recording budget and a small margin,
-// measured in a child process.
-
-#include <sys/wait.h>
-#include <unistd.h>
+// save work. And an open at the budget's edge holds nothing as large as the file's values beside
+// the arrays they fill, measured in a child process (the exact peaks are data_files_bench's).
 
 #include <memory>
 #include <string>
@@ -58,51 +55,33 @@ TEST_F(DataFileMemoryFailure, IsFollowedByAnOpenAndASaveOfAnotherFile) {
   EXPECT_EQ(dm->SaveDataFile(path), 0);
 }
 
-// The file's arrays fill a budget of 32 MiB to the last epoch; the open holds nothing as large
-// beside them (the data part is inflated into them as it streams), so its peak stays below the
-// budget and a margin: 8 MiB, and in a sanitized build the shadow of the arrays (an eighth).
+// The file's arrays fill a budget of 130 MiB to the last epoch (26 channels of 2^20 epochs); the
+// open inflates the data part into them as it streams and holds nothing as large beside them.
+// Held whole beside the arrays, the data part would double the peak (about 300 MiB in a
+// sanitized build, where the shadow adds an eighth; 155 MiB when right). The bound lies between
+// the two, at the budget and a half and 16 MiB, tens of MiB from either: what machines,
+// allocators, sanitizers and kernels add to the right figure stays far below it.
 TEST_F(DataFileMemoryFailure, AFileAtTheBudgetsEdgeOpensWithinTheBudgetAndAMargin) {
-  constexpr std::uint64_t kBudgetMiB = 32, kMarginMiB = 8 + kBudgetMiB / 8;
+  constexpr std::uint32_t kEpochs = 1u << 20;
+  constexpr std::uint64_t kBudgetMiB = kMaxChannels * kEpochs * kRecordingBytesPerEpoch / kMiB;
+  static_assert(kBudgetMiB * kMiB == kMaxChannels * kEpochs * kRecordingBytesPerEpoch);
+  constexpr std::uint64_t kBoundMiB = kBudgetMiB + kBudgetMiB / 2 + 16;
   SetLocalSettingsFolder(dir.path().string());
   SetLocalSetting(kRecordingBudgetKey, std::to_string(kBudgetMiB));
-  const auto epochs = static_cast<std::uint32_t>(kBudgetMiB * kMiB / (kMaxChannels * kRecordingBytesPerEpoch));
   const std::string edge = dir.file("edge.kvx");
-  test::WriteZeroDataFile(edge, test::ZeroChannels(kMaxChannels, epochs, false));
+  test::WriteZeroDataFile(edge, test::ZeroChannels(kMaxChannels, kEpochs, false));
 
-  struct Measured {
-    int rc = -1;
-    bool peakMeasured = false;
-    std::uint64_t peakGrowth = 0;
-  } measured;
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(fds[0]);
-    Measured m;
-    {
-      auto fresh = std::make_unique<CKVXDataManager>();
-      test::ScriptedUi script;
-      script.allowAnyMessage();
-      const test::ResourceUse use;
-      m.rc = fresh->OpenDataFile(edge);
-      m.peakMeasured = use.peakMeasured();
-      m.peakGrowth = use.peakGrowthBytes();
-    }
-    const bool written = ::write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
-    ::_exit(written ? 0 : 1);
-  }
-  ::close(fds[1]);
-  const bool read = ::read(fds[0], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
-  ::close(fds[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && read) << "the child ended otherwise";
-  EXPECT_EQ(measured.rc, 0) << "the file at the budget's edge was not opened";
+  const test::MeasuredInChild measured = test::MeasureInChild([&] {
+    auto fresh = std::make_unique<CKVXDataManager>();
+    test::ScriptedUi script;
+    script.allowAnyMessage();
+    return fresh->OpenDataFile(edge);
+  });
+  ASSERT_TRUE(measured.ran) << "the child ended otherwise";
+  EXPECT_EQ(measured.result, 0) << "the file at the budget's edge was not opened";
   if (!measured.peakMeasured) GTEST_SKIP() << "The kernel keeps no resettable peak here: memory not measured";
-  EXPECT_LT(measured.peakGrowth, (kBudgetMiB + kMarginMiB) * kMiB)
-      << "peak " << measured.peakGrowth / kMiB << " MiB above the memory in use before the open";
+  EXPECT_LT(measured.peakGrowthBytes, kBoundMiB * kMiB)
+      << "peak " << measured.peakGrowthBytes / kMiB << " MiB above the memory in use before the open";
 }
 
 }  // namespace

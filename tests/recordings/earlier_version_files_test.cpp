@@ -24,8 +24,6 @@
 namespace lt {
 namespace {
 
-constexpr std::int32_t kDemographicsArea = 1;
-
 std::string FixturePath(const char* version, const test::EarlierRecording& recording) {
   return test::SourceTreePath(std::string("tests/recordings/fixtures/earlier_versions/") + version + "-" +
                               recording.name + ".kvx");

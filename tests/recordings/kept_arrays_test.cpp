@@ -1,9 +1,11 @@
 // Opens back to back: each reads into the arrays the open before replaced where they are about
 // the size it needs, gives the same recording as an open into a fresh manager, and what is held
-// and kept stays within the recording budget; a recording made otherwise frees what is kept.
+// and kept stays within the recording budget; a recording made otherwise frees what is kept,
+// and holds the arrays of its own channels and no others.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -13,6 +15,7 @@
 #include "data_files_fixture.h"
 #include "kvx_fixtures.h"
 #include "recordings/data_manager.h"
+#include "recordings/import/heart_rate_import.h"
 #include "recordings/import/wireless_file.h"
 #include "recordings/import/wireless_file_import.h"
 #include "support/resource_use.h"
@@ -42,6 +45,31 @@ protected:
     EXPECT_EQ(alone->OpenDataFile(file), 0);
     return alone;
   }
+
+  // A wireless recorder's file of the older layout: two channels of records epochs.
+  std::string WirelessFile(std::uint32_t records) {
+    std::string bytes;
+    const std::uint32_t serial = 0x12345;  // no magic number first
+    bytes.append(reinterpret_cast<const char*>(&serial), 4);
+    const std::int64_t start = 1'600'000'000;
+    bytes.append(reinterpret_cast<const char*>(&start), 8);
+    const float epoch = 60.0f;
+    bytes.append(reinterpret_cast<const char*>(&epoch), 4);
+    bytes.append(reinterpret_cast<const char*>(&records), 4);
+    bytes.append(std::size_t{records} * 4, '\1');
+    test::WriteFileBytes(dir.file("ble.bin"), bytes);
+    return dir.file("ble.bin");
+  }
+
+  // A file of 26 channels of 2^20 epochs: 130 MiB of arrays, opened and kept under a budget of
+  // 512 MiB whatever the machine's default.
+  std::string LargeFile() {
+    SetBudgetMiB(512);
+    const std::string large = dir.file("large.kvx");
+    test::WriteZeroDataFile(large, test::ZeroChannels(kMaxChannels, kLargeEpochs, false));
+    return large;
+  }
+  static constexpr std::uint32_t kLargeEpochs = 1u << 20;
 
   // Where the value and flag arrays of each channel of values lie (an interval channel's are
   // built anew from its intervals).
@@ -106,26 +134,58 @@ TEST_F(KeptArrays, WhatIsHeldAndKeptStaysWithinTheBudget) {
 // A recording imported after two opens frees the arrays kept from the first.
 TEST_F(KeptArrays, AnImportFreesWhatIsKept) {
   const std::string large = Saved("large.kvx", 400'000), small = Saved("small.kvx", 20'000);
-  std::string wireless;
-  const std::uint32_t serial = 0x12345;  // the older layout: no magic number first
-  wireless.append(reinterpret_cast<const char*>(&serial), 4);
-  const std::int64_t start = 1'600'000'000;
-  wireless.append(reinterpret_cast<const char*>(&start), 8);
-  const float epoch = 60.0f;
-  wireless.append(reinterpret_cast<const char*>(&epoch), 4);
-  const std::uint32_t records = 1000;
-  wireless.append(reinterpret_cast<const char*>(&records), 4);
-  wireless.append(std::size_t{records} * 4, '\1');
-  test::WriteFileBytes(dir.file("ble.bin"), wireless);
+  const std::string wireless = WirelessFile(1000);
 
   const std::uint64_t before = test::HeapInUse();
   test::ScriptedUi script;
   ASSERT_EQ(DataManager.OpenDataFile(large), 0);
   ASSERT_EQ(DataManager.OpenDataFile(small), 0);
-  ASSERT_EQ(ReadWirelessFile(dir.file("ble.bin")), 0);
-  // The small recording's arrays stay in the slots the import did not reuse; the large one's
-  // 10 MB are gone.
+  ASSERT_EQ(ReadWirelessFile(wireless), 0);
+  // The large recording's 10 MB are gone, and so are the small one's arrays.
   EXPECT_LE(test::HeapInUse() - before, 2 * kMiB);
+}
+
+// A 26-channel file of 130 MiB opened, then a wireless file of a day's minutes imported: what
+// stays in use is within a few MiB of the small recording (14 KiB). Slots the import does not
+// use that kept their arrays would hold 120 MiB of them; the two it takes again, 10 MiB more
+// than its own.
+TEST_F(KeptArrays, AnImportAfterALargeOpenHoldsOnlyItsOwnChannels) {
+  const std::string large = LargeFile(), wireless = WirelessFile(1440);
+  const std::uint64_t before = test::HeapInUse();
+  test::ScriptedUi script;
+  ASSERT_EQ(DataManager.OpenDataFile(large), 0);
+  ASSERT_GE(test::HeapInUse() - before, 130 * kMiB);
+  ASSERT_EQ(ReadWirelessFile(wireless), 0);
+  ASSERT_EQ(DataManager.channelCount, 2);
+  const std::uint64_t after = test::HeapInUse();
+  EXPECT_LE(after - std::min(after, before), 4 * kMiB) << (after - before) / kMiB << " MiB held";
+}
+
+// A heart-rate file read into the heart-rate channel the recording has gives that channel fresh
+// arrays, and frees the 130 MiB an open kept of the recording it replaced.
+TEST_F(KeptArrays, AHeartRateImportIntoItsChannelFreesWhatIsKept) {
+  auto withHeartRate = std::make_unique<CKVXDataManager>();
+  test::FillSampleRecording(*withHeartRate, 1440);
+  ChannelHeader hr = withHeartRate->channels[0].header;
+  hr.type = kTypeHeartRate;
+  withHeartRate->AddChannel(hr, 1440);
+  const float rate = 70.0f;
+  for (std::uint32_t i = 0; i < 1440; ++i) withHeartRate->AppendChannelData(withHeartRate->channelCount - 1, 1, &rate);
+  const std::string small = Saved("small.kvx", *withHeartRate), large = LargeFile();
+  withHeartRate.reset();
+  test::WriteFileBytes(dir.file("hr.hrf"), "x,1600000000,70\n");
+
+  const std::uint64_t before = test::HeapInUse();
+  test::ScriptedUi script;
+  ASSERT_EQ(DataManager.OpenDataFile(large), 0);
+  ASSERT_EQ(DataManager.OpenDataFile(small), 0);
+  ASSERT_GE(DataManager.spareArrays.Bytes(), 130 * kMiB) << "the large recording's arrays were not kept";
+  const int channels = DataManager.channelCount;
+  ReadHeartRateFile(dir.file("hr.hrf"));
+  ASSERT_EQ(DataManager.channelCount, channels) << "the heart-rate channel there was not taken";
+  EXPECT_EQ(DataManager.spareArrays.Bytes(), 0u);
+  const std::uint64_t after = test::HeapInUse();
+  EXPECT_LE(after - std::min(after, before), 4 * kMiB) << (after - before) / kMiB << " MiB held";
 }
 
 }  // namespace

@@ -136,19 +136,25 @@ TEST_F(RecordingModel, ATwentySeventhChannelIsRefused) {
   EXPECT_EQ(dm->channelCount, kMaxChannels);
 }
 
-TEST_F(RecordingModel, ReinitKeepsOldArraysUntilEachSlotIsReused) {
+// A recording holds the arrays of its own channels only: a new one frees the slots of the one
+// before, and a slot taken again gets arrays of its new size, not the longer ones it had.
+TEST_F(RecordingModel, ReinitFreesTheArraysOfEverySlot) {
   dm->InitDataManager("First", "One", 10);
-  dm->AddChannel(MakeHeader("A", 1, 1, 60), 3);
-  dm->AddChannel(MakeHeader("B", 1, 1, 60), 5);
+  dm->AddChannel(MakeHeader("A", 1, 1, 60), 300);
+  dm->AddChannel(MakeHeader("B", 1, 1, 60), 500);
   Append(0, {9, 9, 9});
   dm->InitDataManager("Second", "Two", 20);
   EXPECT_EQ(dm->channelCount, 0);
-  EXPECT_EQ(dm->channels[1].capacity, 5u);
-  EXPECT_EQ(dm->channels[0].values[0], 9.0f);
+  for (const ChannelRecord& slot : dm->channels) {
+    EXPECT_EQ(slot.capacity, 0u);
+    EXPECT_EQ(slot.values.capacity(), 0u);
+    EXPECT_EQ(slot.valid.capacity(), 0u);
+  }
   dm->AddChannel(MakeHeader("C", 1, 1, 60), 2);
   EXPECT_EQ(dm->channels[0].capacity, 2u);
+  EXPECT_EQ(dm->channels[0].values.capacity(), 2u);
+  EXPECT_EQ(dm->channels[0].valid.capacity(), 2u);
   EXPECT_EQ(dm->channels[0].values, (std::vector<float>{0, 0}));
-  EXPECT_EQ(dm->channels[1].capacity, 5u);
   EXPECT_EQ(FieldText(dm->title), "Second");
   EXPECT_EQ(dm->start, 20u);
 }

@@ -1,7 +1,9 @@
 #include "support/resource_use.h"
 
 #include <malloc.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <fstream>
@@ -72,5 +74,34 @@ std::uint64_t ResourceUse::peakGrowthBytes() const {
 }
 
 double ResourceUse::cpuSeconds() const { return ThreadCpuSeconds() - cpuAtStart_; }
+
+MeasuredInChild MeasureInChild(const std::function<int()>& work) {
+  MeasuredInChild measured;
+  int fds[2];
+  if (::pipe(fds) != 0) return measured;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    MeasuredInChild m;
+    // Memory the parent freed but kept would take work's pages without growing the peak.
+    ::malloc_trim(0);
+    {
+      const ResourceUse use;
+      m.result = work();
+      m.peakMeasured = use.peakMeasured();
+      m.peakGrowthBytes = use.peakGrowthBytes();
+    }
+    m.ran = true;
+    const bool written = ::write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(fds[1]);
+  const bool read = child > 0 && ::read(fds[0], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
+  ::close(fds[0]);
+  int status = 0;
+  const bool ended = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!read || !ended) measured = MeasuredInChild{};
+  return measured;
+}
 
 }  // namespace lt::test

@@ -6,6 +6,7 @@
 // report nothing to mallinfo.
 
 #include <cstdint>
+#include <functional>
 
 namespace lt::test {
 
@@ -28,5 +29,19 @@ private:
   std::uint64_t residentAtStart_ = 0;
   double cpuAtStart_ = 0;
 };
+
+// What a piece of work gave in a child process of its own: whether the child ran it to the
+// end, its result, and the growth of the child's peak around it (as ResourceUse measures it).
+struct MeasuredInChild {
+  bool ran = false;
+  int result = -1;
+  bool peakMeasured = false;
+  std::uint64_t peakGrowthBytes = 0;
+};
+// Forks, runs work in the child around a ResourceUse and waits for the child. The child first
+// hands back to the system what the allocator keeps of memory freed before, so the peak it
+// reaches is work's own, whatever this process did before. It ends without running this
+// process's exit handlers.
+MeasuredInChild MeasureInChild(const std::function<int()>& work);
 
 }  // namespace lt::test
