@@ -113,10 +113,4 @@ bool RefuseOversizedRecording(const RecordingSize& size, RecordingRoad road) {
   return Refused(OversizedRecordingText(size, road));
 }
 
-RecordingSize PlannedRecordingSize(const ImageDecodePlan& plan) {
-  RecordingSize size;
-  size.Add(plan.epochs, static_cast<int>(plan.channels.channels.size()));
-  return size;
-}
-
 }  // namespace lt

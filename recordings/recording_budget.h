@@ -13,7 +13,6 @@
 namespace lt {
 
 class CKVXDataManager;
-struct ImageDecodePlan;
 
 // The local setting that sets the budget, a whole number of MiB.
 inline constexpr const char* kRecordingBudgetKey = "Memory/RecordingMiB";
@@ -51,8 +50,5 @@ enum class RecordingRoad { Image, Import, DataFile, DerivedChannels };
 std::string OversizedRecordingText(const RecordingSize& size, RecordingRoad road);
 // Logs and shows OversizedRecordingText: true when the recording must not be made.
 bool RefuseOversizedRecording(const RecordingSize& size, RecordingRoad road);
-
-// What decoding the image of plan makes: every channel at the epochs the stream yields.
-RecordingSize PlannedRecordingSize(const ImageDecodePlan& plan);
 
 }  // namespace lt

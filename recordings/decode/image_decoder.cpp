@@ -310,7 +310,7 @@ int Unpack(ImageDecoder decoder, NothingToShow nothing) {
       }
     }
     if (GraphsShown == 1) appServices().CloseGraphs();
-    DataManager = std::move(*decoded);
+    DataManager.TakeRecording(std::move(*decoded));
   } catch (const std::bad_alloc&) {
     inputs.Restore();
     appServices().HidePleaseWait();

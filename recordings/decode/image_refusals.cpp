@@ -1,8 +1,8 @@
 #include "recordings/decode/image_refusals.h"
 
 #include "platform/text_format.h"
+#include "recordings/data_manager.h"
 #include "recordings/import/import_messages.h"
-#include "recordings/recording_budget.h"
 
 namespace lt {
 
@@ -16,7 +16,8 @@ std::string RefusalText(const RecorderHeaderRecord& header, const ImageDecodePla
         "This recorder image has no channel to decode: its mode flags %08lX turn on none with firmware %s. "
         "Nothing was decoded.",
         static_cast<unsigned long>(header.ModeFlags), FirmwareVersionText(header.FirmwareVersion).c_str());
-  return OversizedRecordingText(PlannedRecordingSize(plan), RecordingRoad::Image);
+  // The decoded recording carries over the application areas of the one in use.
+  return OversizedRecordingText(PlannedRecordingSize(plan, CarriedRecordingSize(DataManager)), RecordingRoad::Image);
 }
 
 // Logs and shows why, when there is a why: true when there is one.
@@ -27,6 +28,11 @@ bool Refused(const std::string& why) {
 }
 
 }  // namespace
+
+RecordingSize PlannedRecordingSize(const ImageDecodePlan& plan, RecordingSize carried) {
+  carried.Add(plan.epochs, static_cast<int>(plan.channels.channels.size()));
+  return carried;
+}
 
 bool RefuseRecording(const RecorderHeaderRecord& header, const ImageDecodePlan& plan) {
   return Refused(RefusalText(header, plan));

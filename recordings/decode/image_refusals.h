@@ -9,8 +9,13 @@
 
 #include "recordings/decode/decode_plan.h"
 #include "recordings/recorder_header.h"
+#include "recordings/recording_budget.h"
 
 namespace lt {
+
+// What decoding the image of plan makes on top of carried: every channel at the epochs the
+// stream yields.
+RecordingSize PlannedRecordingSize(const ImageDecodePlan& plan, RecordingSize carried = {});
 
 // Logs and shows why the image of header and plan must not be decoded (nothing to decode,
 // or too large): true when it must not.

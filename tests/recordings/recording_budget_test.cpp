@@ -217,6 +217,26 @@ TEST_F(DecodeMemoryTest, AnImageTooLargeForTheBudgetIsRefusedBeforeAnythingChang
   }
 }
 
+// A decoded recording carries over the application areas of the one in use, so they count
+// in its figures: a week that fits the budget alone is refused beside 2 MiB of areas.
+TEST_F(DecodeMemoryTest, TheAreasADecodeCarriesOverCountInItsFigures) {
+  HeaderFields f;
+  f.firmwareVersion = 2000;
+  f.modeFlags = 0x10 | 0x1;
+  f.sampleCount = 7 * 1440;
+  Load(f, Skipping(7 * 1440));
+  SetLocalSetting(kRecordingBudgetKey, "2");
+  EXPECT_EQ(ImageRefusalText(RecorderHeader, RecorderImage), "");
+  DataManager.appAreas[0].data.assign(2 * kMiB, 7);
+  const std::string expected = "This recorder image would decode to 2 channels of up to 10080 epochs, a recording of "
+                               "3 MiB; at most 2 MiB are allowed (Memory/RecordingMiB). Nothing was decoded.";
+  EXPECT_EQ(ImageRefusalText(RecorderHeader, RecorderImage), expected);
+  ui_.expectMessage(expected);
+  EXPECT_EQ(UnpackImage(), -1);
+  EXPECT_TRUE(ui_.scriptDone());
+  EXPECT_EQ(DataManager.appAreas[0].data.size(), 2 * kMiB);
+}
+
 // Headers that turn on neither a channel nor a reaction test: whatever sample count they
 // claim, the image is refused before its stream is read, saying what was found.
 TEST_F(DecodeMemoryTest, AnImageWithNothingToDecodeIsRefusedAsSuch) {
