@@ -36,6 +36,10 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 void NotSaved(const std::string& why) { SayAboutProgramFile("Lumatrack: settings are not saved: " + why); }
 
+std::string StatusText(QSettings::Status status) {
+  return status == QSettings::FormatError ? "a format error" : "an access error";
+}
+
 // The settings file's name without its extension: each copy of it, and what Qt's settings class
 // makes beside one, begins with it.
 constexpr std::string_view kCopyStem = "LumatrackLocal";
@@ -55,17 +59,26 @@ class SettingsCopy {
 public:
   explicit SettingsCopy(const std::string& text) {
     static std::atomic<unsigned> copies{0};
-    if (!folder_.ok()) return;
+    if (!folder_.ok()) {
+      failure_ = folder_.failure();
+      return;
+    }
     name_ = std::string(kCopyStem) + "-" + std::to_string(++copies) + ".ini";
-    const Fd file(::openat(folder_.fd(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (file.get() < 0 || !WholeWrite(file.get(), text.data(), text.size())) return;
+    if (!Write(text)) {
+      failure_ = "the copy could not be written in its private folder: " + std::system_category().message(errno);
+      return;
+    }
     // Without /proc the class would find no file there and give every default.
     const std::string path = folder_.PathThroughDescriptor(name_);
-    if (::access(path.c_str(), R_OK | W_OK) != 0) return;
+    if (::access(path.c_str(), R_OK | W_OK) != 0) {
+      failure_ = ProcFailure(errno);
+      return;
+    }
     settings_.emplace(QString::fromStdString(path), QSettings::IniFormat);
   }
-  // Null when no copy could be made.
+  // Null when no copy could be made; failure() then says why.
   QSettings* settings() { return settings_ ? &*settings_ : nullptr; }
+  const std::string& failure() const { return failure_; }
   // The copy as the settings class left it; empty when it cannot be read.
   std::string Text() const {
     const Fd file(::openat(folder_.fd(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -74,10 +87,32 @@ public:
   }
 
 private:
+  // Writes the copy and closes it, leaving the descriptor to the settings class; false when it
+  // cannot, and then errno says why.
+  bool Write(const std::string& text) const {
+    Fd file(::openat(folder_.fd(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    return file.get() >= 0 && WholeWrite(file.get(), text.data(), text.size()) && file.Close();
+  }
+
+  // Why the copy cannot be reached through /proc/self/fd, where the access failed with error.
+  static std::string ProcFailure(int error) {
+    struct stat st;
+    if (::stat("/proc/self/fd", &st) != 0 || !S_ISDIR(st.st_mode))
+      return "the settings need /proc, and /proc/self/fd cannot be reached here (" +
+             std::system_category().message(error) + ")";
+    return "the copy cannot be reached through /proc/self/fd: " + std::system_category().message(error);
+  }
+
   PrivateFolder folder_{kCopyFolderPrefix};  // removed last, once the settings class is done
   std::string name_;
   std::optional<QSettings> settings_;
+  std::string failure_;
 };
+
+// Says that no value of the file is used this time, and why: once a run for each reason.
+void NotRead(const std::string& why) {
+  SayAboutProgramFile("Lumatrack: settings are not read, the defaults are used: " + why);
+}
 
 }  // namespace
 
@@ -94,11 +129,28 @@ std::string LocalSettingsFile(const std::string& name) {
 std::string LocalSetting(const std::string& key, const std::string& defaultValue) {
   // Only a file no other user may have written is used: its settings name programs to run,
   // servers to log in to and folders to use. A refused one is named once, with the reason.
-  const FileReadResult file = ReadBoundedFile(path(), kMaxFileBytes, FileCheck::Steering);
-  if (!file.ok()) return defaultValue;
-  SettingsCopy copy(std::string(file.bytes.begin(), file.bytes.end()));
+  const std::string file = path();
+  const FileReadResult read = ReadBoundedFile(file, kMaxFileBytes, FileCheck::Steering);
+  switch (read.error) {
+    case FileReadError::None: break;
+    case FileReadError::Untrusted: return defaultValue;  // said by the check
+    case FileReadError::CannotOpen:
+      if (!read.missing()) NotRead(file + ": " + read.why);
+      return defaultValue;
+    case FileReadError::TooLarge: NotRead(file + " is larger than 1 MiB"); return defaultValue;
+    case FileReadError::NotRegularFile: NotRead(file + " " + read.why); return defaultValue;
+    case FileReadError::ReadFailed: NotRead(file + " could not be read"); return defaultValue;
+  }
+  SettingsCopy copy(std::string(read.bytes.begin(), read.bytes.end()));
   QSettings* settings = copy.settings();
-  if (!settings || settings->status() != QSettings::NoError) return defaultValue;
+  if (!settings) {
+    NotRead(file + ": no private copy could be made to read it: " + copy.failure());
+    return defaultValue;
+  }
+  if (settings->status() != QSettings::NoError) {
+    NotRead(file + ": Qt's settings class could not read it (" + StatusText(settings->status()) + ")");
+    return defaultValue;
+  }
   return settings->value(QString::fromStdString(key), QString::fromStdString(defaultValue)).toString().toStdString();
 }
 
@@ -129,14 +181,16 @@ void SetLocalSetting(const std::string& key, const std::string& value) {
   std::string changed;
   {
     SettingsCopy copy(text);
-    if (QSettings* settings = copy.settings()) {
-      settings->setValue(QString::fromStdString(key), QString::fromStdString(value));
-      settings->sync();
-      if (settings->status() == QSettings::NoError) changed = copy.Text();
-    }
+    QSettings* settings = copy.settings();
+    if (!settings) return NotSaved(file + ": no private copy could be made to change it: " + copy.failure());
+    settings->setValue(QString::fromStdString(key), QString::fromStdString(value));
+    settings->sync();
+    if (settings->status() != QSettings::NoError)
+      return NotSaved(file + ": Qt's settings class could not change its copy (" + StatusText(settings->status()) + ")");
+    changed = copy.Text();
   }
-  // A file with a value set is never empty: empty is a copy that could not be written or read.
-  if (changed.empty()) return NotSaved(file + ": no private copy could be made to change it");
+  // A file with a value set is never empty: empty is a copy that could not be read back.
+  if (changed.empty()) return NotSaved(file + ": the changed copy could not be read back");
   std::string failure;
   if (!ReplaceFile(file, changed, &failure)) NotSaved(failure);
 }

@@ -5,8 +5,10 @@
 // user's beside the settings file, open to this user alone (so no other user can take it and
 // hold this user's changes up), made and opened relative to the folder that the one walk of
 // names found (a link at its name, or one of another user's on the way, is never followed),
-// and locked whole for as long as the object lives. Runs of this user's wait for each other;
-// each holds it only while it changes the file.
+// and locked whole for as long as the object lives. Runs of this user's wait for each other,
+// each holding it only while it changes the file; a lock not free within kSettingsLockWaitMs
+// is not taken, so a run that holds it for good (stopped, or another user's that opened it)
+// never holds up the windows of this one.
 
 #include <string>
 
@@ -14,9 +16,13 @@
 
 namespace lt {
 
+// A change takes milliseconds: a lock taken this long is not given up.
+inline constexpr unsigned kSettingsLockWaitMs = 5000;
+
 class SettingsLock {
 public:
-  // Locks the lock file of the settings file at path (its name with ".lock" after it).
+  // Locks the lock file of the settings file at path (its name with ".lock" after it), waiting
+  // for it through the clock (clock.h) for kSettingsLockWaitMs at most.
   explicit SettingsLock(const std::string& path);
 
   bool held() const { return fd_.get() >= 0; }
@@ -24,8 +30,8 @@ public:
   const std::string& failure() const { return failure_; }
 
 private:
-  Fd fd_;
   std::string failure_;
+  Fd fd_;
 };
 
 }  // namespace lt

@@ -65,6 +65,12 @@ std::string WithSystemReason(int code, int error) {
   return KvxErrorText(code) + ": " + std::system_category().message(error);
 }
 
+// The library's text for the working files it was not given, with why their folder could not
+// be made; empty when it was.
+std::string WorkingFolderFailure(const PrivateWorkFolder& work, int code) {
+  return work.ok() ? std::string() : KvxErrorText(code) + ": " + work.failure();
+}
+
 // Paths given by a file dialog are full; a relative one is fixed now, before any
 // log line changes the current directory.
 std::string AbsolutePath(const std::string& path) {
@@ -140,21 +146,19 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
     return -1;
   }
 
-  errno = 0;
   const PrivateWorkFolder work;
-  int error = errno;
   const LibraryClosedOnThrow closedOnThrow;
   const WorkingFile dataFile = work.file(kDataWorkingFile);
   const WorkingFile headersFile = work.file(kHeadersWorkingFile);
   DebugLog.Log("KVXDataManager:KVX Make", 5);
-  if (work.ok()) errno = 0;
+  errno = 0;
   int rc = work.ok() ? kvxmake(kFileType, FieldText(identification), duration, start, FieldText(title), dataFile,
                                headersFile)
                      : kKvxCreateError;
-  if (work.ok()) error = errno;
+  const int error = errno;
   if (rc != 0) {
     return Failed(*this, "kvxmake", rc, "KVXDataManager:KVX Make Failed", Library::LeaveAsIs, LogLine::AfterErrorText,
-                  WithSystemReason(rc, error));
+                  work.ok() ? WithSystemReason(rc, error) : WorkingFolderFailure(work, rc));
   }
   DebugLog.Log("KVXDataManager:KVX open", 5);
   rc = kvxopen(dataFile, headersFile);
@@ -244,7 +248,8 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
   const WorkingFile headersFile = work.file(kHeadersWorkingFile);
   rc = work.ok() ? kvxunzip(dataFile, headersFile, path) : kKvxCreateError;
   if (rc != 0) {
-    return Failed(*this, "kvxunzip", rc);
+    return Failed(*this, "kvxunzip", rc, {}, Library::LeaveAsIs, LogLine::AfterErrorText,
+                  WorkingFolderFailure(work, rc));
   }
   rc = kvxopen(dataFile, headersFile);
   if (rc != 0) {

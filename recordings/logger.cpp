@@ -137,12 +137,14 @@ void TLogger::Open(const std::string& name, int level) {
   // Only a file of this user's is logged to: one that another user made beforehand (in a
   // shared program folder, where it stays when it cannot be removed) would let that user
   // read the log. That is no failure of the user's work, so it is only said where a
-  // terminal shows it.
+  // terminal shows it (and in the program's log, for another logger's file), once a run.
   OpenedFile file = OpenFile(path_, O_WRONLY | O_CREAT | O_APPEND, FileCheck::Own);
   fd_ = file.fd.release();
-  if (file.refusal == FileRefusal::NotRegular || file.refusal == FileRefusal::Untrusted) {
-    const std::string line = "Lumatrack: no log is written: " + path_ + " " + file.why + "\n";
-    WholeWrite(STDERR_FILENO, line.data(), line.size());
+  if (file.refusal != FileRefusal::None) {
+    const std::string why = file.refusal == FileRefusal::CannotOpen
+                                ? ": " + std::system_category().message(file.error)
+                                : " " + file.why;
+    SayAboutProgramFile("Lumatrack: no log is written: " + path_ + why);
   }
   Append(DateTimeLine("Log Start"));
   // The program's log also takes the lines about files of the program folder it does not use.

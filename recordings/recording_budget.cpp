@@ -103,9 +103,18 @@ std::string OversizedRecordingText(const RecordingSize& size, RecordingRoad road
   if (size.bytes <= budget) return {};
   const auto mib = [](std::uint64_t bytes) { return static_cast<unsigned long long>((bytes + kMiB - 1) / kMiB); };
   const RoadWords words = WordsOf(road);
-  return FormatText("%s %d %s of up to %llu epochs, a recording of %llu MiB; at most %llu MiB are allowed (%s). %s",
+  // Areas take no epochs: without their share the figures would not add up. A few bytes of
+  // them are not rounded up to a MiB, which would make them seem to matter.
+  const auto areasOf = [](unsigned long long amount, const char* unit) {
+    return FormatText(" and %llu %s of application areas", amount, unit);
+  };
+  std::string areas;
+  if (size.areaBytes >= kMiB) areas = areasOf(mib(size.areaBytes), "MiB");
+  else if (size.areaBytes >= 1024) areas = areasOf((size.areaBytes + 1023) / 1024, "KiB");
+  else if (size.areaBytes > 0) areas = areasOf(size.areaBytes, "bytes");
+  return FormatText("%s %d %s of up to %llu epochs%s, a recording of %llu MiB; at most %llu MiB are allowed (%s). %s",
                     words.made, size.channels, size.channels == 1 ? "channel" : "channels",
-                    static_cast<unsigned long long>(size.longest), mib(size.bytes),
+                    static_cast<unsigned long long>(size.longest), areas.c_str(), mib(size.bytes),
                     static_cast<unsigned long long>(budget / kMiB), kRecordingBudgetKey, words.notDone);
 }
 

@@ -26,11 +26,15 @@ struct RecordingSize {
   int channels = 0;
   std::uint64_t longest = 0;  // epochs of its longest channel
   std::uint64_t bytes = 0;
+  std::uint64_t areaBytes = 0;  // the application areas' share of bytes
 
   // count channels more, each of epochs.
   void Add(std::uint64_t epochs, int count = 1);
-  // Application areas of bytes in all.
-  void AddAreas(std::uint64_t areaBytes) { bytes += areaBytes; }
+  // Application areas of areas bytes in all.
+  void AddAreas(std::uint64_t areas) {
+    bytes += areas;
+    areaBytes += areas;
+  }
 };
 
 // What a recording begun from dm takes before its first channel: the application areas it

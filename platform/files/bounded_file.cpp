@@ -63,6 +63,7 @@ FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, La
     case FileRefusal::CannotOpen: {
       FileReadResult result = Refused(FileReadError::CannotOpen);
       result.why = std::system_category().message(file.error);
+      result.systemError = file.error;
       return result;
     }
     case FileRefusal::NotRegular:

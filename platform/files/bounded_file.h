@@ -5,6 +5,7 @@
 // can have, checked before anything is allocated for it. Files of the program folder that
 // steer the program are read only when they pass the check of such files (open_file.h).
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,7 +24,10 @@ struct FileReadResult {
   // NotRegularFile and Untrusted: why, in words following the file's name ("belongs to another
   // user (bob)"); CannotOpen: the system's reason.
   std::string why;
+  int systemError = 0;  // CannotOpen: the system's reason as a number
   bool ok() const { return error == FileReadError::None; }
+  // Nothing at the name: no refusal, just no file.
+  bool missing() const { return error == FileReadError::CannotOpen && systemError == ENOENT; }
 };
 
 // The bytes of the regular file at path, at most maxBytes of them; a larger file is refused whole.

@@ -29,7 +29,8 @@ constexpr std::size_t kLargestEntryBuffer = 16 << 20;
 constexpr std::size_t kLargestAcl = 1 << 16;
 constexpr char kAccessAcl[] = "system.posix_acl_access";
 
-enum class Members { ThisUserAlone, Others, Unknown };
+// NoEntry: the group has no entry, so who else belongs to it cannot be read either.
+enum class Members { ThisUserAlone, Others, Unknown, NoEntry };
 
 struct GroupJudged {
   Members members = Members::Unknown;
@@ -72,12 +73,14 @@ GroupJudged JudgeGroup(Groups& g, gid_t group) {
     return g.reader(group, &entry, b.data(), b.size(), &found);
   });
   if (read != 0) return judged;
-  judged.members = Members::ThisUserAlone;
-  if (found) {
-    if (found->gr_name) judged.name = found->gr_name;
-    for (char** member = found->gr_mem; member && *member; ++member)
-      if (myName != *member) judged.members = Members::Others;
+  if (!found) {
+    judged.members = Members::NoEntry;
+    return judged;
   }
+  judged.members = Members::ThisUserAlone;
+  if (found->gr_name) judged.name = found->gr_name;
+  for (char** member = found->gr_mem; member && *member; ++member)
+    if (myName != *member) judged.members = Members::Others;
   // Users whose own group it is belong to it without being listed.
   struct passwd user {};
   struct passwd* next = nullptr;
@@ -101,7 +104,7 @@ GroupJudged MembersOf(gid_t group) {
   if (const auto found = g.known.find(key); found != g.known.end()) return found->second;
   GroupJudged judged = JudgeGroup(g, group);
   // A group whose members could not be read is read again next time.
-  if (judged.members != Members::Unknown) g.known[key] = judged;
+  if (judged.members == Members::ThisUserAlone || judged.members == Members::Others) g.known[key] = judged;
   return judged;
 }
 
@@ -157,6 +160,7 @@ std::string OtherWriters(int fd, const struct stat& st) {
     const GroupJudged group = MembersOf(st.st_gid);
     if (group.members == Members::Others) return "may be written by other users of its group";
     if (group.members == Members::Unknown) return "may be written by its group, whose members cannot be read";
+    if (group.members == Members::NoEntry) return "may be written by its group (" + group.name + "), which has no entry";
   }
   const uid_t me = ::geteuid();
   for (const AclEntry& entry : entries) {
@@ -170,6 +174,8 @@ std::string OtherWriters(int fd, const struct stat& st) {
       return "may be written by the users of group " + group.name + " through its access control list";
     if (group.members == Members::Unknown)
       return "may be written by group " + group.name + " through its access control list, whose members cannot be read";
+    if (group.members == Members::NoEntry)
+      return "may be written by group " + group.name + " through its access control list, which has no entry";
   }
   return {};
 }

@@ -2,8 +2,8 @@
 // Who besides its owner may write a file, for the files that steer the program: every user
 // (the mode), the users of its group (unless the group has no member but this user, as a
 // private user group), and the users and groups its access control list names, as far as the
-// list's mask lets them. Where the members of a group that may write cannot be read, others
-// are taken to be among them.
+// list's mask lets them. Where the members of a group that may write cannot be read (a group
+// with no entry among them), others are taken to be among them.
 
 #include <grp.h>
 #include <sys/stat.h>

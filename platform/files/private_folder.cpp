@@ -4,12 +4,15 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "platform/files/resolved_path.h"
@@ -34,33 +37,28 @@ bool IsFolderName(const std::string& name, std::string_view prefix) {
   return true;
 }
 
-// The names in the folder open as fd, read from that folder, not by its name; none when it
-// cannot be read.
+// The names in the folder open as fd, read through fd itself (so that no descriptor more is
+// needed: the folder can be emptied when the process has none left); none when it cannot be read.
 std::optional<std::vector<std::string>> NamesIn(int fd) {
-  const int copy = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* folder = copy >= 0 ? ::fdopendir(copy) : nullptr;
-  if (!folder) {
-    if (copy >= 0) ::close(copy);
-    return std::nullopt;
-  }
+  if (::lseek(fd, 0, SEEK_SET) != 0) return std::nullopt;
   std::vector<std::string> names;
-  while (const struct dirent* entry = ::readdir(folder)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
+  alignas(struct dirent64) char buffer[8192];
+  for (;;) {
+    const long got = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+    if (got < 0) return std::nullopt;
+    if (got == 0) return names;
+    for (long at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+      at += entry->d_reclen;
+    }
   }
-  ::closedir(folder);
-  return names;
 }
 
 bool IsPrivate(int fd) {
   struct stat st;
   return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
-}
-
-// The folder just made at a name others may change: this user's, private and empty.
-bool IsNewPrivateFolder(int fd) {
-  const std::optional<std::vector<std::string>> names = NamesIn(fd);
-  return IsPrivate(fd) && names && names->empty();
 }
 
 // Only regular files that holds() takes, in a folder only the user may enter: anything else
@@ -93,26 +91,57 @@ bool RemoveFolder(int base, const std::string& name, int fd) {
 }  // namespace
 
 PrivateFolder::PrivateFolder(std::string_view prefix) {
-  const std::string base = TemporaryFolder();
-  if (base.empty()) return;
+  std::string why;
+  const std::string base = TemporaryFolder(&why);
+  if (base.empty()) {
+    failure_ = "there is no folder for temporary files: " + why;
+    return;
+  }
+  const auto cannot = [&](int error) {
+    failure_ = "no private folder could be made in " + base + ": " + std::system_category().message(error);
+  };
   base_ = Fd(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (base_.get() < 0) return;
+  if (base_.get() < 0) {
+    cannot(errno);
+    return;
+  }
   for (int attempt = 0; attempt < kFolderTries; ++attempt) {
     std::string made = (fs::path(base) / (std::string(prefix) + "XXXXXX")).string();
-    if (!::mkdtemp(made.data())) return;  // mode 0700
+    if (!::mkdtemp(made.data())) {  // mode 0700
+      cannot(errno);
+      return;
+    }
     const std::string name = fs::path(made).filename().string();
     // Between the making and the open another user may have put something else at the name:
     // only the empty private folder of this user's that no other run took is used, wherever
-    // it is moved afterwards.
+    // it is moved afterwards. What another user put there is left to him.
     Fd folder(::openat(base_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.get() < 0 || !IsNewPrivateFolder(folder.get()) || !HoldNewFolder(folder.get())) continue;
+    if (folder.get() < 0 && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)) continue;
+    if (folder.get() < 0) {
+      // Nothing could be opened (no descriptor left): the folder goes by its name, which removes
+      // an empty folder only, rather than stay behind for every try.
+      const int error = errno;
+      ::unlinkat(base_.get(), name.c_str(), AT_REMOVEDIR);
+      cannot(error);
+      return;
+    }
+    if (!IsPrivate(folder.get())) continue;
+    const std::optional<std::vector<std::string>> names = NamesIn(folder.get());
+    if (!names) {
+      const int error = errno;
+      RemoveFolder(base_.get(), name, folder.get());
+      cannot(error);
+      return;
+    }
+    if (!names->empty() || !HoldNewFolder(folder.get())) continue;
     name_ = name;
     path_ = (fs::path(base) / name).string();
     fd_ = std::move(folder);
     RunRaceStep(RaceWindow::FolderMade, path_);
     return;
   }
-  errno = EEXIST;
+  failure_ = "each of the " + std::to_string(kFolderTries) + " private folders made in " + base +
+             " was taken by another user or run before it could be used";
 }
 
 PrivateFolder::~PrivateFolder() {
@@ -123,9 +152,14 @@ std::string PrivateFolder::PathThroughDescriptor(const std::string& name) const 
   return "/proc/self/fd/" + std::to_string(fd_.get()) + "/" + name;
 }
 
-std::string TemporaryFolder() {
+std::string TemporaryFolder(std::string* why) {
   std::error_code ec;
   const fs::path base = fs::temp_directory_path(ec);
+  // The name is the first of the variables the library looks at that is set.
+  if (ec && why) {
+    const char* named = std::getenv("TMPDIR");
+    *why = (named && *named ? std::string(named) + ": " : std::string()) + ec.message();
+  }
   return ec ? std::string() : base.string();
 }
 

@@ -19,7 +19,8 @@ namespace lt {
 
 class PrivateFolder {
 public:
-  // Named prefix and six random letters or digits. When none could be made, errno says why.
+  // Named prefix and six random letters or digits. When none could be made, failure() says why
+  // and nothing is left in the temporary folder.
   explicit PrivateFolder(std::string_view prefix);
   // Removes what the folder holds, then the folder.
   ~PrivateFolder();
@@ -27,6 +28,9 @@ public:
   PrivateFolder& operator=(const PrivateFolder&) = delete;
 
   bool ok() const { return fd_.get() >= 0; }
+  // Why none was made, in words ("no private folder could be made in /tmp: Too many open
+  // files"); empty when one was.
+  const std::string& failure() const { return failure_; }
   // The folder made, open; what it holds is reached relative to it.
   int fd() const { return fd_.get(); }
   // Where it was made: for messages and tests, never used to reach it.
@@ -41,10 +45,11 @@ private:
   std::string name_;
   std::string path_;
   Fd fd_;
+  std::string failure_;
 };
 
-// The system's folder for temporary files, or "" when it has none.
-std::string TemporaryFolder();
+// The system's folder for temporary files, or "" when it has none; then why says why, when given.
+std::string TemporaryFolder(std::string* why = nullptr);
 
 // Removes the folders named prefix and six letters or digits that runs which ended left in the
 // system's folder for temporary files: this user's, private, holding only regular files whose

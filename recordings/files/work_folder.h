@@ -18,6 +18,8 @@ public:
   PrivateWorkFolder();
 
   bool ok() const { return folder_.ok(); }
+  // Why none was made (private_folder.h); empty when one was.
+  const std::string& failure() const { return folder_.failure(); }
   // Where it was made: for messages and tests.
   const std::string& path() const { return folder_.path(); }
   // A working file inside the folder.

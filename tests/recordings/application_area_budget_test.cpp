@@ -47,7 +47,8 @@ TEST_F(ApplicationAreaBudget, AFileWhoseAreasExceedTheBudgetIsRefusedBeforeTheyA
   const std::uint64_t heapBefore = test::HeapInUse();
   test::ScriptedUi script;
   script.expectMessage(
-      "This data file would open to 1 channel of up to 10 epochs, a recording of 41 MiB; at most 32 MiB are allowed "
+      "This data file would open to 1 channel of up to 10 epochs and 40 MiB of application areas, a recording of 41 "
+      "MiB; at most 32 MiB are allowed "
       "(Memory/RecordingMiB). Nothing was opened.");
   EXPECT_EQ(dm->OpenDataFile(many), kKvxBufferRequestFailed);
   EXPECT_TRUE(script.scriptDone());

@@ -182,7 +182,8 @@ TEST_F(LoggerTest, ALogFileOfAnotherUserReceivesNothing) {
 
 // In a shared program folder without the sticky bit (a group folder, where every member may
 // remove any name) the log of another user is that user's: the start-up removal of an old log
-// takes only this user's, and this user's lines go nowhere that user could read.
+// takes only this user's, and this user's lines go nowhere that user could read. One line on
+// standard error says why there is no log, whether the file could be opened or not.
 TEST_F(LoggerTest, AnotherUsersLogInAGroupFolderIsNotRemoved) {
   if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
   GTEST_FLAG_SET(death_test_style, "fast");
@@ -191,19 +192,27 @@ TEST_F(LoggerTest, AnotherUsersLogInAGroupFolderIsNotRemoved) {
   ::chmod(dir_.path().c_str(), 0755);
   ::chmod(shared.c_str(), 0777);
   const std::string theirs = shared + "/DebugLog.TXT";
-  test::WriteFileBytes(theirs, "their log\n");
-  ::chmod(theirs.c_str(), 0666);  // even one this user may write
-  EXPECT_EXIT(
-      {
-        if (!test::BecomeOtherUser()) std::_Exit(2);
-        Directory.ProgramDirectory = shared;
-        DebugLog.Open("DebugLog", 2);
-        DebugLog.Log("a line of this user's", 1);
-        DebugLog.Close();
-        std::_Exit(0);
-      },
-      ::testing::ExitedWithCode(0), "^Lumatrack: no log is written: " + theirs + " belongs to another user \\(root\\)\n$");
-  EXPECT_EQ(test::ReadFileBytes(theirs), "their log\n");
+  const struct {
+    mode_t mode;
+    std::string why;
+  } modes[] = {{0666, " belongs to another user \\(root\\)"},  // even one this user may write
+               {0644, ": Permission denied"}};
+  for (const auto& m : modes) {
+    test::WriteFileBytes(theirs, "their log\n");
+    ::chmod(theirs.c_str(), m.mode);
+    EXPECT_EXIT(
+        {
+          if (!test::BecomeOtherUser()) std::_Exit(2);
+          Directory.ProgramDirectory = shared;
+          DebugLog.Open("DebugLog", 2);
+          DebugLog.Log("a line of this user's", 1);
+          DebugLog.Close();
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^Lumatrack: no log is written: " + theirs + m.why + "\n$")
+        << std::oct << m.mode;
+    EXPECT_EQ(test::ReadFileBytes(theirs), "their log\n");
+  }
 }
 
 TEST_F(LoggerTest, ALoggerNeverOpenedAndAnUnwritableFileAreSilent) {

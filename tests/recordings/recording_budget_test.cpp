@@ -156,6 +156,29 @@ TEST_F(RecordingBudgetTest, EveryRoadRefusesInTheSameFigures) {
             "allowed (Memory/RecordingMiB). Nothing was opened.");
 }
 
+// Application areas take no epochs: their share is named beside the channels, so that the
+// figures add up, in a unit that does not make a few bytes look like a MiB.
+TEST_F(RecordingBudgetTest, ARefusalNamesTheApplicationAreasShare) {
+  SetLocalSetting(kRecordingBudgetKey, "1");
+  const struct {
+    std::uint64_t areas;
+    const char* share;
+  } cases[] = {{0, ""},
+               {3, " and 3 bytes of application areas"},
+               {1536, " and 2 KiB of application areas"},
+               {40 * kMiB, " and 40 MiB of application areas"}};
+  for (const auto& c : cases) {
+    RecordingSize size;
+    size.Add(209'716);
+    size.AddAreas(c.areas);
+    EXPECT_EQ(OversizedRecordingText(size, RecordingRoad::DataFile),
+              std::string("This data file would open to 1 channel of up to 209716 epochs") + c.share +
+                  ", a recording of " + std::to_string((size.bytes + kMiB - 1) / kMiB) +
+                  " MiB; at most 1 MiB are allowed (Memory/RecordingMiB). Nothing was opened.")
+        << c.areas;
+  }
+}
+
 // A recording in use before each decode: what a refused or failed decode must leave.
 class DecodeMemoryTest : public RecordingBudgetTest {
 protected:
@@ -189,9 +212,10 @@ TEST_F(DecodeMemoryTest, AnImageTooLargeForTheBudgetIsRefusedBeforeAnythingChang
     const char* figures;
   };
   const Case cases[] = {
-      {"newer decoder", 2000, 0x10 | 0x1, "2 channels of up to 16776960 epochs, a recording of 160 MiB"},
+      {"newer decoder", 2000, 0x10 | 0x1,
+       "2 channels of up to 16776960 epochs and 3 bytes of application areas, a recording of 160 MiB"},
       {"older decoder, reaction test", 900, 0x10 | 0x1 | 0x400000,
-       "1 channel of up to 16776960 epochs, a recording of 80 MiB"},
+       "1 channel of up to 16776960 epochs and 3 bytes of application areas, a recording of 80 MiB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,8 +252,9 @@ TEST_F(DecodeMemoryTest, TheAreasADecodeCarriesOverCountInItsFigures) {
   SetLocalSetting(kRecordingBudgetKey, "2");
   EXPECT_EQ(ImageRefusalText(RecorderHeader, RecorderImage), "");
   DataManager.appAreas[0].data.assign(2 * kMiB, 7);
-  const std::string expected = "This recorder image would decode to 2 channels of up to 10080 epochs, a recording of "
-                               "3 MiB; at most 2 MiB are allowed (Memory/RecordingMiB). Nothing was decoded.";
+  const std::string expected =
+      "This recorder image would decode to 2 channels of up to 10080 epochs and 2 MiB of application areas, a "
+      "recording of 3 MiB; at most 2 MiB are allowed (Memory/RecordingMiB). Nothing was decoded.";
   EXPECT_EQ(ImageRefusalText(RecorderHeader, RecorderImage), expected);
   ui_.expectMessage(expected);
   EXPECT_EQ(UnpackImage(), -1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,7 +29,54 @@ bool OwnMountNamespace(std::string& why) {
   return error == 0;
 }
 
+// Writes text to the file at path; false when it cannot.
+bool WriteProcFile(const char* path, const std::string& text) {
+  const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+  const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  if (fd >= 0) ::close(fd);
+  return written;
+}
+
 }  // namespace
+
+std::string HideProc() {
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  if (::unshare(CLONE_NEWNS) != 0) {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+      return std::string("no mount namespace of its own: ") + std::strerror(errno);
+    // The same ids inside, so that the user's files stay the user's.
+    if (!WriteProcFile("/proc/self/setgroups", "deny") ||
+        !WriteProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+        !WriteProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+      return std::string("no user namespace mapping the user: ") + std::strerror(errno);
+  }
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return std::string("mounts cannot be made private: ") + std::strerror(errno);
+  if (::mount("tmpfs", "/proc", "tmpfs", MS_NOSUID | MS_NODEV, "size=4k") != 0)
+    return std::string("/proc cannot be covered: ") + std::strerror(errno);
+  return {};
+}
+
+std::string CannotHideProc() {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe to the child";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    const std::string why = HideProc();
+    const bool written = ::write(out[1], why.data(), why.size()) == static_cast<ssize_t>(why.size());
+    std::_Exit(written ? 0 : 1);
+  }
+  ::close(out[1]);
+  std::string why;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) why.append(buffer, static_cast<std::size_t>(got));
+  ::close(out[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "the child trying it failed";
+  return why;
+}
 
 SmallFileSystem::SmallFileSystem(std::size_t bytes) {
   std::string pattern = (std::filesystem::temp_directory_path() / "small-disk-XXXXXX").string();

@@ -52,6 +52,13 @@ private:
   std::string why_;
 };
 
+// For a test's child process: /proc covered by an empty file system, in a mount namespace of the
+// child's own (and, without privilege, a user namespace in which the child stays the user it
+// was). Empty when it is hidden, else why not (for the test to skip with).
+std::string HideProc();
+// Empty when a child process can hide /proc as HideProc does, else why not: tried in a child.
+std::string CannotHideProc();
+
 // One writer on a full disk: file on disk holds old, the disk is filled, and write (true when
 // it reported success) must report failure, leave file holding old and leave no temporary of
 // a replacement behind. The filler goes again, for the next writer.

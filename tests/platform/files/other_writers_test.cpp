@@ -33,11 +33,15 @@ constexpr uid_t kSomeoneElse = 65534;
 constexpr gid_t kSharedGroup = 4'242'421;
 constexpr gid_t kLargeGroup = 4'242'422;
 constexpr gid_t kUnreadableGroup = 4'242'423;
+// A group the system has no entry for (as the tests find it: its own lookup answers).
+constexpr gid_t kNoEntryGroup = 4'242'424;
 constexpr std::uint16_t kRw = ACL_READ | ACL_WRITE;
 constexpr std::uint16_t kR = ACL_READ;
 
-// The group whose entry fits no buffer, besides kUnreadableGroup; the largest buffer offered.
+// The group whose entry fits no buffer, besides kUnreadableGroup; the group that has no entry,
+// besides kNoEntryGroup; the largest buffer offered.
 gid_t alsoUnreadable = kUnreadableGroup;
+gid_t alsoNoEntry = kNoEntryGroup;
 std::size_t largestBuffer = 0;
 
 // An entry with name and members laid into buffer, as getgrgid_r lays it.
@@ -75,13 +79,18 @@ int TestGroups(gid_t group, struct group* entry, char* buffer, std::size_t size,
     return GroupEntry(group, "mine", {me}, entry, buffer, size, found);
   }
   if (group == kUnreadableGroup || group == alsoUnreadable) return ERANGE;
+  if (group == alsoNoEntry) {
+    *found = nullptr;
+    return 0;
+  }
   return ::getgrgid_r(group, entry, buffer, size, found);
 }
 
 class ScopedGroups {
 public:
-  explicit ScopedGroups(gid_t unreadable = kUnreadableGroup) {
+  explicit ScopedGroups(gid_t unreadable = kUnreadableGroup, gid_t noEntry = kNoEntryGroup) {
     alsoUnreadable = unreadable;
+    alsoNoEntry = noEntry;
     largestBuffer = 0;
     before_ = SetGroupEntryReader(TestGroups);
   }
@@ -156,6 +165,10 @@ TEST(OtherWriters, AnAccessControlListThatLetsAnotherUserOrGroupWriteRefusesTheF
         {ACL_MASK, kRw, kNone}, {ACL_OTHER, kR, kNone}},
        "may be written by group " + std::to_string(kUnreadableGroup) +
            " through its access control list, whose members cannot be read"},
+      {"a group with no entry",
+       {{ACL_USER_OBJ, kRw, kNone}, {ACL_GROUP_OBJ, kR, kNone}, {ACL_GROUP, kRw, kNoEntryGroup},
+        {ACL_MASK, kRw, kNone}, {ACL_OTHER, kR, kNone}},
+       "may be written by group " + std::to_string(kNoEntryGroup) + " through its access control list, which has no entry"},
       {"a group that may only read",
        {{ACL_USER_OBJ, kRw, kNone}, {ACL_GROUP_OBJ, kR, kNone}, {ACL_GROUP, kR, kSharedGroup},
         {ACL_MASK, kR, kNone}, {ACL_OTHER, kR, kNone}},
@@ -211,6 +224,21 @@ TEST(OtherWriters, AGroupWhoseMembersCannotBeReadCountsAsOneWithOthers) {
   ASSERT_EQ(error, 0) << std::strerror(error);
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   ASSERT_TRUE(st.st_mode & S_IWGRP);
+  EXPECT_EQ(Judged(file), "used");
+}
+
+// The file's own group may write it and has no entry: who belongs to it cannot be read, so
+// others are taken to be among them.
+TEST(OtherWriters, AGroupWithNoEntryCountsAsOneWithOthers) {
+  test::ScopedTempDir dir;
+  const std::string file = dir.file("DD.txt");
+  test::WriteFileBytes(file, "/data");
+  ::chmod(file.c_str(), 0664);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  const ScopedGroups groups(kUnreadableGroup, st.st_gid);
+  EXPECT_EQ(Judged(file), "may be written by its group (" + std::to_string(st.st_gid) + "), which has no entry");
+  ::chmod(file.c_str(), 0644);
   EXPECT_EQ(Judged(file), "used");
 }
 
