@@ -8,7 +8,7 @@
 namespace lt::test {
 
 // Runs work in a child process in which exactly free descriptors can still be opened, and
-// returns what work returned; "child failed: ..." when the child could not run it.
+// returns what work returned; beginning "child failed" when the child could not run it.
 std::string WithFreeDescriptors(int free, const std::function<std::string()>& work);
 
 }  // namespace lt::test

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/file_replace.h"
+#include "support/child_result.h"
 #include "support/temp_dir.h"
 
 namespace lt::test {
@@ -58,25 +58,7 @@ std::string HideProc() {
   return {};
 }
 
-std::string CannotHideProc() {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe to the child";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(out[0]);
-    const std::string why = HideProc();
-    const bool written = ::write(out[1], why.data(), why.size()) == static_cast<ssize_t>(why.size());
-    std::_Exit(written ? 0 : 1);
-  }
-  ::close(out[1]);
-  std::string why;
-  char buffer[256];
-  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) why.append(buffer, static_cast<std::size_t>(got));
-  ::close(out[0]);
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "the child trying it failed";
-  return why;
-}
+std::string CannotHideProc() { return ResultInChild(HideProc).value_or("the child trying it failed"); }
 
 SmallFileSystem::SmallFileSystem(std::size_t bytes) {
   std::string pattern = (std::filesystem::temp_directory_path() / "small-disk-XXXXXX").string();

@@ -203,9 +203,9 @@ TEST(OtherWriters, AnAccessControlListThatLetsAnotherUserOrGroupWriteRefusesTheF
           "\\) through its access control list\n$");
 }
 
-// The file's own group may write it: when its members cannot be read, others are taken to be
-// among them; the mode's group bits say nothing of that group where a list is set (they are
-// its mask).
+// The file's own group may write it: when its members cannot be read, or it has no entry to
+// read them from, others are taken to be among them; the mode's group bits say nothing of that
+// group where a list is set (they are its mask).
 TEST(OtherWriters, AGroupWhoseMembersCannotBeReadCountsAsOneWithOthers) {
   test::ScopedTempDir dir;
   const std::string file = dir.file("DD.txt");
@@ -213,6 +213,10 @@ TEST(OtherWriters, AGroupWhoseMembersCannotBeReadCountsAsOneWithOthers) {
   ::chmod(file.c_str(), 0664);
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  {
+    const ScopedGroups noEntry(kUnreadableGroup, st.st_gid);
+    EXPECT_EQ(Judged(file), "may be written by its group (" + std::to_string(st.st_gid) + "), which has no entry");
+  }
   const ScopedGroups groups(st.st_gid);
   EXPECT_EQ(Judged(file), "may be written by its group, whose members cannot be read");
   EXPECT_EQ(largestBuffer, std::size_t{16} << 20) << "the buffer grew to its bound";
@@ -224,21 +228,6 @@ TEST(OtherWriters, AGroupWhoseMembersCannotBeReadCountsAsOneWithOthers) {
   ASSERT_EQ(error, 0) << std::strerror(error);
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   ASSERT_TRUE(st.st_mode & S_IWGRP);
-  EXPECT_EQ(Judged(file), "used");
-}
-
-// The file's own group may write it and has no entry: who belongs to it cannot be read, so
-// others are taken to be among them.
-TEST(OtherWriters, AGroupWithNoEntryCountsAsOneWithOthers) {
-  test::ScopedTempDir dir;
-  const std::string file = dir.file("DD.txt");
-  test::WriteFileBytes(file, "/data");
-  ::chmod(file.c_str(), 0664);
-  struct stat st {};
-  ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  const ScopedGroups groups(kUnreadableGroup, st.st_gid);
-  EXPECT_EQ(Judged(file), "may be written by its group (" + std::to_string(st.st_gid) + "), which has no entry");
-  ::chmod(file.c_str(), 0644);
   EXPECT_EQ(Judged(file), "used");
 }
 
