@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QSettings>
 #include <atomic>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,9 +37,6 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 void NotSaved(const std::string& why) { SayAboutProgramFile("Lumatrack: settings are not saved: " + why); }
 
-std::string StatusText(QSettings::Status status) {
-  return status == QSettings::FormatError ? "a format error" : "an access error";
-}
 
 // The settings file's name without its extension: each copy of it, and what Qt's settings class
 // makes beside one, begins with it.
@@ -74,11 +72,34 @@ public:
       failure_ = ProcFailure(errno);
       return;
     }
+    errno = 0;
     settings_.emplace(QString::fromStdString(path), QSettings::IniFormat);
+    error_ = errno;
   }
-  // Null when no copy could be made; failure() then says why.
-  QSettings* settings() { return settings_ ? &*settings_ : nullptr; }
+  // False when no copy could be made; failure() then says why.
+  bool ok() const { return settings_.has_value(); }
   const std::string& failure() const { return failure_; }
+
+  // The settings class's value of key in the copy.
+  std::string Value(const std::string& key, const std::string& defaultValue) const {
+    return settings_->value(QString::fromStdString(key), QString::fromStdString(defaultValue)).toString().toStdString();
+  }
+  // Sets key in the copy and writes it.
+  void Set(const std::string& key, const std::string& value) {
+    settings_->setValue(QString::fromStdString(key), QString::fromStdString(value));
+    errno = 0;
+    settings_->sync();
+    error_ = errno;
+  }
+  // Why the settings class failed in its last read or write of the copy; empty when it did not.
+  // It tells no more than "access error"; the system's reason is added where the process ran
+  // out of descriptors or files, which errno still holds after the class's failed open.
+  std::string ClassFailure() const {
+    if (settings_->status() == QSettings::NoError) return {};
+    std::string text = settings_->status() == QSettings::FormatError ? "a format error" : "an access error";
+    if (error_ == EMFILE || error_ == ENFILE) text += ": " + std::system_category().message(error_);
+    return text;
+  }
   // The copy as the settings class left it; empty when it cannot be read.
   std::string Text() const {
     const Fd file(::openat(folder_.fd(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -107,6 +128,7 @@ private:
   std::string name_;
   std::optional<QSettings> settings_;
   std::string failure_;
+  int error_ = 0;  // errno after the class's last read or write
 };
 
 // Says that no value of the file is used this time, and why: once a run for each reason.
@@ -141,17 +163,16 @@ std::string LocalSetting(const std::string& key, const std::string& defaultValue
     case FileReadError::NotRegularFile: NotRead(file + " " + read.why); return defaultValue;
     case FileReadError::ReadFailed: NotRead(file + " could not be read"); return defaultValue;
   }
-  SettingsCopy copy(std::string(read.bytes.begin(), read.bytes.end()));
-  QSettings* settings = copy.settings();
-  if (!settings) {
+  const SettingsCopy copy(std::string(read.bytes.begin(), read.bytes.end()));
+  if (!copy.ok()) {
     NotRead(file + ": no private copy could be made to read it: " + copy.failure());
     return defaultValue;
   }
-  if (settings->status() != QSettings::NoError) {
-    NotRead(file + ": Qt's settings class could not read it (" + StatusText(settings->status()) + ")");
+  if (const std::string failure = copy.ClassFailure(); !failure.empty()) {
+    NotRead(file + ": Qt's settings class could not read it (" + failure + ")");
     return defaultValue;
   }
-  return settings->value(QString::fromStdString(key), QString::fromStdString(defaultValue)).toString().toStdString();
+  return copy.Value(key, defaultValue);
 }
 
 void SetLocalSetting(const std::string& key, const std::string& value) {
@@ -181,12 +202,10 @@ void SetLocalSetting(const std::string& key, const std::string& value) {
   std::string changed;
   {
     SettingsCopy copy(text);
-    QSettings* settings = copy.settings();
-    if (!settings) return NotSaved(file + ": no private copy could be made to change it: " + copy.failure());
-    settings->setValue(QString::fromStdString(key), QString::fromStdString(value));
-    settings->sync();
-    if (settings->status() != QSettings::NoError)
-      return NotSaved(file + ": Qt's settings class could not change its copy (" + StatusText(settings->status()) + ")");
+    if (!copy.ok()) return NotSaved(file + ": no private copy could be made to change it: " + copy.failure());
+    copy.Set(key, value);
+    if (const std::string failure = copy.ClassFailure(); !failure.empty())
+      return NotSaved(file + ": Qt's settings class could not change its copy (" + failure + ")");
     changed = copy.Text();
   }
   // A file with a value set is never empty: empty is a copy that could not be read back.

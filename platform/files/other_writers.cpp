@@ -160,7 +160,8 @@ std::string OtherWriters(int fd, const struct stat& st) {
     const GroupJudged group = MembersOf(st.st_gid);
     if (group.members == Members::Others) return "may be written by other users of its group";
     if (group.members == Members::Unknown) return "may be written by its group, whose members cannot be read";
-    if (group.members == Members::NoEntry) return "may be written by its group (" + group.name + "), which has no entry";
+    if (group.members == Members::NoEntry)
+      return "may be written by its group (" + group.name + "), which has no entry";
   }
   const uid_t me = ::geteuid();
   for (const AclEntry& entry : entries) {

@@ -56,10 +56,18 @@ std::optional<std::vector<std::string>> NamesIn(int fd) {
   }
 }
 
+bool IsPrivate(const struct stat& st) {
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
 bool IsPrivate(int fd) {
   struct stat st;
-  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+  return ::fstat(fd, &st) == 0 && IsPrivate(st);
 }
+
+// The open failed for want of a descriptor (or of the memory for one), not because of what
+// stands at the name.
+bool OutOfDescriptors(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
 
 // Only regular files that holds() takes, in a folder only the user may enter: anything else
 // is not ours.
@@ -112,16 +120,19 @@ PrivateFolder::PrivateFolder(std::string_view prefix) {
       return;
     }
     const std::string name = fs::path(made).filename().string();
+    RunRaceStep(RaceWindow::BeforeOpen, made);
     // Between the making and the open another user may have put something else at the name:
     // only the empty private folder of this user's that no other run took is used, wherever
     // it is moved afterwards. What another user put there is left to him.
     Fd folder(::openat(base_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.get() < 0 && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)) continue;
+    if (folder.get() < 0 && !OutOfDescriptors(errno)) continue;
     if (folder.get() < 0) {
-      // Nothing could be opened (no descriptor left): the folder goes by its name, which removes
-      // an empty folder only, rather than stay behind for every try.
+      // The folder made cannot be held: it goes by its name, rather than stay behind for every
+      // try, while the name holds a private folder of this user's (an empty one only goes).
       const int error = errno;
-      ::unlinkat(base_.get(), name.c_str(), AT_REMOVEDIR);
+      struct stat st;
+      if (::fstatat(base_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && IsPrivate(st))
+        ::unlinkat(base_.get(), name.c_str(), AT_REMOVEDIR);
       cannot(error);
       return;
     }

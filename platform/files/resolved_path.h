@@ -84,7 +84,7 @@ OpenTreeCall SetOpenTreeCall(OpenTreeCall call);
 // and may change names on the way meanwhile. The program itself sets none.
 enum class RaceWindow {
   LinkJudged,    // a link's owner was judged; the link is read next
-  BeforeOpen,    // the walk ended; the file at its last name is opened next
+  BeforeOpen,    // the walk ended, or a private folder was made; what its name holds is opened next
   BeforeRemove,  // what a name holds was judged; it is removed next
   BeforeRename,  // a new file is written whole; it takes the name next
   FolderMade,    // a private folder was made and is held; it is used next

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/files/unused_program_files.h"
@@ -40,7 +41,7 @@ std::string Held(const std::string& file) {
   std::_Exit(defaults && Held(file) == before ? 0 : 1);
 }
 
-TEST(LocalSettingsRead, AFileThatCannotBeReadGivesTheDefaultsAndOneLineSaysWhy) {
+TEST(LocalSettingsFailures, AFileThatCannotBeReadGivesTheDefaultsAndOneLineSaysWhy) {
   test::ScopedTempDir dir;
   SetLocalSettingsFolder(dir.path().string());
   const std::string file = dir.file(kLocalSettingsFileName);
@@ -84,7 +85,7 @@ TEST(LocalSettingsRead, AFileThatCannotBeReadGivesTheDefaultsAndOneLineSaysWhy) 
 
 // Qt's settings class reaches its copy through /proc/self/fd: without /proc neither a read nor a
 // save can be made, and each says that /proc is needed.
-TEST(LocalSettingsRead, WithoutProcTheLinesSayThatProcIsNeeded) {
+TEST(LocalSettingsFailures, WithoutProcTheLinesSayThatProcIsNeeded) {
   if (const std::string why = test::CannotHideProc(); !why.empty()) GTEST_SKIP() << why;
   test::ScopedTempDir dir;
   SetLocalSettingsFolder(dir.path().string());
@@ -105,9 +106,9 @@ TEST(LocalSettingsRead, WithoutProcTheLinesSayThatProcIsNeeded) {
   EXPECT_EQ(LocalSetting("Serial/COM1", ""), "/dev/pts/7");
 }
 
-// However few descriptors are left, a read gives the value or the defaults with the system's
-// reason, and leaves no private folder behind.
-TEST(LocalSettingsRead, OutOfDescriptorsAReadSaysTheSystemsReasonAndLeavesNoFolder) {
+// However few descriptors are left, a read gives the value or the defaults, and a save is made
+// or not, each refusal with the system's reason; no private folder is left behind.
+TEST(LocalSettingsFailures, OutOfDescriptorsEachRefusalGivesTheSystemsReasonAndNoFolderIsLeft) {
   test::ScopedTempDir dir;
   SetLocalSettingsFolder(dir.path().string());
   const std::string file = dir.file(kLocalSettingsFileName);
@@ -119,26 +120,34 @@ TEST(LocalSettingsRead, OutOfDescriptorsAReadSaysTheSystemsReasonAndLeavesNoFold
   // The sanitizer checks the first call through each class by reading memory through a pipe,
   // which a process without descriptors cannot make: the calls are checked here first.
   ASSERT_EQ(LocalSetting("Serial/COM1", "default"), "/dev/pts/7");
-  int read = 0;
+  SetLocalSetting("Serial/COM2", "/dev/pts/8");
+  int whole = 0;
   for (int free = 0; free <= 32; ++free) {
     const std::string result = test::WithFreeDescriptors(free, [] {
       std::string said;
       SetUnusedProgramFilesLog([&said](const std::string& line) { said += line + "\n"; });
       said.clear();  // what earlier tests said, handed to the log at once
       const std::string value = LocalSetting("Serial/COM1", "default");
+      SetLocalSetting("Serial/COM2", "/dev/pts/8");
       SetUnusedProgramFilesLog(nullptr);
       return value + "\n" + said;
     });
     EXPECT_TRUE(fs::is_empty(tmp)) << free << " free";
-    if (result == "/dev/pts/7\n") {
-      ++read;
-      continue;
+    whole += result == "/dev/pts/7\n";
+    std::istringstream lines(result);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_TRUE(line == "/dev/pts/7" || line == "default") << free << " free: " << result;
+    while (std::getline(lines, line)) {
+      EXPECT_TRUE(line.starts_with("Lumatrack: settings are not read, the defaults are used: " + file) ||
+                  line.starts_with("Lumatrack: settings are not saved: " + file))
+          << free << " free: " << line;
+      EXPECT_TRUE(line.ends_with(": Too many open files") || line.ends_with(": Too many open files)"))
+          << free << " free: " << line;
     }
-    EXPECT_TRUE(result.starts_with("default\nLumatrack: settings are not read, the defaults are used: " + file))
-        << free << " free: " << result;
-    EXPECT_NE(result.find(": Too many open files\n"), std::string::npos) << free << " free: " << result;
   }
-  EXPECT_GT(read, 0) << "never enough descriptors to read";
+  EXPECT_GT(whole, 0) << "never enough descriptors to read and save";
+  EXPECT_EQ(LocalSetting("Serial/COM2", ""), "/dev/pts/8");
 }
 
 }  // namespace

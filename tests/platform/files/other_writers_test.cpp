@@ -168,7 +168,8 @@ TEST(OtherWriters, AnAccessControlListThatLetsAnotherUserOrGroupWriteRefusesTheF
       {"a group with no entry",
        {{ACL_USER_OBJ, kRw, kNone}, {ACL_GROUP_OBJ, kR, kNone}, {ACL_GROUP, kRw, kNoEntryGroup},
         {ACL_MASK, kRw, kNone}, {ACL_OTHER, kR, kNone}},
-       "may be written by group " + std::to_string(kNoEntryGroup) + " through its access control list, which has no entry"},
+       "may be written by group " + std::to_string(kNoEntryGroup) +
+           " through its access control list, which has no entry"},
       {"a group that may only read",
        {{ACL_USER_OBJ, kRw, kNone}, {ACL_GROUP_OBJ, kR, kNone}, {ACL_GROUP, kR, kSharedGroup},
         {ACL_MASK, kR, kNone}, {ACL_OTHER, kR, kNone}},

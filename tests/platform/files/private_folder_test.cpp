@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "support/child_result.h"
 #include "support/few_descriptors.h"
+#include "support/other_user.h"
+#include "support/race_step.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -40,6 +46,48 @@ TEST(PrivateFolder, WithoutATemporaryFolderTheFailureNamesIt) {
   const PrivateFolder folder("Lumatrack-");
   EXPECT_FALSE(folder.ok());
   EXPECT_EQ(folder.failure(), "there is no folder for temporary files: " + gone + ": No such file or directory");
+}
+
+// In a temporary folder others may write without the sticky bit, another user puts an empty
+// private folder of his own at a name just made, before it is opened (the one made moved aside):
+// his folder is neither used nor removed, and another is made; when it happens at every try,
+// the failure says so. (The test's folders are the other user's to the child that makes them.)
+TEST(PrivateFolder, AnotherUsersFolderAtANameMadeIsLeftToHim) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  test::ScopedTempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  for (const int swaps : {1, 10}) {
+    const std::string tmp = dir.file("tmp-" + std::to_string(swaps));
+    fs::create_directory(tmp);
+    ::chmod(tmp.c_str(), 0777);
+    for (int i = 0; i < swaps; ++i) {
+      fs::create_directory(tmp + "/theirs-" + std::to_string(i));
+      ::chmod((tmp + "/theirs-" + std::to_string(i)).c_str(), 0700);
+    }
+    const test::ScopedEnv tmpdir("TMPDIR", tmp);
+    const std::optional<std::string> result = test::ResultInChild([&] {
+      if (!test::BecomeOtherUser()) return std::string("not the other user");
+      int swapped = 0;
+      const test::ScopedRaceStep race([&](RaceWindow window, const std::string& made) {
+        if (window != RaceWindow::BeforeOpen || swapped == swaps) return;
+        std::error_code ignored;
+        fs::rename(made, tmp + "/moved-" + std::to_string(swapped), ignored);
+        fs::rename(tmp + "/theirs-" + std::to_string(swapped), made, ignored);
+        ++swapped;
+      });
+      const PrivateFolder folder("Lumatrack-");
+      return folder.ok() ? std::string("made") : folder.failure();
+    });
+    EXPECT_EQ(result, swaps < 10 ? "made"
+                                 : "each of the 10 private folders made in " + tmp +
+                                       " was taken by another user or run before it could be used");
+    int theirs = 0;
+    for (const auto& entry : fs::directory_iterator(tmp)) {
+      struct stat st {};
+      theirs += ::lstat(entry.path().c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    }
+    EXPECT_EQ(theirs, swaps) << "the other user's folders, wherever they were put";
+  }
 }
 
 }  // namespace
