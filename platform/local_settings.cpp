@@ -131,6 +131,20 @@ private:
   int error_ = 0;  // errno after the class's last read or write
 };
 
+// Why the settings file as read could not be used, beginning with its name; empty when it was
+// read, when there is none, or when the check of such files said why itself.
+std::string ReadFailure(const std::string& file, const FileReadResult& read) {
+  switch (read.error) {
+    case FileReadError::None:
+    case FileReadError::Untrusted: return {};
+    case FileReadError::CannotOpen: return read.missing() ? std::string() : file + ": " + read.why;
+    case FileReadError::TooLarge: return file + " is larger than 1 MiB";
+    case FileReadError::NotRegularFile: return file + " " + read.why;
+    case FileReadError::ReadFailed: return file + " could not be read";
+  }
+  return {};
+}
+
 // Says that no value of the file is used this time, and why: once a run for each reason.
 void NotRead(const std::string& why) {
   SayAboutProgramFile("Lumatrack: settings are not read, the defaults are used: " + why);
@@ -153,15 +167,9 @@ std::string LocalSetting(const std::string& key, const std::string& defaultValue
   // servers to log in to and folders to use. A refused one is named once, with the reason.
   const std::string file = path();
   const FileReadResult read = ReadBoundedFile(file, kMaxFileBytes, FileCheck::Steering);
-  switch (read.error) {
-    case FileReadError::None: break;
-    case FileReadError::Untrusted: return defaultValue;  // said by the check
-    case FileReadError::CannotOpen:
-      if (!read.missing()) NotRead(file + ": " + read.why);
-      return defaultValue;
-    case FileReadError::TooLarge: NotRead(file + " is larger than 1 MiB"); return defaultValue;
-    case FileReadError::NotRegularFile: NotRead(file + " " + read.why); return defaultValue;
-    case FileReadError::ReadFailed: NotRead(file + " could not be read"); return defaultValue;
+  if (!read.ok()) {
+    if (const std::string why = ReadFailure(file, read); !why.empty()) NotRead(why);
+    return defaultValue;
   }
   const SettingsCopy copy(std::string(read.bytes.begin(), read.bytes.end()));
   if (!copy.ok()) {
@@ -191,8 +199,7 @@ void SetLocalSetting(const std::string& key, const std::string& value) {
   const OpenedFile own = OpenFile(file, O_RDONLY, FileCheck::Own);
   if (own.ok()) {
     const FileReadResult read = ReadOpenFile(own.fd.get(), kMaxFileBytes);
-    if (read.error == FileReadError::TooLarge) return NotSaved(file + " is larger than 1 MiB");
-    if (!read.ok()) return NotSaved(file + " could not be read");
+    if (!read.ok()) return NotSaved(ReadFailure(file, read));
     text.assign(read.bytes.begin(), read.bytes.end());
   } else if (own.refusal == FileRefusal::NotRegular) {
     return NotSaved(file + " " + own.why);

@@ -65,10 +65,10 @@ std::string WithSystemReason(int code, int error) {
   return KvxErrorText(code) + ": " + std::system_category().message(error);
 }
 
-// The library's text for the working files it was not given, with why their folder could not
-// be made; empty when it was.
-std::string WorkingFolderFailure(const PrivateWorkFolder& work, int code) {
-  return work.ok() ? std::string() : KvxErrorText(code) + ": " + work.failure();
+// The reason of a call that makes working files: why their folder could not be made, or else
+// the system's reason, error (WithSystemReason).
+std::string WorkingFilesReason(const PrivateWorkFolder& work, int code, int error) {
+  return work.ok() ? WithSystemReason(code, error) : KvxErrorText(code) + ": " + work.failure();
 }
 
 // Paths given by a file dialog are full; a relative one is fixed now, before any
@@ -158,7 +158,7 @@ int CKVXDataManager::SaveDataFile(const std::string& givenPath) {
   const int error = errno;
   if (rc != 0) {
     return Failed(*this, "kvxmake", rc, "KVXDataManager:KVX Make Failed", Library::LeaveAsIs, LogLine::AfterErrorText,
-                  work.ok() ? WithSystemReason(rc, error) : WorkingFolderFailure(work, rc));
+                  WorkingFilesReason(work, rc, error));
   }
   DebugLog.Log("KVXDataManager:KVX open", 5);
   rc = kvxopen(dataFile, headersFile);
@@ -249,7 +249,7 @@ int CKVXDataManager::OpenDataFile(const std::string& givenPath) {
   rc = work.ok() ? kvxunzip(dataFile, headersFile, path) : kKvxCreateError;
   if (rc != 0) {
     return Failed(*this, "kvxunzip", rc, {}, Library::LeaveAsIs, LogLine::AfterErrorText,
-                  WorkingFolderFailure(work, rc));
+                  WorkingFilesReason(work, rc, 0));
   }
   rc = kvxopen(dataFile, headersFile);
   if (rc != 0) {

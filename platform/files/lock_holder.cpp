@@ -1,9 +1,8 @@
 #include "platform/files/lock_holder.h"
 
-#include <fcntl.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "platform/files/bounded_file.h"
