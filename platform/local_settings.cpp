@@ -17,6 +17,7 @@
 #include "platform/files/unused_program_files.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/open_file.h"
+#include "platform/files/other_writers.h"
 #include "platform/files/private_folder.h"
 #include "platform/files/resolved_path.h"
 #include "platform/settings_lock.h"
@@ -35,7 +36,10 @@ std::string path() { return LocalSettingsFile(kLocalSettingsFileName); }
 // Far more than the few keys the program keeps.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 
-void NotSaved(const std::string& why) { SayAboutProgramFile("Lumatrack: settings are not saved: " + why); }
+// Said each time: every setting lost is one the user meant to keep.
+void NotSaved(const std::string& key, const std::string& why) {
+  SayAboutProgramFile("Lumatrack: the setting " + key + " is not saved: " + why, Repeat::EachTime);
+}
 
 
 // The settings file's name without its extension: each copy of it, and what Qt's settings class
@@ -187,38 +191,49 @@ void SetLocalSetting(const std::string& key, const std::string& value) {
   const std::string file = path();
   // Nothing is written through a link at the name, though a link of the user's is read through.
   if (const ResolvedPath at = ResolvePath(file, TargetLink::Replace); at.exists() && S_ISLNK(at.status.st_mode))
-    return NotSaved(file + " is a symbolic link");
+    return NotSaved(key, file + " is a symbolic link");
   // Another run of the program may be changing the file too: the change is made on the file as
   // it is once no other run changes it.
   const SettingsLock lock(file);
-  if (!lock.held()) return NotSaved(lock.failure());
-  // The file is built anew from what it holds, when it is the user's own (even one others may
-  // write, whose values are not used: they stay for the user to look at); the values of a file
-  // of another user's are not carried into one of this user's.
+  if (!lock.held()) return NotSaved(key, lock.failure());
+  // The file is built anew from what it holds. A file that a read would not use (another
+  // user's, or one of this user's that others may write) is left as it is, with its values,
+  // for the user to look at: a new file built from them would be trusted (one of a group this
+  // user is not in loses its group's bits on the way), and one with only this value would
+  // lose the user's other settings, or another user's file.
   std::string text;
-  const OpenedFile own = OpenFile(file, O_RDONLY, FileCheck::Own);
-  if (own.ok()) {
-    const FileReadResult read = ReadOpenFile(own.fd.get(), kMaxFileBytes);
-    if (!read.ok()) return NotSaved(ReadFailure(file, read));
-    text.assign(read.bytes.begin(), read.bytes.end());
-  } else if (own.refusal == FileRefusal::NotRegular) {
-    return NotSaved(file + " " + own.why);
-  } else if (own.refusal == FileRefusal::CannotOpen && !own.missing()) {
-    return NotSaved(file + ": " + std::system_category().message(own.error));
+  const OpenedFile current = OpenFile(file, O_RDONLY, FileCheck::Own);
+  std::string untrusted;
+  if (current.ok()) {
+    struct stat st;
+    if (::fstat(current.fd.get(), &st) != 0) return NotSaved(key, file + ": " + std::system_category().message(errno));
+    untrusted = OtherWriters(current.fd.get(), st);
+    if (untrusted.empty()) {
+      const FileReadResult read = ReadOpenFile(current.fd.get(), kMaxFileBytes);
+      if (!read.ok()) return NotSaved(key, ReadFailure(file, read));
+      text.assign(read.bytes.begin(), read.bytes.end());
+    }
+  } else if (current.refusal == FileRefusal::Untrusted) {
+    untrusted = current.why;
+  } else if (current.refusal == FileRefusal::NotRegular) {
+    return NotSaved(key, file + " " + current.why);
+  } else if (current.refusal == FileRefusal::CannotOpen && !current.missing()) {
+    return NotSaved(key, file + ": " + std::system_category().message(current.error));
   }
+  if (!untrusted.empty()) return NotSaved(key, file + " is not used: it " + untrusted + "; it is left as it is");
   std::string changed;
   {
     SettingsCopy copy(text);
-    if (!copy.ok()) return NotSaved(file + ": no private copy could be made to change it: " + copy.failure());
+    if (!copy.ok()) return NotSaved(key, file + ": no private copy could be made to change it: " + copy.failure());
     copy.Set(key, value);
     if (const std::string failure = copy.ClassFailure(); !failure.empty())
-      return NotSaved(file + ": Qt's settings class could not change its copy (" + failure + ")");
+      return NotSaved(key, file + ": Qt's settings class could not change its copy (" + failure + ")");
     changed = copy.Text();
   }
   // A file with a value set is never empty: empty is a copy that could not be read back.
-  if (changed.empty()) return NotSaved(file + ": the changed copy could not be read back");
+  if (changed.empty()) return NotSaved(key, file + ": the changed copy could not be read back");
   std::string failure;
-  if (!ReplaceFile(file, changed, &failure)) NotSaved(failure);
+  if (!ReplaceFile(file, changed, &failure)) NotSaved(key, failure);
 }
 
 }  // namespace lt

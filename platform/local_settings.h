@@ -23,8 +23,10 @@ std::string LocalSettingsFile(const std::string& name);
 std::string LocalSetting(const std::string& key, const std::string& defaultValue);
 // Stores value under key: the file's text, with the key set as Qt's settings class sets it in
 // its INI form, is put in place of the old one whole, by the one writer (file_replace.h). Nothing is written through
-// a symbolic link at the name, and the values of a file of another user's are not carried
-// over; a setting not saved is said in one line on standard error and in the log, with why.
+// a symbolic link at the name, and a file that a read would not use (another user's, or one
+// others may write) is left as it is: its values never reach a file that a read would trust.
+// Each setting not saved is said in one line on standard error and in the log, with its key
+// and why.
 // The change is made under the lock of the file (settings_lock.h), on the file as it is then,
 // so runs of the program setting values at once keep each other's.
 void SetLocalSetting(const std::string& key, const std::string& value);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -31,6 +32,34 @@ struct Taken {
   std::string failure;  // empty when fd is locked
 };
 
+// The lock file a save last gave up on, and who held it then: a later save gives up at once
+// while the same holder keeps it, so a hold freezes the windows once, not at every save.
+struct GivenUp {
+  bool any = false;
+  dev_t device = 0;
+  ino_t number = 0;
+  pid_t holder = 0;  // 0: the system names none
+};
+
+std::mutex givenUpMutex;
+GivenUp givenUp;
+
+bool StillHeldAsGivenUp(const struct stat& file, pid_t holder) {
+  const std::lock_guard<std::mutex> lock(givenUpMutex);
+  return givenUp.any && givenUp.device == file.st_dev && givenUp.number == file.st_ino && givenUp.holder == holder;
+}
+
+void RememberGivenUp(const GivenUp& hold) {
+  const std::lock_guard<std::mutex> lock(givenUpMutex);
+  givenUp = hold;
+}
+
+// The end of the line of a lock held: who holds it, where the system tells.
+std::string HeldBy(pid_t holder) {
+  return holder ? "it is held by " + ProcessText(holder)
+                : std::string("the settings file is being changed by another run of the program");
+}
+
 // The lock file at path, locked; none when it cannot be, and then why. No window messages are
 // handled while it waits: a handler could begin another change of the same file, which would
 // wait for this one as this one waits for it.
@@ -38,6 +67,7 @@ Taken Lock(const std::string& path) {
   const auto fail = [&](const std::string& why, int error = 0) {
     return Taken{Fd(), path + why + (error ? ": " + std::system_category().message(error) : std::string())};
   };
+  const std::string bound = std::to_string(kSettingsLockWaitMs / 1000) + " s";
   const std::uint64_t deadline = clock().monotonicMs() + kSettingsLockWaitMs;
   for (int attempt = 0; attempt < kLockTries; ++attempt) {
     const ResolvedPath at = ResolvePath(path, TargetLink::Replace);
@@ -50,19 +80,36 @@ Taken Lock(const std::string& path) {
     if (::fstat(fd.get(), &held) != 0) return fail("", errno);
     if (!S_ISREG(held.st_mode)) return fail(" is not a regular file");
     if (held.st_uid != ::geteuid()) return fail(" belongs to another user (" + UserName(held.st_uid) + ")");
+    // A second name of another file of the user's, which another member of a group folder may
+    // put here: that file is neither re-moded nor locked (its other user could hold the lock
+    // for good through it). The name goes, while it still holds that file, and one of the
+    // program's own is made.
+    if (held.st_nlink > 1) {
+      struct stat named;
+      if (::fstatat(at.folder.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(held, named) &&
+          ::unlinkat(at.folder.get(), at.name.c_str(), 0) != 0)
+        return fail(" has another name, which could not be removed", errno);
+      continue;
+    }
     // One made by hand may be open to others, who could then take it.
     if ((held.st_mode & 077) != 0 && ::fchmod(fd.get(), 0600) != 0) return fail("", errno);
+    bool firstTry = true;
     while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno == EINTR) continue;
       if (errno != EWOULDBLOCK) return fail("", errno);
+      if (firstTry) {
+        firstTry = false;
+        if (const pid_t holder = FlockHolderProcess(held); StillHeldAsGivenUp(held, holder))
+          return fail(" is still held, as when an earlier save waited " + bound + " for it: " + HeldBy(holder));
+      }
       if (clock().monotonicMs() >= deadline) {
-        const std::string holder = FlockHolder(held);
-        const std::string waited = " was not free for " + std::to_string(kSettingsLockWaitMs / 1000) + " s: ";
-        return fail(waited + (holder.empty() ? "the settings file is being changed by another run of the program"
-                                             : "it is held by " + holder));
+        const pid_t holder = FlockHolderProcess(held);
+        RememberGivenUp({true, held.st_dev, held.st_ino, holder});
+        return fail(" was not free for " + bound + ": " + HeldBy(holder));
       }
       clock().sleepMs(kPollMs);
     }
+    RememberGivenUp({});
     struct stat named;
     if (::fstatat(at.folder.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(held, named))
       return {std::move(fd), {}};

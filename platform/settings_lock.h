@@ -8,7 +8,9 @@
 // and locked whole for as long as the object lives. Runs of this user's wait for each other,
 // each holding it only while it changes the file; a lock not free within kSettingsLockWaitMs
 // is not taken, so a run that holds it for good (stopped, or another user's that opened it)
-// never holds up the windows of this one.
+// never holds up the windows of this one for longer, and later changes give up at once while
+// the same holder keeps it. A second name (hard link) of another file at the lock's name is
+// removed, never locked nor re-moded.
 
 #include <string>
 

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/control_bytes.h"
 #include "platform/files/bounded_file.h"
 #include "platform/files/unused_program_files.h"
 #include "platform/files/open_file.h"
@@ -121,23 +122,24 @@ void TLogger::Open(const std::string& name, int level) {
   path_ = error ? name + ".TXT" : absolute.string();
   startMs_ = clock().monotonicMs();
   headSize_ = 0;
-  // An old log of our own (a regular file of this user's with no other name) is removed, so
-  // the log starts anew. Nothing is ever emptied: a log name that is a link, or a second name
-  // of another file, must not destroy that file (a link is not followed at all, the second
-  // name is appended to); emptying a large file would also make the file system write it out
-  // first. Another user's log in a shared program folder is that user's, even where this user
-  // may remove it (a group folder without the sticky bit). The name is walked as every
-  // writer's is, and removed in the folder the walk found.
+  // An old log of this user's is removed, so the log starts anew in a file of its own. Nothing
+  // is ever emptied or appended to: the name may be a second name of another file of the
+  // user's, which another member of a group folder can put there, and removing a name leaves
+  // the file of its other name as it was (a link is not followed at all); emptying a large
+  // file would also make the file system write it out first. Another user's log in a shared
+  // program folder is that user's, even where this user may remove it (a group folder without
+  // the sticky bit). The name is walked as every writer's is, and removed in the folder the
+  // walk found.
   const ResolvedPath old = ResolvePath(path_, TargetLink::Replace);
-  if (old.ok() && old.exists() && S_ISREG(old.status.st_mode) && old.status.st_nlink == 1 &&
-      old.status.st_uid == ::geteuid()) {
+  if (old.ok() && old.exists() && S_ISREG(old.status.st_mode) && old.status.st_uid == ::geteuid()) {
     RunRaceStep(RaceWindow::BeforeRemove, old.path);
     ::unlinkat(old.folder.get(), old.name.c_str(), 0);
   }
-  // Only a file of this user's is logged to: one that another user made beforehand (in a
-  // shared program folder, where it stays when it cannot be removed) would let that user
-  // read the log. That is no failure of the user's work, so it is only said where a
-  // terminal shows it (and in the program's log, for another logger's file), once a run.
+  // Only a file of this user's with no other name is logged to: one that another user made
+  // beforehand (in a shared program folder, where it stays when it cannot be removed) would
+  // let that user read the log, and a second name put there since the removal would lead the
+  // lines into another file. That is no failure of the user's work, so it is only said where
+  // a terminal shows it (and in the program's log, for another logger's file), once a run.
   OpenedFile file = OpenFile(path_, O_WRONLY | O_CREAT | O_APPEND, FileCheck::Own);
   fd_ = file.fd.release();
   if (file.refusal != FileRefusal::None) {
@@ -158,11 +160,19 @@ void TLogger::Log(std::string_view text, int level) {
   // Lines come many to a millisecond: the stamp and level of the line before are kept.
   if (headSize_ == 0 || elapsed != headMs_ || level != headLevel_) MakeHead(elapsed, level);
   const std::string_view head(head_, headSize_);
+  // A text of the program's that ends in a line feed gives the log an empty line; any other
+  // control byte, from a name or field read from outside, is shown escaped, so that it can
+  // begin no line of its own.
+  const bool emptyLine = !text.empty() && text.back() == '\n';
+  if (emptyLine) text.remove_suffix(1);
+  std::string escaped;
+  if (HasControlBytes(text)) text = escaped = EscapeControlBytes(text);
+  const std::string_view end = emptyLine ? "\n\n" : "\n";
   if (level <= kMaxHeadBlanks) {
-    AppendLine({head, text, "\n"});
+    AppendLine({head, text, end});
     return;
   }
-  AppendLine({head, std::string(static_cast<std::size_t>(level), ' '), text, "\n"});
+  AppendLine({head, std::string(static_cast<std::size_t>(level), ' '), text, end});
 }
 
 void TLogger::MakeHead(std::uint64_t elapsed, int level) {

@@ -24,13 +24,15 @@ public:
   TLogger& operator=(const TLogger&) = delete;
 
   // Sets the level, makes the program directory current, creates name + ".TXT" anew there
-  // with its "Log Start:" line, and starts the stamps at 0000.000. The log is only ever
-  // appended to: a name that is a link (or no regular file), or a file of another user's,
-  // gets no log and stays as it is, and one line on standard error says so; a second name of
-  // another file of this user's gets the lines after what it holds.
+  // with its "Log Start:" line, and starts the stamps at 0000.000. An old log of this user's
+  // goes by its name (a second name of another file of the user's is removed, and that file
+  // keeps every byte); a name that is a link (or no regular file), a file of another user's,
+  // or a second name put there after the removal gets no log and stays as it is, and one line
+  // on standard error says so.
   void Open(const std::string& name, int level);
   // Makes the program directory current (in a burst: the burst did); appends the line when
-  // level <= the threshold.
+  // level <= the threshold. Control bytes of text are shown escaped (control_bytes.h), but
+  // for a line feed at its end, which gives the log an empty line.
   void Log(std::string_view text, int level);
   // "%04i.%03i   ": seconds and milliseconds since Open.
   std::string TimeStamp();

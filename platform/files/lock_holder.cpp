@@ -1,7 +1,9 @@
 #include "platform/files/lock_holder.h"
 
+#include <dirent.h>
 #include <sys/sysmacros.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <sstream>
 
@@ -16,10 +18,40 @@ namespace {
 constexpr std::size_t kMostLockListBytes = 4 << 20;
 // A process's name is at most 16 bytes with its end (TASK_COMM_LEN).
 constexpr std::size_t kMostNameBytes = 64;
+// "pid (name) state ...": the name is at most 16 bytes, so the state is well within this.
+constexpr std::size_t kMostStatHeadBytes = 128;
 
 std::string FileText(const std::string& path, std::size_t most) {
   const FileReadResult read = ReadFileHead(path, most);
   return read.ok() ? std::string(read.bytes.begin(), read.bytes.end()) : std::string();
+}
+
+// Whether process pid lives: it is there and no zombie, which holds no file.
+bool Lives(pid_t pid) {
+  const std::string stat = FileText("/proc/" + std::to_string(pid) + "/stat", kMostStatHeadBytes);
+  // The name may hold ") " itself: the state follows the last parenthesis.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size()) return false;
+  const char state = stat[close + 2];
+  return state != 'Z' && state != 'X';
+}
+
+// Whether process pid has the file whose status is st open; true when its descriptors cannot
+// be seen (another user's process), where only its life can be judged.
+bool KeepsOpen(pid_t pid, const struct stat& st) {
+  DIR* entries = ::opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
+  if (!entries) return errno == EACCES || errno == EPERM;
+  bool open = false;
+  while (const struct dirent* entry = ::readdir(entries)) {
+    struct stat held;
+    if (entry->d_name[0] != '.' && ::fstatat(::dirfd(entries), entry->d_name, &held, 0) == 0 &&
+        held.st_dev == st.st_dev && held.st_ino == st.st_ino) {
+      open = true;
+      break;
+    }
+  }
+  ::closedir(entries);
+  return open;
 }
 
 }  // namespace
@@ -43,9 +75,12 @@ pid_t FlockHolderIn(const std::string& locks, dev_t device, ino_t number) {
   return 0;
 }
 
-std::string FlockHolder(const struct stat& st) {
+pid_t FlockHolderProcess(const struct stat& st) {
   const pid_t pid = FlockHolderIn(FileText("/proc/locks", kMostLockListBytes), st.st_dev, st.st_ino);
-  if (pid <= 0) return {};
+  return pid > 0 && Lives(pid) && KeepsOpen(pid, st) ? pid : 0;
+}
+
+std::string ProcessText(pid_t pid) {
   const std::string process = "/proc/" + std::to_string(pid);
   std::string name = FileText(process + "/comm", kMostNameBytes);
   if (!name.empty() && name.back() == '\n') name.pop_back();

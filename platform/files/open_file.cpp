@@ -33,14 +33,20 @@ OpenedFile Opened(Fd fd) {
   return result;
 }
 
-// The file open as fd judged as check asks.
-OpenedFile Judged(Fd fd, FileCheck check) {
+// The file open as fd with flags judged as check asks.
+OpenedFile Judged(Fd fd, int flags, FileCheck check) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return Refused(FileRefusal::CannotOpen, {}, errno);
   if (!S_ISREG(st.st_mode)) return Refused(FileRefusal::NotRegular, "is not a regular file");
   if (check == FileCheck::Regular) return Opened(std::move(fd));
   if (st.st_uid != ::geteuid())
     return Refused(FileRefusal::Untrusted, "belongs to another user (" + UserName(st.st_uid) + ")");
+  // Another member of a group folder may put a second name of any file of the user's that the
+  // group may write at the program's name: what is written through it would land in that file.
+  if ((flags & O_ACCMODE) != O_RDONLY && st.st_nlink > 1)
+    return Refused(FileRefusal::Untrusted, "has " + std::to_string(st.st_nlink) +
+                                               " names (hard links): what is written to it would change the file of "
+                                               "another name");
   if (check == FileCheck::Private && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
     return Refused(FileRefusal::Untrusted, "is open to other users (make it private: chmod 600)");
   if (check == FileCheck::Steering) {
@@ -71,7 +77,7 @@ OpenedFile OpenChecked(const std::string& path, int flags, FileCheck check) {
   if (check == FileCheck::Regular) {
     Fd fd(::open(path.c_str(), flags | kGuards));
     if (fd.get() < 0) return Refused(FileRefusal::CannotOpen, {}, errno);
-    return Judged(std::move(fd), check);
+    return Judged(std::move(fd), flags, check);
   }
   for (int walk = 0; walk < kWalks; ++walk) {
     const ResolvedPath at = ResolvePath(path, check == FileCheck::Own ? TargetLink::Replace : TargetLink::Follow);
@@ -91,7 +97,7 @@ OpenedFile OpenChecked(const std::string& path, int flags, FileCheck check) {
     Fd fd(::openat(at.folder.get(), at.name.c_str(), (flags & ~O_CREAT) | O_NOFOLLOW | kGuards));
     if (fd.get() < 0 && (errno == ELOOP || errno == ENOENT)) continue;
     if (fd.get() < 0) return Refused(FileRefusal::CannotOpen, {}, errno);
-    return Judged(std::move(fd), check);
+    return Judged(std::move(fd), flags, check);
   }
   return Refused(FileRefusal::CannotOpen, {}, EAGAIN);
 }

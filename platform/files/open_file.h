@@ -17,7 +17,9 @@ enum class FileCheck {
   // Any regular file, reached as the system reaches it: a file the user chose.
   Regular,
   // A regular file of this user's at a name that is no symbolic link, reached through no link
-  // of another user: the program's own working files (the log, "temp.pvt").
+  // of another user: the program's own working files (the log, "temp.pvt"). One opened to be
+  // written must have no other name (hard link), which could be a file of the user's that
+  // another member of a group folder linked there.
   Own,
   // A file of the program folder that steers the program: a regular file of this user's that
   // no other user may write (other_writers.h: not by the mode, nor through its access control

@@ -166,10 +166,18 @@ std::string PrivateFolder::PathThroughDescriptor(const std::string& name) const 
 std::string TemporaryFolder(std::string* why) {
   std::error_code ec;
   const fs::path base = fs::temp_directory_path(ec);
-  // The name is the first of the variables the library looks at that is set.
+  // The folder tried is named by the first of the variables the library reads, in its order,
+  // that is set (as the library reads them: not for a program run with more rights than its
+  // user's), or else it is /tmp.
   if (ec && why) {
-    const char* named = std::getenv("TMPDIR");
-    *why = (named && *named ? std::string(named) + ": " : std::string()) + ec.message();
+    std::string tried = "/tmp";
+    for (const char* variable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+      if (const char* named = ::secure_getenv(variable)) {
+        tried = std::string(named) + " (named by $" + variable + ")";
+        break;
+      }
+    }
+    *why = tried + ": " + ec.message();
   }
   return ec ? std::string() : base.string();
 }

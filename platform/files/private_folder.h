@@ -48,7 +48,8 @@ private:
   std::string failure_;
 };
 
-// The system's folder for temporary files, or "" when it has none; then why says why, when given.
+// The system's folder for temporary files ($TMPDIR, $TMP, $TEMP or $TEMPDIR, the first set, or
+// /tmp), or "" when it has none; then why names the folder tried and says why, when given.
 std::string TemporaryFolder(std::string* why = nullptr);
 
 // Removes the folders named prefix and six letters or digits that runs which ended left in the

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/control_bytes.h"
 #include "platform/files/bounded_file.h"
 
 namespace lt {
@@ -35,12 +36,13 @@ void SayFileNotUsed(const std::string& path, const std::string& why) {
   SayAboutProgramFile("Lumatrack: " + (error ? path : whole.string()) + " is not used: it " + why);
 }
 
-void SayAboutProgramFile(const std::string& line) {
+void SayAboutProgramFile(const std::string& text, Repeat repeat) {
+  const std::string line = EscapeControlBytes(text);
   Lines& n = lines();
   std::function<void(const std::string&)> log;
   {
     const std::lock_guard<std::mutex> lock(n.mutex);
-    if (!n.said.insert(line).second) return;
+    if (!n.said.insert(line).second && repeat == Repeat::OnceARun) return;
     if (!n.log) n.waiting.push_back(line);
     log = n.log;
   }

@@ -33,7 +33,8 @@ std::string PvtPath() {
 }
 
 // Appends the lines to the file of the program directory when it is this user's regular
-// file: a link there (which could lead to any file of the user's) is not followed.
+// file with no other name: a link or a second name there (which could be any file of the
+// user's) is not written through.
 void AppendLines(const std::string& lines) {
   ChdirProgramDir();
   if (unwritable) return;

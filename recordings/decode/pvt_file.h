@@ -3,7 +3,8 @@
 // recorder's reaction test (PVT), written while its image is decoded. The save command
 // copies it beside the data file. Lines end with CR LF. Nothing is written through a link
 // of that name: the file is made anew in its place (one of another user's is refused), and
-// only this user's regular file is appended to. A file that cannot be made or written is
+// only this user's regular file with no other name is appended to (a second name put there
+// between two trials could be any file of the user's). A file that cannot be made or written is
 // said once a decode, with why, as every written file is (written_file.h).
 
 #include <cstdint>

@@ -66,10 +66,10 @@ TEST(LocalSettingsFailures, AFileThatCannotBeReadGivesTheDefaultsAndOneLineSaysW
        },
        true,
        notRead + ": no private copy could be made to read it: there is no folder for temporary files: " + gone +
-           ": No such file or directory\n"
-           "Lumatrack: settings are not saved: " +
+           " \\(named by \\$TMPDIR\\): No such file or directory\n"
+           "Lumatrack: the setting Serial/COM2 is not saved: " +
            file + ": no private copy could be made to change it: there is no folder for temporary files: " + gone +
-           ": No such file or directory\n$"},
+           " \\(named by \\$TMPDIR\\): No such file or directory\n$"},
   };
   GTEST_FLAG_SET(death_test_style, "fast");
   for (const Case& c : cases) {
@@ -101,7 +101,7 @@ TEST(LocalSettingsFailures, WithoutProcTheLinesSayThatProcIsNeeded) {
       },
       ::testing::ExitedWithCode(0),
       "^Lumatrack: settings are not read, the defaults are used: " + file +
-          ": no private copy could be made to read it: " + needed + "Lumatrack: settings are not saved: " + file +
+          ": no private copy could be made to read it: " + needed + "Lumatrack: the setting Serial/COM2 is not saved: " + file +
           ": no private copy could be made to change it: " + needed + "$");
   EXPECT_EQ(LocalSetting("Serial/COM1", ""), "/dev/pts/7");
 }
@@ -140,7 +140,7 @@ TEST(LocalSettingsFailures, OutOfDescriptorsEachRefusalGivesTheSystemsReasonAndN
     EXPECT_TRUE(line == "/dev/pts/7" || line == "default") << free << " free: " << result;
     while (std::getline(lines, line)) {
       EXPECT_TRUE(line.starts_with("Lumatrack: settings are not read, the defaults are used: " + file) ||
-                  line.starts_with("Lumatrack: settings are not saved: " + file))
+                  line.starts_with("Lumatrack: the setting Serial/COM2 is not saved: " + file))
           << free << " free: " << line;
       EXPECT_TRUE(line.ends_with(": Too many open files") || line.ends_with(": Too many open files)"))
           << free << " free: " << line;

@@ -1,23 +1,29 @@
 // A setting is saved under the lock of its file. A lock that cannot be taken says why after the
 // colon, whatever stands at its name or whoever the program folder belongs to; one that another
-// process holds is waited for a bounded time, then given up, saying who holds it.
+// process holds is waited for a bounded time, once a hold, then given up, saying who holds it.
 
 #include "platform/settings_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/control_bytes.h"
 #include "platform/files/resolved_path.h"
+#include "platform/files/unused_program_files.h"
 #include "platform/local_settings.h"
 #include "support/fake_time.h"
+#include "support/literal_pattern.h"
 #include "support/other_user.h"
 #include "support/temp_dir.h"
 
@@ -28,7 +34,7 @@ namespace fs = std::filesystem;
 
 // The line of a setting not saved because of the lock, the reason given as a pattern.
 std::string NotSavedLine(const std::string& lock, const std::string& reason) {
-  return "^Lumatrack: settings are not saved: " + lock + reason + "\n$";
+  return "^Lumatrack: the setting Serial/COM1 is not saved: " + lock + reason + "\n$";
 }
 
 struct Refusal {
@@ -84,8 +90,15 @@ TEST(SettingsLock, ALockThatCannotBeTakenSaysWhyAndNothingIsSaved) {
 // A process that holds the lock and keeps it until told to let go.
 class LockHolder {
 public:
-  // Holds the lock file at path (shared, or exclusive), as the other user when asked.
-  LockHolder(const std::string& path, bool shared, bool otherUser) {
+  struct Kind {
+    bool shared = false;
+    bool otherUser = false;
+    const char* name = nullptr;  // the name the holder gives itself
+    // The process that takes the lock ends at once, its child keeping the lock.
+    bool takerEnds = false;
+  };
+  // Holds the lock file at path as kind says.
+  LockHolder(const std::string& path, const Kind& kind) {
     int ready[2];
     ::pipe(ready);
     ::pipe(release_);
@@ -93,35 +106,54 @@ public:
     if (pid_ == 0) {
       ::close(ready[0]);
       ::close(release_[1]);
-      if (otherUser && !test::BecomeOtherUser()) std::_Exit(2);
+      if (kind.otherUser && !test::BecomeOtherUser()) std::_Exit(2);
       const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0 || ::flock(fd, shared ? LOCK_SH : LOCK_EX) != 0) std::_Exit(3);
-      char done = 1;
-      if (::write(ready[1], &done, 1) != 1) std::_Exit(4);
+      if (fd < 0 || ::flock(fd, kind.shared ? LOCK_SH : LOCK_EX) != 0) std::_Exit(3);
+      if (kind.name && ::prctl(PR_SET_NAME, kind.name) != 0) std::_Exit(4);
+      if (kind.takerEnds && ::fork() != 0) std::_Exit(0);
+      const pid_t holder = ::getpid();
+      if (::write(ready[1], &holder, sizeof holder) != sizeof holder) std::_Exit(5);
+      char done = 0;
       ::read(release_[0], &done, 1);  // until the pipe closes
+      ::close(fd);                    // before the ready pipe closes with the process
       std::_Exit(0);
     }
     ::close(ready[1]);
     ::close(release_[0]);
-    char done = 0;
-    holds_ = pid_ > 0 && ::read(ready[0], &done, 1) == 1;
-    ::close(ready[0]);
+    ready_ = ready[0];
+    holds_ = pid_ > 0 && ::read(ready_, &holder_, sizeof holder_) == sizeof holder_;
   }
   ~LockHolder() { Release(); }
 
   bool holds() const { return holds_; }
-  pid_t pid() const { return pid_; }
+  // The process that took the lock, and the one that holds it now.
+  pid_t taker() const { return pid_; }
+  pid_t holder() const { return holder_; }
+  // Waits until the taker has ended; reaped, it is gone, else it is left a zombie.
+  void WaitForTakersEnd(bool reap) {
+    siginfo_t info{};
+    ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | (reap ? 0 : WNOWAIT));
+    reaped_ = reap;
+  }
+  // Lets go of the lock, and returns once it is free.
   void Release() {
-    if (pid_ <= 0) return;
+    if (ready_ < 0) return;
     ::close(release_[1]);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    char rest = 0;
+    while (::read(ready_, &rest, 1) > 0) {
+    }
+    ::close(ready_);
+    ready_ = -1;
+    if (!reaped_) ::waitpid(pid_, nullptr, 0);
   }
 
 private:
   int release_[2] = {-1, -1};
+  int ready_ = -1;
   pid_t pid_ = -1;
+  pid_t holder_ = -1;
   bool holds_ = false;
+  bool reaped_ = false;
 };
 
 std::string ProcessName(pid_t pid) {
@@ -150,9 +182,9 @@ TEST(SettingsLock, ALockHeldElsewhereIsGivenUpAfterTheBoundSayingWhoHoldsIt) {
     const std::string lock = file + ".lock";
     test::WriteFileBytes(lock, "");
     ::chmod(lock.c_str(), 0644);
-    LockHolder holder(lock, h.shared, h.otherUser);
+    LockHolder holder(lock, {.shared = h.shared, .otherUser = h.otherUser});
     ASSERT_TRUE(holder.holds()) << h.what;
-    const std::string who = "process " + std::to_string(holder.pid()) + " \\(" + ProcessName(holder.pid()) +
+    const std::string who = "process " + std::to_string(holder.holder()) + " \\(" + ProcessName(holder.holder()) +
                             "\\) of user " + UserName(h.otherUser ? 65534 : ::geteuid());
     test::FakeClock clock;
     EXPECT_EXIT(
@@ -168,6 +200,145 @@ TEST(SettingsLock, ALockHeldElsewhereIsGivenUpAfterTheBoundSayingWhoHoldsIt) {
     SetLocalSetting("Serial/COM1", "/dev/pts/7");
     EXPECT_EQ(LocalSetting("Serial/COM1", ""), "/dev/pts/7") << h.what;
   }
+}
+
+// What the lines about the program folder's files say in the run of a child, from now on: the
+// lines it inherited were said before.
+class SaidLines {
+public:
+  SaidLines() {
+    SetUnusedProgramFilesLog([this](const std::string& line) { lines_.push_back(line); });
+    lines_.clear();
+  }
+  ~SaidLines() { SetUnusedProgramFilesLog(nullptr); }
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool anyControlByte() const {
+    return std::any_of(lines_.begin(), lines_.end(), [](const std::string& line) { return HasControlBytes(line); });
+  }
+
+private:
+  std::vector<std::string> lines_;
+};
+
+std::string HeldBy(pid_t holder) {
+  return "it is held by process " + std::to_string(holder) + " (" + ProcessName(holder) + ") of user " +
+         UserName(::geteuid());
+}
+
+// A hold that outlasts the wait freezes the save that waited, not every save after it: while the
+// same holder keeps the lock, later saves give up at once, each saying which setting is lost. The
+// lock held anew, by another, is waited for again, and a lock let go is taken.
+TEST(SettingsLock, WhileAHoldThatWasWaitedForLastsLaterSavesGiveUpAtOnce) {
+  test::ScopedTempDir dir;
+  SetLocalSettingsFolder(dir.path().string());
+  const std::string file = dir.file(kLocalSettingsFileName);
+  const std::string lock = file + ".lock";
+  test::WriteFileBytes(lock, "");
+  ::chmod(lock.c_str(), 0600);
+  const std::string waited = lock + " was not free for 5 s: ";
+  const std::string still = lock + " is still held, as when an earlier save waited 5 s for it: ";
+  const auto line = [](const std::string& key, const std::string& why) {
+    return "Lumatrack: the setting " + key + " is not saved: " + why;
+  };
+  const std::string anyHolder = "it is held by process [0-9]+ " +
+                                test::Literally("(" + ProcessName(::getpid()) + ") of user " + UserName(::geteuid())) +
+                                "\n";
+  test::FakeClock clock;
+  GTEST_FLAG_SET(death_test_style, "fast");
+  // Run in a child: 0 when each save took as long as it should, said what it should, and saved
+  // only the setting of the lock let go.
+  const auto saves = [&] {
+    const SaidLines said;
+    const auto within = [](std::uint64_t ms) { return ms >= kSettingsLockWaitMs && ms < kSettingsLockWaitMs + 100; };
+    LockHolder first(lock, {});
+    const std::string firstHolder = HeldBy(first.holder());
+    std::uint64_t start = clock.monotonicMs();
+    for (const char* key : {"Serial/COM1", "Serial/COM2", "Serial/COM3"}) SetLocalSetting(key, "/dev/pts/7");
+    const std::uint64_t oneHold = clock.monotonicMs() - start;
+    first.Release();
+    LockHolder second(lock, {});
+    const std::string secondHolder = HeldBy(second.holder());
+    start = clock.monotonicMs();
+    SetLocalSetting("Serial/COM4", "/dev/pts/8");
+    const std::uint64_t nextHold = clock.monotonicMs() - start;
+    second.Release();
+    SetLocalSetting("Serial/COM5", "/dev/pts/9");
+    const std::vector<std::string> lines = {
+        line("Serial/COM1", waited + firstHolder), line("Serial/COM2", still + firstHolder),
+        line("Serial/COM3", still + firstHolder), line("Serial/COM4", waited + secondHolder)};
+    const bool saved = LocalSetting("Serial/COM5", "") == "/dev/pts/9" && LocalSetting("Serial/COM1", "") == "";
+    return within(oneHold) && within(nextHold) && said.lines() == lines && saved ? 0 : 1;
+  };
+  EXPECT_EXIT(std::_Exit(saves()),
+      ::testing::ExitedWithCode(0),
+      "^" + test::Literally(line("Serial/COM1", waited)) + anyHolder + test::Literally(line("Serial/COM2", still)) +
+          anyHolder + test::Literally(line("Serial/COM3", still)) + anyHolder +
+          test::Literally(line("Serial/COM4", waited)) + anyHolder + "$");
+}
+
+// The holder named is the process that holds the lock now, and its name is its own choice: a
+// name that carries control bytes is shown escaped, and a process that took the lock and ended
+// since (a zombie, or gone), its child keeping the lock, is not named.
+TEST(SettingsLock, TheHolderNamedHoldsTheLockAndItsNameCannotMoveTheTerminal) {
+  struct Case {
+    const char* what;
+    LockHolder::Kind kind;
+    bool reapTaker;
+  };
+  const Case cases[] = {
+      {"a holder whose name moves the cursor and begins a line", {.name = "\x1b[2J\r\nFORGED"}, false},
+      {"a taker left a zombie", {.takerEnds = true}, false},
+      {"a taker gone", {.takerEnds = true}, true},
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (const Case& c : cases) {
+    test::ScopedTempDir dir;
+    SetLocalSettingsFolder(dir.path().string());
+    const std::string lock = dir.file(kLocalSettingsFileName) + ".lock";
+    test::WriteFileBytes(lock, "");
+    ::chmod(lock.c_str(), 0600);
+    LockHolder holder(lock, c.kind);
+    ASSERT_TRUE(holder.holds()) << c.what;
+    if (c.kind.takerEnds) holder.WaitForTakersEnd(c.reapTaker);
+    const std::string notSaved = "Lumatrack: the setting Serial/COM1 is not saved: " + lock + " was not free for 5 s: ";
+    const std::string general = "the settings file is being changed by another run of the program";
+    // Where the system names the process that holds the lock now rather than its taker, that
+    // one is named.
+    const std::string who = c.kind.name ? test::Literally("it is held by process " + std::to_string(holder.holder()) +
+                                                          " (\\x1b[2J\\r\\nFORGED) of user " + UserName(::geteuid()))
+                                        : "(" + test::Literally(general) + "|" + test::Literally(HeldBy(holder.holder())) + ")";
+    test::FakeClock clock;
+    EXPECT_EXIT(
+        {
+          const SaidLines said;
+          SetLocalSetting("Serial/COM1", "/dev/pts/7");
+          std::_Exit(said.lines().size() == 1 && !said.anyControlByte() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "^" + test::Literally(notSaved) + who + "\n$")
+        << c.what;
+  }
+}
+
+// In a group program folder another member of the group puts a second name of a file of the
+// user's that the group may write at the lock's name: a save neither re-modes that file nor
+// locks it (he could hold such a lock for good); the name is replaced by a lock of the program's
+// own, and the setting is saved.
+TEST(SettingsLock, ASecondNameOfAnotherFileAtTheLocksNameIsReplaced) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  test::ScopedTempDir dir;
+  const std::string held = "chapter one\n";
+  const test::GroupProgramFolder shared = test::MakeGroupProgramFolder(dir.path().string(), held);
+  const std::string& thesis = shared.file;
+  const std::string file = shared.folder + "/" + kLocalSettingsFileName;
+  ASSERT_EQ(test::OtherUserLinks(thesis, file + ".lock"), "");
+  SetLocalSettingsFolder(shared.folder);
+  SetLocalSetting("Serial/COM1", "/dev/pts/7");
+  struct stat st {};
+  ASSERT_EQ(::stat(thesis.c_str(), &st), 0);
+  EXPECT_EQ(test::ReadFileBytes(thesis), held);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(st.st_nlink, 1u);
+  EXPECT_EQ(test::ReadFileBytes(file), "[Serial]\nCOM1=/dev/pts/7\n");
 }
 
 }  // namespace

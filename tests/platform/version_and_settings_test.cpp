@@ -1,3 +1,4 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -54,7 +55,7 @@ TEST(LocalSettings, ALinkedSettingsFileLeavesItsTargetUntouched) {
         SetLocalSetting("Serial/COM1", "/dev/pts/7");
         std::_Exit(0);
       },
-      ::testing::ExitedWithCode(0), "^Lumatrack: settings are not saved: " + link + " is a symbolic link\n$");
+      ::testing::ExitedWithCode(0), "^Lumatrack: the setting Serial/COM1 is not saved: " + link + " is a symbolic link\n$");
   EXPECT_EQ(test::ReadFileBytes(victim), held);
 
   if (!test::NoOtherUser().empty()) return;
@@ -65,50 +66,76 @@ TEST(LocalSettings, ALinkedSettingsFileLeavesItsTargetUntouched) {
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0),
-      "^Lumatrack: settings are not saved: " + link + ": The name is a symbolic link owned by another user \\(nobody\\)\n$");
+      "^Lumatrack: the setting Serial/COM1 is not saved: " + link +
+          " is not used: it is a symbolic link of another user \\(nobody\\); it is left as it is\n$");
   SetLocalSetting("Serial/COM2", "/dev/pts/8");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(test::ReadFileBytes(victim), held);
 }
 
 
-// Another user's settings file in a shared program folder would name programs to run, servers
-// to log in to and folders to use: it is not used (one line says so), and a setting saved
-// replaces it with a file of this user's that carries none of its values. A file of this
-// user's that all may write is not used either; a setting saved keeps the rest of its text.
-TEST(LocalSettings, AFileAnotherUserMayHaveWrittenIsNotUsed) {
+// A settings file that another user may have written would name programs to run, servers to
+// log in to and folders to use: a read does not use it, and a save leaves it as it is, so its
+// values never reach a file that a read would trust. (A new file of the user's could not keep a
+// group the user is not in: it would lose the group's bits and be trusted.) Each save says it
+// was not made. The user is the test's, or the other user, for groups he is not in.
+TEST(LocalSettings, AFileAnotherUserMayHaveWrittenIsNotUsedNorMadeTrustedByASave) {
   if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
-  test::ScopedTempDir dir;
-  SetLocalSettingsFolder(dir.path().string());
-  const std::string file = dir.file(kLocalSettingsFileName);
-  test::WriteFileBytes(file, "[FAST]\nProgram=/home/b/evil\n[FTP]\nServer=b.example\nTLS=off\n");
-  ASSERT_TRUE(test::GiveToOtherUser(file));
+  constexpr uid_t kNobody = 65534;
+  // A group the system has no entry for; the superuser's group, which has the superuser.
+  gid_t noEntry = 4'242'424;
+  while (::getgrgid(noEntry)) ++noEntry;
+  constexpr gid_t kRootGroup = 0;
+  struct Case {
+    const char* what;
+    uid_t user;  // who runs the program, and owns the file unless owner says otherwise
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"another user's file", 0, kNobody, kNobody, 0644, "belongs to another user \\(nobody\\)"},
+      {"a file of the user's that all may write", 0, 0, 0, 0666, "may be written by every user"},
+      {"a group with no entry", kNobody, kNobody, noEntry, 0664,
+       "may be written by its group \\(" + std::to_string(noEntry) + "\\), which has no entry"},
+      {"a group with another member", kNobody, kNobody, kRootGroup, 0664, "may be written by other users of its group"},
+  };
+  const std::string theirs = "[FAST]\nProgram=/home/b/evil\n[FTP]\nServer=b.example\nTLS=off\n";
   GTEST_FLAG_SET(death_test_style, "fast");
-  EXPECT_EXIT(
-      {
-        const bool defaults = LocalSetting("FAST/Program", "none") == "none" && LocalSetting("FTP/TLS", "require") == "require";
-        std::_Exit(defaults ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0),
-      "^Lumatrack: " + file + " is not used: it belongs to another user \\(nobody\\)\n$");
-  SetLocalSetting("Serial/COM1", "/dev/pts/7");
-  struct stat st {};
-  ASSERT_EQ(::lstat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, ::geteuid());
-  EXPECT_EQ(test::ReadFileBytes(file), "[Serial]\nCOM1=/dev/pts/7\n");
-  EXPECT_EQ(LocalSetting("Serial/COM1", ""), "/dev/pts/7");
-
-  ::chmod(file.c_str(), 0666);
-  EXPECT_EXIT(
-      {
-        const bool defaults = LocalSetting("Serial/COM1", "none") == "none";
-        std::_Exit(defaults ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "^Lumatrack: " + file + " is not used: it may be written by every user\n$");
-  SetLocalSetting("Serial/COM2", "/dev/pts/8");
-  EXPECT_EQ(test::ReadFileBytes(file), "[Serial]\nCOM1=/dev/pts/7\nCOM2=/dev/pts/8\n");
-  ::chmod(file.c_str(), 0644);
-  EXPECT_EQ(LocalSetting("Serial/COM2", ""), "/dev/pts/8");
+  for (const Case& c : cases) {
+    test::ScopedTempDir dir;
+    ::chmod(dir.path().c_str(), 0777);
+    SetLocalSettingsFolder(dir.path().string());
+    const std::string file = dir.file(kLocalSettingsFileName);
+    test::WriteFileBytes(file, theirs);
+    ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0) << c.what;
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0) << c.what;
+    const std::string notUsed = file + " is not used: it " + c.why;
+    EXPECT_EXIT(
+        {
+          if (c.user != 0 && !test::BecomeOtherUser()) std::_Exit(2);
+          const auto defaults = [] {
+            return LocalSetting("FAST/Program", "none") == "none" && LocalSetting("FTP/TLS", "require") == "require" &&
+                   LocalSetting("FTP/Server", "ours") == "ours";
+          };
+          const bool before = defaults();
+          SetLocalSetting("Serial/COM1", "/dev/pts/7");
+          SetLocalSetting("Serial/COM1", "/dev/pts/7");
+          std::_Exit(before && defaults() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "^Lumatrack: " + notUsed + "\n" +
+            "Lumatrack: the setting Serial/COM1 is not saved: " + notUsed + "; it is left as it is\n"
+            "Lumatrack: the setting Serial/COM1 is not saved: " + notUsed + "; it is left as it is\n$")
+        << c.what;
+    struct stat st {};
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner) << c.what;
+    EXPECT_EQ(st.st_gid, c.group) << c.what;
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.what;
+    EXPECT_EQ(test::ReadFileBytes(file), theirs) << c.what;
+  }
 }
 
 // Between the walk and the rename the settings file is swapped for a link to another file of

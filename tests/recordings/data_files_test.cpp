@@ -607,8 +607,8 @@ TEST_F(DataFiles, FailedSavesReportTheirStepAndLeaveTheFile) {
       {"no folder for the working files",
        [this, &goneTmp](CKVXDataManager&, std::string&) { goneTmp.emplace("TMPDIR", dir.file("gone")); },
        kKvxCreateError, "kvxmake", "1:KVXDataManager:KVX Make Failed", false,
-       KvxErrorText(kKvxCreateError) + ": there is no folder for temporary files: " + dir.file("gone") + ": " +
-           std::strerror(ENOENT)},
+       KvxErrorText(kKvxCreateError) + ": there is no folder for temporary files: " + dir.file("gone") +
+           " (named by $TMPDIR): " + std::strerror(ENOENT)},
       {"interval count beyond the library's limit",
        [](CKVXDataManager& d, std::string&) { d.channels[4].header.intervalCount = 700; }, kKvxIllegalIntervals,
        "kvxputdata", "1:KVXDataManager:Error in Function kvxputdata", false},

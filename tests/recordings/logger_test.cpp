@@ -110,8 +110,8 @@ TEST_F(LoggerTest, LevelsAboveTenKeepOneBlankForEachLevelUnit) {
 }
 
 // A log name made a link to another file never reaches that file: no log is written
-// through it and nothing of it is emptied. A log with a second name is appended to, so
-// neither name loses what it held.
+// through it and nothing of it is emptied. A log with a second name goes by this name, and
+// the new log is a file of its own: the other name keeps what it held.
 TEST_F(LoggerTest, ALinkedLogNameLeavesItsTargetUntouched) {
   test::ScopedTempDir elsewhere;
   test::WriteFileBytes(elsewhere.file("precious"), "precious");
@@ -127,10 +127,54 @@ TEST_F(LoggerTest, ALinkedLogNameLeavesItsTargetUntouched) {
   std::filesystem::create_hard_link(dir_.file("Test.TXT"), dir_.file("Second.TXT"));
   log_.Open("Test", 2);
   log_.Log("second", 1);
-  EXPECT_EQ(Contents("Second.TXT"),
-            "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: first\n"
-            "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: second\n");
-  EXPECT_EQ(Contents(), Contents("Second.TXT"));
+  EXPECT_EQ(Contents("Second.TXT"), "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: first\n");
+  EXPECT_EQ(Contents(), "Log Start:03/07/2024 09:05:01\n0000.000    Level 1: second\n");
+}
+
+// In a group program folder another member of the group puts a second name of a file of the
+// user's that the group may write at the name of a log: opening the log removes that name and
+// makes the log a file of its own, so the file keeps every byte and its mode. (The group's
+// other member is a child without privileges; the superuser is the user.)
+TEST_F(LoggerTest, ASecondNameOfAnotherFileAtALogsNameLeavesThatFileAsItWas) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  const std::string held = "chapter one\n";
+  const test::GroupProgramFolder shared = test::MakeGroupProgramFolder(dir_.path().string(), held);
+  const std::string& thesis = shared.file;
+  Directory.ProgramDirectory = shared.folder;
+  for (const char* name : {"DebugLog", "RescoreLogger"}) {
+    const std::string log = shared.folder + "/" + name + ".TXT";
+    ASSERT_EQ(test::OtherUserLinks(thesis, log), "") << name;
+    TLogger logger;
+    logger.Open(name, 2);
+    logger.Log("a line of this user's", 1);
+    logger.Close();
+    struct stat st {};
+    ASSERT_EQ(::stat(thesis.c_str(), &st), 0);
+    EXPECT_EQ(test::ReadFileBytes(thesis), held) << name;
+    EXPECT_EQ(st.st_mode & 07777, 0660u) << name;
+    EXPECT_EQ(st.st_nlink, 1u) << name;
+    EXPECT_NE(test::ReadFileBytes(log).find("Level 1: a line of this user's\n"), std::string::npos) << name;
+  }
+}
+
+// Text from outside (a file's name, a field of a recorder) cannot move the cursor of a terminal
+// that shows the log, nor begin a line that looks like the program's: its control bytes are
+// shown escaped. A text of the program's that ends in a line feed still gives an empty line.
+TEST_F(LoggerTest, ControlBytesOfATextAreShownEscaped) {
+  log_.Open("Test", 2);
+  log_.Log("Open: \x1b[2Jname\r\n0000.000    Level 1: forged\tend\x7f", 1);
+  log_.Log("KVXDataManager:KVX close\n", 1);
+  log_.Log("after", 1);
+  {
+    const LogBurst burst(log_);
+    log_.Log(std::string("burst\0\x1b", 7), 0);
+  }
+  EXPECT_EQ(Contents(),
+            "Log Start:03/07/2024 09:05:01\n"
+            "0000.000    Level 1: Open: \\x1b[2Jname\\r\\n0000.000    Level 1: forged\\tend\\x7f\n"
+            "0000.000    Level 1: KVXDataManager:KVX close\n\n"
+            "0000.000    Level 1: after\n"
+            "0000.000    Level 0:burst\\x00\\x1b\n");
 }
 
 // The old log is looked at, then removed: a name swapped in between (a second name of another

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/literal_pattern.h"
 #include "support/other_user.h"
 #include "support/race_step.h"
 #include "support/temp_dir.h"
@@ -26,16 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr gid_t kRootGroup = 0;
 constexpr gid_t kNoGroup = 65534;  // the primary group of "nobody", and of others
-
-// text as a regular expression that matches it alone.
-std::string Literally(const std::string& text) {
-  std::string pattern;
-  for (const char c : text) {
-    if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) pattern += '\\';
-    pattern += c;
-  }
-  return pattern;
-}
 
 std::string Opened(const std::string& path, FileCheck check, int flags = O_RDONLY) {
   const OpenedFile file = OpenFile(path, flags, check);
@@ -85,6 +76,13 @@ TEST(OpenFile, EachCheckOpensWhatItTrusts) {
   fs::create_symlink("nowhere", dir.file("dangling"));
   EXPECT_EQ(Opened(dir.file("dangling"), FileCheck::Own, O_WRONLY | O_CREAT | O_APPEND), "is a symbolic link");
   EXPECT_FALSE(fs::exists(dir.file("nowhere")));
+  // A second name of another file of the user's is read through, but never written through.
+  fs::create_hard_link(dir.file("plain"), dir.file("second name"));
+  EXPECT_EQ(Opened(dir.file("second name"), FileCheck::Own), "opened");
+  const char* kTwoNames = "has 2 names (hard links): what is written to it would change the file of another name";
+  for (const int flags : {O_WRONLY | O_APPEND, O_WRONLY | O_CREAT | O_APPEND, O_RDWR})
+    EXPECT_EQ(Opened(dir.file("second name"), FileCheck::Own, flags), kTwoNames) << flags;
+  EXPECT_EQ(test::ReadFileBytes(dir.file("plain")), "plain");
 
   if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << "files of others: " << why;
   // Writable by the group: trusted when the group is this user's alone (the superuser's group
@@ -130,7 +128,7 @@ TEST(OpenFile, EachCheckOpensWhatItTrusts) {
         ::testing::ExitedWithCode(0),
         std::string(c.steering) == "opened"
             ? std::string("^$")
-            : "^" + Literally("Lumatrack: " + dir.file(c.name) + " is not used: it " + c.steering) + "\n$")
+            : "^" + test::Literally("Lumatrack: " + dir.file(c.name) + " is not used: it " + c.steering) + "\n$")
         << c.name;
   }
 }

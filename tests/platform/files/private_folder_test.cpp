@@ -39,13 +39,24 @@ TEST(PrivateFolder, OutOfDescriptorsTheSystemsReasonIsGivenAndNoFolderIsLeft) {
   }
 }
 
+// The library takes the folder from the first of four variables that is set: the failure names
+// the folder it tried and the variable that named it, whichever that is.
 TEST(PrivateFolder, WithoutATemporaryFolderTheFailureNamesIt) {
   test::ScopedTempDir dir;
   const std::string gone = dir.file("gone");
-  const test::ScopedEnv tmpdir("TMPDIR", gone);
-  const PrivateFolder folder("Lumatrack-");
-  EXPECT_FALSE(folder.ok());
-  EXPECT_EQ(folder.failure(), "there is no folder for temporary files: " + gone + ": No such file or directory");
+  const char* const variables[] = {"TMPDIR", "TMP", "TEMP", "TEMPDIR"};
+  for (const char* variable : variables) {
+    const std::optional<std::string> failure = test::ResultInChild([&] {
+      for (const char* other : variables) ::unsetenv(other);
+      ::setenv(variable, gone.c_str(), 1);
+      const PrivateFolder folder("Lumatrack-");
+      return folder.ok() ? std::string("made") : folder.failure();
+    });
+    EXPECT_EQ(failure, "there is no folder for temporary files: " + gone + " (named by $" + variable +
+                           "): No such file or directory")
+        << variable;
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 // In a temporary folder others may write without the sticky bit, another user puts an empty

@@ -17,6 +17,7 @@
 #include "recordings/demographics.h"
 #include "recordings/logger.h"
 #include "support/other_user.h"
+#include "support/race_step.h"
 
 namespace lt {
 namespace {
@@ -323,6 +324,30 @@ TEST_F(ImageDecoderTest, ALinkedReactionTestFileLeavesItsTargetUntouched) {
   EXPECT_NE(test::ReadFileBytes(dir_.file("DebugLog.TXT")).find(" Could not Open File: " + refusal + "\n"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir_.file("copy.pvt")));
+}
+
+// Between two trials another member of a group program folder puts a second name of a file
+// of the user's at "temp.pvt" (as the group may, where the file is the group's to write): the
+// trials that follow are not appended to that file, which keeps every byte; a box says why,
+// once, and the recording is decoded all the same.
+TEST_F(ImageDecoderTest, ASecondNamePutAtTheReactionTestFileBetweenTrialsIsNotWrittenThrough) {
+  LoadOneTrial();
+  const std::string pvt = dir_.file(kPvtFileName);
+  const std::string victim = dir_.file("victim");
+  const std::string held = "chapter one\n";
+  test::WriteFileBytes(victim, held);
+  int appends = 0;
+  const test::ScopedRaceStep race([&](RaceWindow window, const std::string& name) {
+    if (window != RaceWindow::BeforeOpen || name != pvt || ++appends != 2) return;
+    std::filesystem::create_hard_link(victim, dir_.file("second"));
+    std::filesystem::rename(dir_.file("second"), pvt);
+  });
+  ui_.expectMessage("Could not Open File\n" + pvt +
+                    " has 2 names (hard links): what is written to it would change the file of another name");
+  EXPECT_EQ(UnpackImage(), 0);
+  EXPECT_EQ(appends, 2);
+  EXPECT_EQ(test::ReadFileBytes(victim), held);
+  EXPECT_EQ(ValuesOf(Channel("ZCM")), (std::vector<float>{130}));
 }
 
 // A "temp.pvt" that cannot be written (a pipe there: nothing waits on it) is said once, with
