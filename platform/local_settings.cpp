@@ -41,7 +41,6 @@ void NotSaved(const std::string& key, const std::string& why) {
   SayAboutProgramFile("Lumatrack: the setting " + key + " is not saved: " + why, Repeat::EachTime);
 }
 
-
 // The settings file's name without its extension: each copy of it, and what Qt's settings class
 // makes beside one, begins with it.
 constexpr std::string_view kCopyStem = "LumatrackLocal";

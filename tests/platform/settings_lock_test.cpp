@@ -126,8 +126,7 @@ public:
   ~LockHolder() { Release(); }
 
   bool holds() const { return holds_; }
-  // The process that took the lock, and the one that holds it now.
-  pid_t taker() const { return pid_; }
+  // The process that holds the lock now (the taker's child, where the taker ended).
   pid_t holder() const { return holder_; }
   // Waits until the taker has ended; reaped, it is gone, else it is left a zombie.
   void WaitForTakersEnd(bool reap) {
