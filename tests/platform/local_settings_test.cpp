@@ -59,6 +59,10 @@ TEST(LocalSettingsFailures, AFileThatCannotBeReadGivesTheDefaultsAndOneLineSaysW
       {"a file larger than the settings ever are",
        [&] { test::WriteFileBytes(file, "[Serial]\n" + std::string((1 << 20) + 1, ';')); }, false,
        notRead + " is larger than 1 MiB\n$"},
+      {"a file larger than the settings ever are, saved to",
+       [&] { test::WriteFileBytes(file, "[Serial]\n" + std::string((1 << 20) + 1, ';')); }, true,
+       notRead + " is larger than 1 MiB\nLumatrack: the setting Serial/COM2 is not saved: " + file +
+           " is larger than 1 MiB\n$"},
       {"no folder for temporary files",
        [&] {
          test::WriteFileBytes(file, kHeld);

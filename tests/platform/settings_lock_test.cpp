@@ -60,6 +60,14 @@ TEST(SettingsLock, ALockThatCannotBeTakenSaysWhyAndNothingIsSaved) {
        " belongs to another user \\(" + me + "\\)"},
       {"another user's folder", true, [](const std::string& lock) { fs::create_directory(lock); }, kNotAFile},
       {"another user's pipe", true, [](const std::string& lock) { ::mkfifo(lock.c_str(), 0666); }, kNotAFile},
+      {"a second name of another file of the user's, in a folder the user may not write", true,
+       [](const std::string& lock) {
+         test::WriteFileBytes(lock, "");
+         fs::create_hard_link(lock, lock + ".first");
+         test::GiveToOtherUser(lock);
+         ::chmod(fs::path(lock).parent_path().c_str(), 0755);
+       },
+       " has another name, which could not be removed: Permission denied"},
       {"a program folder the user may not write", true,
        [](const std::string& lock) { ::chmod(fs::path(lock).parent_path().c_str(), 0755); }, ": Permission denied"},
   };
@@ -96,6 +104,8 @@ public:
     const char* name = nullptr;  // the name the holder gives itself
     // The process that takes the lock ends at once, its child keeping the lock.
     bool takerEnds = false;
+    // The process that takes the lock lives on without the file, its child keeping the lock.
+    bool takerLetsGo = false;
   };
   // Holds the lock file at path as kind says.
   LockHolder(const std::string& path, const Kind& kind) {
@@ -111,6 +121,12 @@ public:
       if (fd < 0 || ::flock(fd, kind.shared ? LOCK_SH : LOCK_EX) != 0) std::_Exit(3);
       if (kind.name && ::prctl(PR_SET_NAME, kind.name) != 0) std::_Exit(4);
       if (kind.takerEnds && ::fork() != 0) std::_Exit(0);
+      if (kind.takerLetsGo && ::fork() != 0) {
+        ::close(fd);
+        char done = 0;
+        ::read(release_[0], &done, 1);
+        std::_Exit(0);
+      }
       const pid_t holder = ::getpid();
       if (::write(ready[1], &holder, sizeof holder) != sizeof holder) std::_Exit(5);
       char done = 0;
@@ -277,7 +293,7 @@ TEST(SettingsLock, WhileAHoldThatWasWaitedForLastsLaterSavesGiveUpAtOnce) {
 
 // The holder named is the process that holds the lock now, and its name is its own choice: a
 // name that carries control bytes is shown escaped, and a process that took the lock and ended
-// since (a zombie, or gone), its child keeping the lock, is not named.
+// since (a zombie, or gone), or that let the file go, its child keeping the lock, is not named.
 TEST(SettingsLock, TheHolderNamedHoldsTheLockAndItsNameCannotMoveTheTerminal) {
   struct Case {
     const char* what;
@@ -288,6 +304,7 @@ TEST(SettingsLock, TheHolderNamedHoldsTheLockAndItsNameCannotMoveTheTerminal) {
       {"a holder whose name moves the cursor and begins a line", {.name = "\x1b[2J\r\nFORGED"}, false},
       {"a taker left a zombie", {.takerEnds = true}, false},
       {"a taker gone", {.takerEnds = true}, true},
+      {"a taker that lives on without the file", {.takerLetsGo = true}, false},
   };
   GTEST_FLAG_SET(death_test_style, "fast");
   for (const Case& c : cases) {

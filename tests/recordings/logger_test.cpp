@@ -157,6 +157,30 @@ TEST_F(LoggerTest, ASecondNameOfAnotherFileAtALogsNameLeavesThatFileAsItWas) {
   }
 }
 
+// A second name of another file of the user's at a log's name that the user may not remove (in
+// a folder the user may not write) gets no log: one line says why, and the file keeps every byte.
+TEST_F(LoggerTest, ASecondNameThatCannotBeRemovedGetsNoLog) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  GTEST_FLAG_SET(death_test_style, "fast");
+  ::chmod(dir_.path().c_str(), 0755);
+  const std::string thesis = dir_.file("thesis");
+  const std::string log = dir_.file("DebugLog.TXT");
+  test::WriteFileBytes(thesis, "chapter one\n");
+  std::filesystem::create_hard_link(thesis, log);
+  ASSERT_TRUE(test::GiveToOtherUser(thesis));
+  EXPECT_EXIT(
+      {
+        if (!test::BecomeOtherUser()) std::_Exit(2);
+        DebugLog.Open("DebugLog", 2);
+        DebugLog.Log("a line of this user's", 1);
+        DebugLog.Close();
+        std::_Exit(test::ReadFileBytes(thesis) == "chapter one\n" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0),
+      "^Lumatrack: no log is written: " + log +
+          " has 2 names \\(hard links\\): what is written to it would change the file of another name\n$");
+}
+
 // Text from outside (a file's name, a field of a recorder) cannot move the cursor of a terminal
 // that shows the log, nor begin a line that looks like the program's: its control bytes are
 // shown escaped. A text of the program's that ends in a line feed still gives an empty line.
