@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <mutex>
@@ -32,8 +33,9 @@ struct Taken {
   std::string failure;  // empty when fd is locked
 };
 
-// The lock file a save last gave up on, and who held it then: a later save gives up at once
-// while the same holder keeps it, so a hold freezes the windows once, not at every save.
+// The lock file a save last gave up on, and who held it then: a later save waits only a short
+// while as long as the same holder keeps it, so a hold freezes the windows once, not at every
+// save.
 struct GivenUp {
   bool any = false;
   dev_t device = 0;
@@ -60,6 +62,15 @@ std::string HeldBy(pid_t holder) {
                 : std::string("the settings file is being changed by another run of the program");
 }
 
+// Removes the name at.name of folder at.folder while it still holds the file open as held;
+// false when it cannot, and then errno says why.
+bool RemoveName(const ResolvedPath& at, const struct stat& held) {
+  struct stat named;
+  if (::fstatat(at.folder.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameEntry(held, named))
+    return true;
+  return ::unlinkat(at.folder.get(), at.name.c_str(), 0) == 0;
+}
+
 // The lock file at path, locked; none when it cannot be, and then why. No window messages are
 // handled while it waits: a handler could begin another change of the same file, which would
 // wait for this one as this one waits for it.
@@ -68,7 +79,7 @@ Taken Lock(const std::string& path) {
     return Taken{Fd(), path + why + (error ? ": " + std::system_category().message(error) : std::string())};
   };
   const std::string bound = std::to_string(kSettingsLockWaitMs / 1000) + " s";
-  const std::uint64_t deadline = clock().monotonicMs() + kSettingsLockWaitMs;
+  const std::uint64_t start = clock().monotonicMs();
   for (int attempt = 0; attempt < kLockTries; ++attempt) {
     const ResolvedPath at = ResolvePath(path, TargetLink::Replace);
     if (!at.ok()) return {Fd(), at.RefusalText()};
@@ -85,25 +96,33 @@ Taken Lock(const std::string& path) {
     // for good through it). The name goes, while it still holds that file, and one of the
     // program's own is made.
     if (held.st_nlink > 1) {
-      struct stat named;
-      if (::fstatat(at.folder.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(held, named) &&
-          ::unlinkat(at.folder.get(), at.name.c_str(), 0) != 0)
-        return fail(" has another name, which could not be removed", errno);
+      if (!RemoveName(at, held)) return fail(" has another name, which could not be removed", errno);
       continue;
     }
-    // One made by hand may be open to others, who could then take it.
-    if ((held.st_mode & 077) != 0 && ::fchmod(fd.get(), 0600) != 0) return fail("", errno);
+    // A file of the user's moved to the name (another member of a group folder can) is none of
+    // the program's locks, which are empty.
+    if (held.st_size != 0) return fail(" holds data, so it is no lock of the program's; it is left as it is");
+    // One made by hand may be open to others. Who opened it keeps his descriptor whatever its
+    // mode becomes, and could hold the lock through it for good: a new one is made.
+    if ((held.st_mode & 077) != 0) {
+      if (!RemoveName(at, held)) return fail(" is open to other users, and could not be replaced", errno);
+      continue;
+    }
     bool firstTry = true;
+    bool heldBefore = false;
+    std::uint64_t deadline = start + kSettingsLockWaitMs;
     while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno == EINTR) continue;
       if (errno != EWOULDBLOCK) return fail("", errno);
       if (firstTry) {
         firstTry = false;
-        if (const pid_t holder = FlockHolderProcess(held); StillHeldAsGivenUp(held, holder))
-          return fail(" is still held, as when an earlier save waited " + bound + " for it: " + HeldBy(holder));
+        heldBefore = StillHeldAsGivenUp(held, FlockHolderProcess(held));
+        if (heldBefore) deadline = std::min(deadline, clock().monotonicMs() + kSettingsLockRewaitMs);
       }
       if (clock().monotonicMs() >= deadline) {
         const pid_t holder = FlockHolderProcess(held);
+        if (heldBefore)
+          return fail(" is still held, as when an earlier save waited " + bound + " for it: " + HeldBy(holder));
         RememberGivenUp({true, held.st_dev, held.st_ino, holder});
         return fail(" was not free for " + bound + ": " + HeldBy(holder));
       }

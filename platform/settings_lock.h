@@ -7,10 +7,14 @@
 // names found (a link at its name, or one of another user's on the way, is never followed),
 // and locked whole for as long as the object lives. Runs of this user's wait for each other,
 // each holding it only while it changes the file; a lock not free within kSettingsLockWaitMs
-// is not taken, so a run that holds it for good (stopped, or another user's that opened it)
-// never holds up the windows of this one for longer, and later changes give up at once while
-// the same holder keeps it. A second name (hard link) of another file at the lock's name is
-// removed, never locked nor re-moded.
+// is not taken, so a run that holds it for good (a stopped one) never holds up the windows of
+// this one for longer, and while the same holder keeps it later changes wait no more than
+// kSettingsLockRewaitMs, as long as another run's ordinary change takes. The lock's name takes
+// only a lock of the program's own: a second name (hard link) of another file, and a lock file
+// that others could open (one opened then stays open to them whatever its mode becomes, and
+// through it they could hold the lock for good), are removed and a new one is made; neither is
+// locked nor re-moded. A file that holds data is none of the program's locks, which are empty:
+// it is left as it is, and the change is not made.
 
 #include <string>
 
@@ -20,6 +24,10 @@ namespace lt {
 
 // A change takes milliseconds: a lock taken this long is not given up.
 inline constexpr unsigned kSettingsLockWaitMs = 5000;
+// Another run's change takes the lock anew for a fraction of this: a hold waited for in vain is
+// waited for this long again, so that such a change is waited for, but a lasting hold costs
+// each later change only this.
+inline constexpr unsigned kSettingsLockRewaitMs = 500;
 
 class SettingsLock {
 public:

@@ -108,7 +108,7 @@ SaveTarget SaveTargetAt(const std::string& path, std::string* refusal) {
 }
 
 FileReplacement::FileReplacement(const std::string& target, TargetLink link)
-    : resolved_(ResolvePath(target, link)), target_(resolved_.path) {
+    : resolved_(ResolvePath(target, link)), link_(link), target_(resolved_.path) {
   if (resolved_.refusal == PathRefusal::Unreachable) {
     Fail("Could not create a new file beside " + target_, resolved_.error);
     return;
@@ -187,6 +187,7 @@ bool FileReplacement::Commit() {
     if (::fstat(fd_.get(), &made) == 0 && made.st_gid != old.st_gid && ::fchown(fd_.get(), -1, old.st_gid) != 0)
       mode &= ~static_cast<mode_t>(070);
   }
+  if (link_ == TargetLink::Replace) mode &= ~kOthersWrite;
   // Each step says what failed, with the system's reason (read before anything can change it).
   if (!failed_ && ::fchmod(fd_.get(), mode) != 0) {
     const int error = errno;

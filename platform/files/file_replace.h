@@ -13,7 +13,10 @@
 // rename it receives the mode (and, where the user may give it, the group) of the file it
 // replaces when that file is the user's own, read from that file's descriptor (a new file, or
 // one of another user's: the usual mode under the user's umask); the new file is the user's
-// own. Other names (hard links) of the file replaced keep its old contents. A target that is
+// own. A file of the program's own (TargetLink::Replace) gives no write to group or others
+// whatever the old mode or the umask: in a group program folder, under a umask of 002, the
+// group could otherwise write what steers the program, and the next start would refuse it.
+// Other names (hard links) of the file replaced keep its old contents. A target that is
 // no regular file is never replaced. Each failure says which step failed and the system's
 // reason.
 
@@ -73,6 +76,7 @@ private:
   void Discard();
 
   ResolvedPath resolved_;
+  TargetLink link_;
   std::string target_;
   std::string temp_;  // its name in the folder resolved
   Fd fd_;

@@ -86,7 +86,8 @@ OpenedFile OpenChecked(const std::string& path, int flags, FileCheck check) {
     if (!at.exists()) {
       if (!(flags & O_CREAT) || check != FileCheck::Own) return Refused(FileRefusal::CannotOpen, {}, ENOENT);
       // Made exclusively, so that the file opened is the one made here.
-      Fd made(::openat(at.folder.get(), at.name.c_str(), flags | O_EXCL | O_NOFOLLOW | kGuards, 0666));
+      Fd made(::openat(at.folder.get(), at.name.c_str(), flags | O_EXCL | O_NOFOLLOW | kGuards,
+                         0666 & ~kOthersWrite));
       if (made.get() >= 0) return Opened(std::move(made));
       if (errno == EEXIST) continue;
       return Refused(FileRefusal::CannotOpen, {}, errno);

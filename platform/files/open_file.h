@@ -6,12 +6,17 @@
 // files, in a folder others may be able to put names in (the program folder can be shared), are
 // reached through the one walk of names, which refuses links of other users on the way.
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <string>
 
 #include "platform/files/file_descriptor.h"
 
 namespace lt {
+
+// The write bits of group and others, which no file the program makes for itself has.
+inline constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
 
 enum class FileCheck {
   // Any regular file, reached as the system reaches it: a file the user chose.
@@ -45,7 +50,8 @@ struct OpenedFile {
 };
 
 // The file at path opened with flags (close-on-exec and the guards above added; with O_CREAT
-// a file of check Own is made where nothing is, with mode 0666 under the umask).
+// a file of check Own is made where nothing is, with mode 0644 under the umask: no other user
+// may write the program's own files, whatever the umask).
 OpenedFile OpenFile(const std::string& path, int flags, FileCheck check);
 
 }  // namespace lt

@@ -27,7 +27,8 @@ inline constexpr int kMaxLinksFollowed = 40;
 // links on the way are followed either way.
 enum class TargetLink {
   // The name holds the link itself, which a writer replaces by the new file; what it led to
-  // stays. For the program's own files, which it never means to write through a link.
+  // stays. For the program's own files, which it never means to write through a link, and
+  // which no other user may write (file_replace.h).
   Replace,
   // The name holds what the link leads to, which a writer replaces in that file's folder; the
   // link stays, as editors save. For files the user chose.

@@ -1,6 +1,7 @@
 // A setting is saved under the lock of its file. A lock that cannot be taken says why after the
 // colon, whatever stands at its name or whoever the program folder belongs to; one that another
-// process holds is waited for a bounded time, once a hold, then given up, saying who holds it.
+// process holds is waited for a bounded time, a short while again while the same hold lasts,
+// then given up, saying who holds it. The lock's name takes only a lock of the program's own.
 
 #include "platform/settings_lock.h"
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/control_bytes.h"
@@ -68,6 +70,14 @@ TEST(SettingsLock, ALockThatCannotBeTakenSaysWhyAndNothingIsSaved) {
          ::chmod(fs::path(lock).parent_path().c_str(), 0755);
        },
        " has another name, which could not be removed: Permission denied"},
+      {"a lock file open to others, in a folder the user may not write", true,
+       [](const std::string& lock) {
+         test::WriteFileBytes(lock, "");
+         test::GiveToOtherUser(lock);
+         ::chmod(lock.c_str(), 0666);
+         ::chmod(fs::path(lock).parent_path().c_str(), 0755);
+       },
+       " is open to other users, and could not be replaced: Permission denied"},
       {"a program folder the user may not write", true,
        [](const std::string& lock) { ::chmod(fs::path(lock).parent_path().c_str(), 0755); }, ": Permission denied"},
   };
@@ -106,6 +116,8 @@ public:
     bool takerEnds = false;
     // The process that takes the lock lives on without the file, its child keeping the lock.
     bool takerLetsGo = false;
+    // The file is only opened, and locked once told to (Take).
+    bool opensOnly = false;
   };
   // Holds the lock file at path as kind says.
   LockHolder(const std::string& path, const Kind& kind) {
@@ -117,8 +129,9 @@ public:
       ::close(ready[0]);
       ::close(release_[1]);
       if (kind.otherUser && !test::BecomeOtherUser()) std::_Exit(2);
+      const int lock = kind.shared ? LOCK_SH : LOCK_EX;
       const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0 || ::flock(fd, kind.shared ? LOCK_SH : LOCK_EX) != 0) std::_Exit(3);
+      if (fd < 0 || (!kind.opensOnly && ::flock(fd, lock) != 0)) std::_Exit(3);
       if (kind.name && ::prctl(PR_SET_NAME, kind.name) != 0) std::_Exit(4);
       if (kind.takerEnds && ::fork() != 0) std::_Exit(0);
       if (kind.takerLetsGo && ::fork() != 0) {
@@ -129,9 +142,13 @@ public:
       }
       const pid_t holder = ::getpid();
       if (::write(ready[1], &holder, sizeof holder) != sizeof holder) std::_Exit(5);
-      char done = 0;
-      ::read(release_[0], &done, 1);  // until the pipe closes
-      ::close(fd);                    // before the ready pipe closes with the process
+      // Told to let go or take the lock again, each answered once done, until the pipe closes.
+      char command = 0;
+      while (::read(release_[0], &command, 1) == 1) {
+        if (::flock(fd, command == kLetGo ? LOCK_UN : lock) != 0) std::_Exit(6);
+        if (::write(ready[1], &command, 1) != 1) std::_Exit(7);
+      }
+      ::close(fd);  // before the ready pipe closes with the process
       std::_Exit(0);
     }
     ::close(ready[1]);
@@ -141,7 +158,13 @@ public:
   }
   ~LockHolder() { Release(); }
 
+  // Whether the process is there, holding the lock or (opensOnly) the file.
   bool holds() const { return holds_; }
+  // The process lets go of the lock but keeps the file open, or takes the lock again through
+  // it; each returns once done. Not for a taker that lets go (takerLetsGo), which the commands
+  // could reach instead.
+  void LetGo() { Tell(kLetGo); }
+  void Take() { Tell(kTake); }
   // The process that holds the lock now (the taker's child, where the taker ended).
   pid_t holder() const { return holder_; }
   // Waits until the taker has ended; reaped, it is gone, else it is left a zombie.
@@ -163,6 +186,15 @@ public:
   }
 
 private:
+  static constexpr char kLetGo = 'u';
+  static constexpr char kTake = 'l';
+
+  void Tell(char command) {
+    char done = 0;
+    ASSERT_EQ(::write(release_[1], &command, 1), 1);
+    ASSERT_EQ(::read(ready_, &done, 1), 1);
+  }
+
   int release_[2] = {-1, -1};
   int ready_ = -1;
   pid_t pid_ = -1;
@@ -177,43 +209,87 @@ std::string ProcessName(pid_t pid) {
   return name;
 }
 
-// Another run of the user's that holds the lock, or another user who opened the lock file while
-// it was readable to all and keeps a shared lock on it: the save gives up after the bound on the
-// clock, names the holder, and saves nothing; once the lock is let go, the next save is made.
+// Another run of the user's that holds the lock: the save gives up after the bound on the clock,
+// names the holder, and saves nothing; once the lock is let go, the next save is made.
 TEST(SettingsLock, ALockHeldElsewhereIsGivenUpAfterTheBoundSayingWhoHoldsIt) {
-  struct Holder {
-    const char* what;
-    bool shared;
-    bool otherUser;
-  };
-  const Holder holders[] = {{"another run of the user's", false, false}, {"another user", true, true}};
+  test::ScopedTempDir dir;
+  SetLocalSettingsFolder(dir.path().string());
+  const std::string file = dir.file(kLocalSettingsFileName);
+  const std::string lock = file + ".lock";
+  test::WriteFileBytes(lock, "");
+  ::chmod(lock.c_str(), 0600);
+  LockHolder holder(lock, {});
+  ASSERT_TRUE(holder.holds());
+  const std::string who = "process " + std::to_string(holder.holder()) + " \\(" + ProcessName(holder.holder()) +
+                          "\\) of user " + UserName(::geteuid());
+  test::FakeClock clock;
   GTEST_FLAG_SET(death_test_style, "fast");
-  for (const Holder& h : holders) {
-    if (h.otherUser && !test::NoOtherUser().empty()) continue;
+  EXPECT_EXIT(
+      {
+        const std::uint64_t start = clock.monotonicMs();
+        SetLocalSetting("Serial/COM1", "/dev/pts/7");
+        const std::uint64_t waited = clock.monotonicMs() - start;
+        std::_Exit(waited >= kSettingsLockWaitMs && waited < kSettingsLockWaitMs + 100 && !fs::exists(file) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), NotSavedLine(lock, " was not free for 5 s: it is held by " + who));
+  holder.Release();
+  SetLocalSetting("Serial/COM1", "/dev/pts/7");
+  EXPECT_EQ(LocalSetting("Serial/COM1", ""), "/dev/pts/7");
+}
+
+// A lock file made by hand open to others: another user (or any process) that opened it then
+// keeps his descriptor whatever its mode becomes. The save makes a lock of its own in its place
+// rather than re-moding that one, so a lock he takes later through his descriptor holds up no
+// save.
+TEST(SettingsLock, ALockFileOpenToOthersIsReplacedSoAnEarlierOpenCannotHoldItUp) {
+  const bool otherUser = test::NoOtherUser().empty();
+  test::ScopedTempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  SetLocalSettingsFolder(dir.path().string());
+  const std::string file = dir.file(kLocalSettingsFileName);
+  const std::string lock = file + ".lock";
+  test::WriteFileBytes(lock, "");
+  ::chmod(lock.c_str(), 0664);
+  LockHolder other(lock, {.shared = true, .otherUser = otherUser, .opensOnly = true});
+  ASSERT_TRUE(other.holds());
+  test::FakeClock clock;
+  SetLocalSetting("Serial/COM1", "/dev/pts/7");
+  EXPECT_EQ(LocalSetting("Serial/COM1", ""), "/dev/pts/7");
+  struct stat st {};
+  ASSERT_EQ(::stat(lock.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  other.Take();
+  const std::uint64_t start = clock.monotonicMs();
+  SetLocalSetting("Serial/COM2", "/dev/pts/8");
+  EXPECT_LT(clock.monotonicMs() - start, 100u);
+  EXPECT_EQ(LocalSetting("Serial/COM2", ""), "/dev/pts/8");
+}
+
+// The program's lock files are empty. A file that holds data at the lock's name (a file of the
+// user's that another member of a group folder moved there) is none of them: the save leaves its
+// bytes and mode as they are, says why, and saves nothing.
+TEST(SettingsLock, AFileHoldingDataAtTheLocksNameIsLeftAsItIs) {
+  for (const mode_t mode : {0660u, 0600u}) {
     test::ScopedTempDir dir;
-    ::chmod(dir.path().c_str(), 0755);
     SetLocalSettingsFolder(dir.path().string());
     const std::string file = dir.file(kLocalSettingsFileName);
     const std::string lock = file + ".lock";
-    test::WriteFileBytes(lock, "");
-    ::chmod(lock.c_str(), 0644);
-    LockHolder holder(lock, {.shared = h.shared, .otherUser = h.otherUser});
-    ASSERT_TRUE(holder.holds()) << h.what;
-    const std::string who = "process " + std::to_string(holder.holder()) + " \\(" + ProcessName(holder.holder()) +
-                            "\\) of user " + UserName(h.otherUser ? 65534 : ::geteuid());
-    test::FakeClock clock;
+    const std::string held = "chapter one\n";
+    test::WriteFileBytes(lock, held);
+    ::chmod(lock.c_str(), mode);
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(
         {
-          const std::uint64_t start = clock.monotonicMs();
           SetLocalSetting("Serial/COM1", "/dev/pts/7");
-          const std::uint64_t waited = clock.monotonicMs() - start;
-          std::_Exit(waited >= kSettingsLockWaitMs && waited < kSettingsLockWaitMs + 100 && !fs::exists(file) ? 0 : 1);
+          std::_Exit(fs::exists(file) ? 1 : 0);
         },
-        ::testing::ExitedWithCode(0), NotSavedLine(lock, " was not free for 5 s: it is held by " + who))
-        << h.what;
-    holder.Release();
-    SetLocalSetting("Serial/COM1", "/dev/pts/7");
-    EXPECT_EQ(LocalSetting("Serial/COM1", ""), "/dev/pts/7") << h.what;
+        ::testing::ExitedWithCode(0),
+        NotSavedLine(lock, " holds data, so it is no lock of the program's; it is left as it is"))
+        << std::oct << mode;
+    struct stat st {};
+    ASSERT_EQ(::stat(lock.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(test::ReadFileBytes(lock), held);
   }
 }
 
@@ -241,9 +317,10 @@ std::string HeldBy(pid_t holder) {
 }
 
 // A hold that outlasts the wait freezes the save that waited, not every save after it: while the
-// same holder keeps the lock, later saves give up at once, each saying which setting is lost. The
-// lock held anew, by another, is waited for again, and a lock let go is taken.
-TEST(SettingsLock, WhileAHoldThatWasWaitedForLastsLaterSavesGiveUpAtOnce) {
+// same holder keeps the lock, later saves wait only a short while, each saying which setting is
+// lost, so ten saves stay near one bound. The lock held anew, by another, is waited for again,
+// and a lock let go is taken.
+TEST(SettingsLock, WhileAHoldThatWasWaitedForLastsLaterSavesWaitOnlyAShortWhile) {
   test::ScopedTempDir dir;
   SetLocalSettingsFolder(dir.path().string());
   const std::string file = dir.file(kLocalSettingsFileName);
@@ -255,40 +332,85 @@ TEST(SettingsLock, WhileAHoldThatWasWaitedForLastsLaterSavesGiveUpAtOnce) {
   const auto line = [](const std::string& key, const std::string& why) {
     return "Lumatrack: the setting " + key + " is not saved: " + why;
   };
+  const auto key = [](int n) { return "Serial/COM" + std::to_string(n); };
+  constexpr int kSaves = 10;
   const std::string anyHolder = "it is held by process [0-9]+ " +
                                 test::Literally("(" + ProcessName(::getpid()) + ") of user " + UserName(::geteuid())) +
                                 "\n";
+  std::string said = "^";
+  for (int n = 1; n <= kSaves; ++n) said += test::Literally(line(key(n), n == 1 ? waited : still)) + anyHolder;
+  said += test::Literally(line(key(kSaves + 1), waited)) + anyHolder + "$";
   test::FakeClock clock;
   GTEST_FLAG_SET(death_test_style, "fast");
-  // Run in a child: 0 when each save took as long as it should, said what it should, and saved
-  // only the setting of the lock let go.
+  // Run in a child: 0 when the saves took as long as they should, said what they should, and
+  // saved only the setting of the lock let go.
   const auto saves = [&] {
     const SaidLines said;
-    const auto within = [](std::uint64_t ms) { return ms >= kSettingsLockWaitMs && ms < kSettingsLockWaitMs + 100; };
+    const auto near = [](std::uint64_t ms, std::uint64_t bound) { return ms >= bound && ms < bound + 100; };
     LockHolder first(lock, {});
     const std::string firstHolder = HeldBy(first.holder());
     std::uint64_t start = clock.monotonicMs();
-    for (const char* key : {"Serial/COM1", "Serial/COM2", "Serial/COM3"}) SetLocalSetting(key, "/dev/pts/7");
+    for (int n = 1; n <= kSaves; ++n) SetLocalSetting(key(n), "/dev/pts/7");
     const std::uint64_t oneHold = clock.monotonicMs() - start;
     first.Release();
     LockHolder second(lock, {});
     const std::string secondHolder = HeldBy(second.holder());
     start = clock.monotonicMs();
-    SetLocalSetting("Serial/COM4", "/dev/pts/8");
+    SetLocalSetting(key(kSaves + 1), "/dev/pts/8");
     const std::uint64_t nextHold = clock.monotonicMs() - start;
     second.Release();
-    SetLocalSetting("Serial/COM5", "/dev/pts/9");
-    const std::vector<std::string> lines = {
-        line("Serial/COM1", waited + firstHolder), line("Serial/COM2", still + firstHolder),
-        line("Serial/COM3", still + firstHolder), line("Serial/COM4", waited + secondHolder)};
-    const bool saved = LocalSetting("Serial/COM5", "") == "/dev/pts/9" && LocalSetting("Serial/COM1", "") == "";
-    return within(oneHold) && within(nextHold) && said.lines() == lines && saved ? 0 : 1;
+    SetLocalSetting("Serial/Last", "/dev/pts/9");
+    std::vector<std::string> lines;
+    for (int n = 1; n <= kSaves; ++n) lines.push_back(line(key(n), (n == 1 ? waited : still) + firstHolder));
+    lines.push_back(line(key(kSaves + 1), waited + secondHolder));
+    const bool saved = LocalSetting("Serial/Last", "") == "/dev/pts/9" && LocalSetting(key(1), "") == "";
+    return near(oneHold, kSettingsLockWaitMs + (kSaves - 1) * kSettingsLockRewaitMs) &&
+                   near(nextHold, kSettingsLockWaitMs) && said.lines() == lines && saved
+               ? 0
+               : 1;
   };
-  EXPECT_EXIT(std::_Exit(saves()),
-      ::testing::ExitedWithCode(0),
-      "^" + test::Literally(line("Serial/COM1", waited)) + anyHolder + test::Literally(line("Serial/COM2", still)) +
-          anyHolder + test::Literally(line("Serial/COM3", still)) + anyHolder +
-          test::Literally(line("Serial/COM4", waited)) + anyHolder + "$");
+  EXPECT_EXIT(std::_Exit(saves()), ::testing::ExitedWithCode(0), said);
+}
+
+// Another run held the lock past the bound, so a save gave up on it; that run then let go and
+// took the lock again for an ordinary change of its own (0.3 s). A save begun during that short
+// hold waits for it, and is saved.
+TEST(SettingsLock, AShortHoldAfterALongOneIsWaitedFor) {
+  test::ScopedTempDir dir;
+  SetLocalSettingsFolder(dir.path().string());
+  const std::string lock = dir.file(kLocalSettingsFileName) + ".lock";
+  test::WriteFileBytes(lock, "");
+  ::chmod(lock.c_str(), 0600);
+  constexpr std::uint64_t kShortHoldMs = 300;
+  // The other run lets go once the save has waited the short hold on the clock.
+  class LettingGoClock : public test::FakeClock {
+  public:
+    void sleepMs(unsigned ms) override {
+      FakeClock::sleepMs(ms);
+      if (holder && monotonicMs() >= letGoAt) std::exchange(holder, nullptr)->LetGo();
+    }
+    LockHolder* holder = nullptr;
+    std::uint64_t letGoAt = 0;
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const auto saves = [&] {
+    LettingGoClock clock;
+    LockHolder other(lock, {});
+    SetLocalSetting("Serial/COM1", "/dev/pts/7");  // gives up after the bound
+    other.LetGo();
+    other.Take();
+    const std::uint64_t start = clock.monotonicMs();
+    clock.letGoAt = start + kShortHoldMs;
+    clock.holder = &other;
+    SetLocalSetting("Serial/COM2", "/dev/pts/8");
+    const std::uint64_t waited = clock.monotonicMs() - start;
+    const bool saved = LocalSetting("Serial/COM2", "") == "/dev/pts/8" && LocalSetting("Serial/COM1", "") == "";
+    return saved && waited >= kShortHoldMs && waited < kShortHoldMs + 100 ? 0 : 1;
+  };
+  EXPECT_EXIT(std::_Exit(saves()), ::testing::ExitedWithCode(0),
+              "^" + test::Literally("Lumatrack: the setting Serial/COM1 is not saved: " + lock +
+                                    " was not free for 5 s: ") +
+                  "[^\n]*\n$");
 }
 
 // The holder named is the process that holds the lock now, and its name is its own choice: a
@@ -299,9 +421,13 @@ TEST(SettingsLock, TheHolderNamedHoldsTheLockAndItsNameCannotMoveTheTerminal) {
     const char* what;
     LockHolder::Kind kind;
     bool reapTaker;
+    const char* shownName = nullptr;  // a holder's name as the line shows it
   };
   const Case cases[] = {
-      {"a holder whose name moves the cursor and begins a line", {.name = "\x1b[2J\r\nFORGED"}, false},
+      {"a holder whose name moves the cursor and begins a line", {.name = "\x1b[2J\r\nFORGED"}, false,
+       "\\x1b[2J\\r\\nFORGED"},
+      {"a holder whose name does so in C1 controls", {.name = "\xc2\x9b" "2J\xc2\x85" "FORGED"}, false,
+       "\\xc2\\x9b" "2J\\xc2\\x85" "FORGED"},
       {"a taker left a zombie", {.takerEnds = true}, false},
       {"a taker gone", {.takerEnds = true}, true},
       {"a taker that lives on without the file", {.takerLetsGo = true}, false},
@@ -321,7 +447,7 @@ TEST(SettingsLock, TheHolderNamedHoldsTheLockAndItsNameCannotMoveTheTerminal) {
     // Where the system names the process that holds the lock now rather than its taker, that
     // one is named.
     const std::string who = c.kind.name ? test::Literally("it is held by process " + std::to_string(holder.holder()) +
-                                                          " (\\x1b[2J\\r\\nFORGED) of user " + UserName(::geteuid()))
+                                                          " (" + c.shownName + ") of user " + UserName(::geteuid()))
                                         : "(" + test::Literally(general) + "|" + test::Literally(HeldBy(holder.holder())) + ")";
     test::FakeClock clock;
     EXPECT_EXIT(

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "platform/files/private_folder.h"
 #include "platform/files/unused_program_files.h"
 #include "platform/local_settings.h"
 #include "recordings/app_settings.h"
+#include "recordings/decode/pvt_file.h"
 #include "recordings/directories.h"
 #include "recordings/logger.h"
 #include "support/other_user.h"
@@ -171,6 +173,61 @@ TEST_F(DirectoriesTest, ProgramFilesOfAnotherUserAreNotUsedAndTheLogSaysWhy) {
         InitDirectories();
         LoadSettings(AppSettings);
         std::_Exit(Directory.DataDirectory == program_.file("elsewhere") && SelectedCommPort == 3 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^$");
+}
+
+// Started in a group program folder (2775, as a shared install's or a lab's) by a user whose
+// umask is 002, the usual one where each user has a group of his own, the program makes every
+// file there so that no other member of the group may write it: the next start uses them all,
+// and saves to them again.
+TEST_F(DirectoriesTest, FilesTheProgramMakesInAGroupFolderAreUsedAtTheNextStart) {
+  if (const std::string why = test::NoOtherUser(); !why.empty()) GTEST_SKIP() << why;
+  const std::string folder = test::MakeGroupProgramFolder(program_.path().string(), "").folder;
+  const std::string data = folder + "/data";
+  fs::create_directory(data);
+  const auto start = [&] {
+    ::umask(002);
+    if (::chdir(folder.c_str()) != 0) std::_Exit(2);
+    SetUnusedProgramFilesLog(nullptr);
+    InitDirectories();
+    LoadSettings(AppSettings);
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        start();
+        DebugLog.Open("DebugLog", 2);
+        SetDataDirFromCwd(data + "/night.kvx");
+        AppSettings.CommPort = 3;
+        SaveSettings(AppSettings);
+        SetLocalSetting("Serial/COM1", "/dev/pts/7");
+        PvtFileCreate();
+        PvtFileWriteTrialEnd();
+        DebugLog.Log("first start", 1);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^$");
+  std::set<std::string> made;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().filename().string();
+    made.insert(name);
+    struct stat st {};
+    ASSERT_EQ(::stat(entry.path().c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & (S_IWGRP | S_IWOTH), 0u) << name << " is open to others' writes: " << std::oct
+                                                     << (st.st_mode & 07777);
+  }
+  for (const std::string name : {kDataDirFileName, kSettingsFileName, kLocalSettingsFileName, "DebugLog.TXT",
+                                 kPvtFileName})
+    EXPECT_TRUE(made.contains(name)) << name << " was not made";
+  EXPECT_EXIT(
+      {
+        start();
+        const bool used = Directory.DataDirectory == data && SelectedCommPort == 3 &&
+                          LocalSetting("Serial/COM1", "") == "/dev/pts/7";
+        SetLocalSetting("Serial/COM2", "/dev/pts/8");
+        std::_Exit(used && LocalSetting("Serial/COM2", "") == "/dev/pts/8" ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "^$");
 }

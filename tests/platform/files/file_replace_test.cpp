@@ -54,26 +54,47 @@ private:
   mode_t before_;
 };
 
-TEST(FileReplace, ANewFileGetsTheUsualModeAReplacedOneKeepsItsOwn) {
-  test::ScopedTempDir dir;
-  const ScopedUmask mask(027);
-  ASSERT_TRUE(ReplaceFile(dir.file("new"), "fresh"));
-  EXPECT_EQ(test::ReadFileBytes(dir.file("new")), "fresh");
-  EXPECT_EQ(ModeOf(dir.file("new")), 0640u);
-
-  test::WriteFileBytes(dir.file("shared"), "old");
-  ::chmod(dir.file("shared").c_str(), 0664);
-  test::WriteFileBytes(dir.file("unreadable"), "old");
-  ::chmod(dir.file("unreadable").c_str(), 0200);
-  ASSERT_TRUE(ReplaceFile(dir.file("shared"), "newer"));
-  ASSERT_TRUE(ReplaceFile(dir.file("unreadable"), "newer"));
-  EXPECT_EQ(test::ReadFileBytes(dir.file("shared")), "newer");
-  EXPECT_EQ(ModeOf(dir.file("shared")), 0664u);
-  EXPECT_EQ(ModeOf(dir.file("unreadable")), 0200u);
+// A file the user chose gets the umask's mode when new and keeps its own when replaced; a file
+// of the program's own gives no write to group or others either way, so that in a group program
+// folder under a umask of 002 no other member may write it and the next start uses it.
+TEST(FileReplace, ANewFileGetsTheUsualModeAReplacedOneKeepsItsOwnAndNoProgramFileIsWritableByOthers) {
+  struct Case {
+    const char* what;
+    mode_t umask;
+    mode_t old;  // 0: no file there
+    TargetLink link;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"a new file of the user's", 027, 0, TargetLink::Follow, 0640},
+      {"a new file of the user's, group umask", 002, 0, TargetLink::Follow, 0664},
+      {"a file of the user's open to the group", 027, 0664, TargetLink::Follow, 0664},
+      {"a file of the user's only the user may write", 027, 0200, TargetLink::Follow, 0200},
+      {"a new program file, group umask", 002, 0, TargetLink::Replace, 0644},
+      {"a new program file, no umask", 0, 0, TargetLink::Replace, 0644},
+      {"a new program file, private umask", 077, 0, TargetLink::Replace, 0600},
+      {"a program file open to the group", 027, 0664, TargetLink::Replace, 0644},
+      {"a program file open to all", 027, 0666, TargetLink::Replace, 0644},
+      {"a program file the group may read", 002, 0640, TargetLink::Replace, 0640},
+      {"a program file only the user may write", 002, 0200, TargetLink::Replace, 0200},
+  };
+  for (const Case& c : cases) {
+    test::ScopedTempDir dir;
+    const ScopedUmask mask(c.umask);
+    const std::string file = dir.file("file");
+    if (c.old != 0) {
+      test::WriteFileBytes(file, "old");
+      ::chmod(file.c_str(), c.old);
+    }
+    ASSERT_TRUE(ReplaceFile(file, "newer", nullptr, c.link)) << c.what;
+    EXPECT_EQ(test::ReadFileBytes(file), "newer") << c.what;
+    EXPECT_EQ(ModeOf(file), c.mode) << c.what;
+  }
   // A bare name is replaced in the current folder.
+  test::ScopedTempDir dir;
   ASSERT_TRUE(ReplaceFile("bare", "here"));
   EXPECT_EQ(test::ReadFileBytes(dir.file("bare")), "here");
-  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"bare", "new", "shared", "unreadable"}));
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"bare"}));
 }
 
 TEST(FileReplace, TheTargetIsUntouchedUntilCommitAndTheTemporaryIsPrivateAndGoesWhenNotCommitted) {
