@@ -62,8 +62,9 @@ std::string HeldBy(pid_t holder) {
                 : std::string("the settings file is being changed by another run of the program");
 }
 
-// Removes the name at.name of folder at.folder while it still holds the file open as held;
-// false when it cannot, and then errno says why.
+// Removes the name at.name of folder at.folder while it still holds the file open as held (a
+// name that holds another file by now is left, for the next walk); false when it cannot, and
+// then errno says why.
 bool RemoveName(const ResolvedPath& at, const struct stat& held) {
   struct stat named;
   if (::fstatat(at.folder.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameEntry(held, named))

@@ -209,15 +209,25 @@ std::string ProcessName(pid_t pid) {
   return name;
 }
 
+// A folder of the test's as the settings' folder, with the program's own lock file (empty, 0600)
+// at the lock's name, for a holder to take.
+struct LockFolder {
+  LockFolder() {
+    SetLocalSettingsFolder(dir.path().string());
+    test::WriteFileBytes(lock, "");
+    ::chmod(lock.c_str(), 0600);
+  }
+  test::ScopedTempDir dir;
+  const std::string file = dir.file(kLocalSettingsFileName);
+  const std::string lock = file + ".lock";
+};
+
 // Another run of the user's that holds the lock: the save gives up after the bound on the clock,
 // names the holder, and saves nothing; once the lock is let go, the next save is made.
 TEST(SettingsLock, ALockHeldElsewhereIsGivenUpAfterTheBoundSayingWhoHoldsIt) {
-  test::ScopedTempDir dir;
-  SetLocalSettingsFolder(dir.path().string());
-  const std::string file = dir.file(kLocalSettingsFileName);
-  const std::string lock = file + ".lock";
-  test::WriteFileBytes(lock, "");
-  ::chmod(lock.c_str(), 0600);
+  const LockFolder folder;
+  const std::string& file = folder.file;
+  const std::string& lock = folder.lock;
   LockHolder holder(lock, {});
   ASSERT_TRUE(holder.holds());
   const std::string who = "process " + std::to_string(holder.holder()) + " \\(" + ProcessName(holder.holder()) +
@@ -321,12 +331,8 @@ std::string HeldBy(pid_t holder) {
 // lost, so ten saves stay near one bound. The lock held anew, by another, is waited for again,
 // and a lock let go is taken.
 TEST(SettingsLock, WhileAHoldThatWasWaitedForLastsLaterSavesWaitOnlyAShortWhile) {
-  test::ScopedTempDir dir;
-  SetLocalSettingsFolder(dir.path().string());
-  const std::string file = dir.file(kLocalSettingsFileName);
-  const std::string lock = file + ".lock";
-  test::WriteFileBytes(lock, "");
-  ::chmod(lock.c_str(), 0600);
+  const LockFolder folder;
+  const std::string& lock = folder.lock;
   const std::string waited = lock + " was not free for 5 s: ";
   const std::string still = lock + " is still held, as when an earlier save waited 5 s for it: ";
   const auto line = [](const std::string& key, const std::string& why) {
@@ -376,11 +382,8 @@ TEST(SettingsLock, WhileAHoldThatWasWaitedForLastsLaterSavesWaitOnlyAShortWhile)
 // took the lock again for an ordinary change of its own (0.3 s). A save begun during that short
 // hold waits for it, and is saved.
 TEST(SettingsLock, AShortHoldAfterALongOneIsWaitedFor) {
-  test::ScopedTempDir dir;
-  SetLocalSettingsFolder(dir.path().string());
-  const std::string lock = dir.file(kLocalSettingsFileName) + ".lock";
-  test::WriteFileBytes(lock, "");
-  ::chmod(lock.c_str(), 0600);
+  const LockFolder folder;
+  const std::string& lock = folder.lock;
   constexpr std::uint64_t kShortHoldMs = 300;
   // The other run lets go once the save has waited the short hold on the clock.
   class LettingGoClock : public test::FakeClock {
@@ -434,11 +437,8 @@ TEST(SettingsLock, TheHolderNamedHoldsTheLockAndItsNameCannotMoveTheTerminal) {
   };
   GTEST_FLAG_SET(death_test_style, "fast");
   for (const Case& c : cases) {
-    test::ScopedTempDir dir;
-    SetLocalSettingsFolder(dir.path().string());
-    const std::string lock = dir.file(kLocalSettingsFileName) + ".lock";
-    test::WriteFileBytes(lock, "");
-    ::chmod(lock.c_str(), 0600);
+    const LockFolder folder;
+    const std::string& lock = folder.lock;
     LockHolder holder(lock, c.kind);
     ASSERT_TRUE(holder.holds()) << c.what;
     if (c.kind.takerEnds) holder.WaitForTakersEnd(c.reapTaker);
