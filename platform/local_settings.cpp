@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QSettings>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +26,14 @@ namespace lt {
 
 namespace {
 
-QString& folder() {
-  static QString path = QDir::currentPath();
+// Kept as the bytes the system gave: a name that is no UTF-8 (an older encoding's) would not
+// come back from Qt's strings as it went in.
+std::string& folder() {
+  static std::string path = [] {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::string() : current.string();
+  }();
   return path;
 }
 
@@ -157,13 +163,9 @@ void NotRead(const std::string& why) {
 
 int RemoveEndedSettingsCopies() { return RemoveEndedPrivateFolders(kCopyFolderPrefix, IsCopyFileName); }
 
-void SetLocalSettingsFolder(const std::string& path) {
-  folder() = QString::fromStdString(path);
-}
+void SetLocalSettingsFolder(const std::string& path) { folder() = path; }
 
-std::string LocalSettingsFile(const std::string& name) {
-  return QDir(folder()).filePath(QString::fromStdString(name)).toStdString();
-}
+std::string LocalSettingsFile(const std::string& name) { return (std::filesystem::path(folder()) / name).string(); }
 
 std::string LocalSetting(const std::string& key, const std::string& defaultValue) {
   // Only a file no other user may have written is used: its settings name programs to run,

@@ -26,16 +26,24 @@ TEST(VersionResource, TheRunningProgramCarriesTheBuiltInBlock) {
   EXPECT_TRUE(FileVersionInfo("/bin/sh").empty());
 }
 
+// Whatever bytes the program folder's name holds (UTF-8, or an older encoding's that is no
+// UTF-8), the settings live in that folder.
 TEST(LocalSettings, ValuesPersistInTheProgramDirectory) {
-  test::ScopedTempDir dir;
-  SetLocalSettingsFolder(dir.path().string());
-  EXPECT_EQ(LocalSetting("Serial/COM1", "/dev/ttyS0"), "/dev/ttyS0");
-  SetLocalSetting("Serial/COM1", "/dev/pts/7");
-  EXPECT_EQ(LocalSetting("Serial/COM1", "/dev/ttyS0"), "/dev/pts/7");
-  EXPECT_NE(test::ReadFileBytes(dir.file(kLocalSettingsFileName)).find("pts/7"), std::string::npos);
-  struct stat st {};
-  ASSERT_EQ(::lstat(dir.file(kLocalSettingsFileName).c_str(), &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
+  for (const char* name : {"plain", "M\xc3\xbcller \xe6\x97\xa5\xe6\x9c\xac", "caf\xe9 \xff"}) {
+    test::ScopedTempDir dir;
+    const std::string folder = dir.file(name);
+    std::filesystem::create_directory(folder);
+    SetLocalSettingsFolder(folder);
+    const std::string file = folder + "/" + kLocalSettingsFileName;
+    EXPECT_EQ(LocalSettingsFile(kLocalSettingsFileName), file) << name;
+    EXPECT_EQ(LocalSetting("Serial/COM1", "/dev/ttyS0"), "/dev/ttyS0") << name;
+    SetLocalSetting("Serial/COM1", "/dev/pts/7");
+    EXPECT_EQ(LocalSetting("Serial/COM1", "/dev/ttyS0"), "/dev/pts/7") << name;
+    EXPECT_NE(test::ReadFileBytes(file).find("pts/7"), std::string::npos) << name;
+    struct stat st {};
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0) << name;
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+  }
 }
 
 // The settings file made a link to another file, of the user's own or of another user's:
