@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/files/file_replace.h"
 #include "platform/files/lock_holder.h"
 #include "platform/files/resolved_path.h"
 
@@ -62,14 +63,28 @@ std::string HeldBy(pid_t holder) {
                 : std::string("the settings file is being changed by another run of the program");
 }
 
-// Removes the name at.name of folder at.folder while it still holds the file open as held (a
-// name that holds another file by now is left, for the next walk); false when it cannot, and
-// then errno says why.
-bool RemoveName(const ResolvedPath& at, const struct stat& held) {
+// Whether the name at.name of folder at.folder still holds the file whose status is st.
+bool Names(const ResolvedPath& at, const struct stat& st) {
   struct stat named;
-  if (::fstatat(at.folder.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameEntry(held, named))
-    return true;
-  return ::unlinkat(at.folder.get(), at.name.c_str(), 0) == 0;
+  return ::fstatat(at.folder.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(st, named);
+}
+
+// Why the file at the lock's name, whose status is st, can be no lock of this user's whatever it
+// holds; empty when it can be one.
+std::string Refusal(const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return " is not a regular file";
+  if (st.st_uid != ::geteuid()) return " belongs to another user (" + UserName(st.st_uid) + ")";
+  return {};
+}
+
+// Why the file is no lock to keep, but one to replace by a lock of the program's own; empty when
+// it is one to keep. Whoever may open it could hold the lock for good through the descriptor he
+// keeps, whatever its mode becomes: a second name is another file of the user's, which its other
+// users may open, and one made by hand may be open to others. Neither is re-moded.
+std::string ToReplace(const struct stat& st) {
+  if (st.st_nlink > 1) return " has another name, which could not be removed";
+  if ((st.st_mode & 077) != 0) return " is open to other users, and could not be replaced";
+  return {};
 }
 
 // The lock file at path, locked; none when it cannot be, and then why. No window messages are
@@ -90,23 +105,12 @@ Taken Lock(const std::string& path) {
     if (fd.get() < 0) return fail("", errno);
     struct stat held;
     if (::fstat(fd.get(), &held) != 0) return fail("", errno);
-    if (!S_ISREG(held.st_mode)) return fail(" is not a regular file");
-    if (held.st_uid != ::geteuid()) return fail(" belongs to another user (" + UserName(held.st_uid) + ")");
-    // A second name of another file of the user's, which another member of a group folder may
-    // put here: that file is neither re-moded nor locked (its other user could hold the lock
-    // for good through it). The name goes, while it still holds that file, and one of the
-    // program's own is made.
-    if (held.st_nlink > 1) {
-      if (!RemoveName(at, held)) return fail(" has another name, which could not be removed", errno);
-      continue;
-    }
-    // A file of the user's moved to the name (another member of a group folder can) is none of
-    // the program's locks, which are empty.
-    if (held.st_size != 0) return fail(" holds data, so it is no lock of the program's; it is left as it is");
-    // One made by hand may be open to others. Who opened it keeps his descriptor whatever its
-    // mode becomes, and could hold the lock through it for good: a new one is made.
-    if ((held.st_mode & 077) != 0) {
-      if (!RemoveName(at, held)) return fail(" is open to other users, and could not be replaced", errno);
+    // Refused before any wait, but only while the name still holds it: another run may have put
+    // a lock of its own there since it was opened. Its names and size are judged once it is
+    // held: a run that replaces it holds it, and while that run's rename is under way the name
+    // may still show the file whose count of names has already dropped.
+    if (const std::string refusal = Refusal(held); !refusal.empty()) {
+      if (Names(at, held)) return fail(refusal);
       continue;
     }
     bool firstTry = true;
@@ -130,9 +134,28 @@ Taken Lock(const std::string& path) {
       clock().sleepMs(kPollMs);
     }
     RememberGivenUp({});
-    struct stat named;
-    if (::fstatat(at.folder.get(), at.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(held, named))
-      return {std::move(fd), {}};
+    // The run that held it may have replaced it meanwhile.
+    if (!Names(at, held)) continue;
+    if (::fstat(fd.get(), &held) != 0) return fail("", errno);
+    // A file of the user's moved to the name (another member of a group folder can) is none of the
+    // program's locks, which are empty.
+    if (held.st_nlink == 1 && held.st_size != 0)
+      return fail(" holds data, so it is no lock of the program's; it is left as it is");
+    const std::string replace = ToReplace(held);
+    if (replace.empty()) return {std::move(fd), {}};
+    // Replaced only while held, by one rename: a run changes the name only while it holds what
+    // the name holds, so no two runs ever hold the lock at once. A run waiting for the old file
+    // finds another at the name once it gets it, and walks again.
+    Temporary made = MakeTemporary(at.folder.get());
+    if (made.fd.get() < 0) return fail(replace, made.error);
+    struct stat fresh;
+    if (::flock(made.fd.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(made.fd.get(), &fresh) != 0 ||
+        ::renameat(at.folder.get(), made.name.c_str(), at.folder.get(), at.name.c_str()) != 0) {
+      const int error = errno;
+      ::unlinkat(at.folder.get(), made.name.c_str(), 0);
+      return fail(replace, error);
+    }
+    if (Names(at, fresh)) return {std::move(made.fd), {}};
   }
   return fail(" is replaced as often as it is locked");
 }

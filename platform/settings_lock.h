@@ -12,9 +12,10 @@
 // kSettingsLockRewaitMs, as long as another run's ordinary change takes. The lock's name takes
 // only a lock of the program's own: a second name (hard link) of another file, and a lock file
 // that others could open (one opened then stays open to them whatever its mode becomes, and
-// through it they could hold the lock for good), are removed and a new one is made; neither is
-// locked nor re-moded. A file that holds data is none of the program's locks, which are empty:
-// it is left as it is, and the change is not made.
+// through it they could hold the lock for good), are replaced by a new one, neither re-moded.
+// A run replaces what the name holds only while it holds it, so two runs never hold the lock at
+// once. A file that holds data is none of the program's locks, which are empty: it is left as it
+// is, and the change is not made.
 
 #include <string>
 

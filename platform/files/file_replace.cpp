@@ -119,22 +119,27 @@ FileReplacement::FileReplacement(const std::string& target, TargetLink link)
     failure_ = resolved_.RefusalText();
     return;
   }
-  int error = EEXIST;
-  for (int attempt = 0; attempt < kNameTries; ++attempt) {
-    const std::string name = std::string(kTemporaryPrefix) + nameSource();
-    Fd fd(::openat(resolved_.folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.get() < 0) {
-      if (errno == EEXIST) continue;
-      error = errno;
-      break;
-    }
-    // A clean-up that took the new file first removes it: another name is tried.
-    if (!HoldNewEntry(fd.get(), resolved_.folder.get(), name)) continue;
-    fd_ = std::move(fd);
-    temp_ = name;
+  Temporary made = MakeTemporary(resolved_.folder.get());
+  if (made.fd.get() < 0) {
+    Fail("Could not create a new file beside " + target_, made.error);
     return;
   }
-  Fail("Could not create a new file beside " + target_, error);
+  fd_ = std::move(made.fd);
+  temp_ = std::move(made.name);
+}
+
+Temporary MakeTemporary(int folder) {
+  for (int attempt = 0; attempt < kNameTries; ++attempt) {
+    std::string name = std::string(kTemporaryPrefix) + nameSource();
+    Fd fd(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0) {
+      if (errno == EEXIST) continue;
+      return {Fd(), {}, errno};
+    }
+    // A clean-up that took the new file first removes it: another name is tried.
+    if (HoldNewEntry(fd.get(), folder, name)) return {std::move(fd), std::move(name), 0};
+  }
+  return {Fd(), {}, EEXIST};
 }
 
 FileReplacement::~FileReplacement() { Discard(); }

@@ -111,6 +111,16 @@ enum class SaveTarget { None, File, Refused };
 // Refused: refusal (when given) says why, naming what was refused.
 SaveTarget SaveTargetAt(const std::string& path, std::string* refusal = nullptr);
 
+// A new temporary in the folder open as folder, as the writer makes one: created exclusively,
+// readable by the user alone, under a name no one can guess, and locked while it is open (so no
+// clean-up takes it). None when it cannot be made, and then error says why.
+struct Temporary {
+  Fd fd;  // open for writing
+  std::string name;
+  int error = 0;
+};
+Temporary MakeTemporary(int folder);
+
 // Removes the temporaries that runs which ended left in folder; the number removed.
 int RemoveEndedTemporaries(const std::string& folder);
 

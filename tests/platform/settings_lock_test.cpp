@@ -6,6 +6,7 @@
 #include "platform/settings_lock.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -481,6 +482,161 @@ TEST(SettingsLock, ASecondNameOfAnotherFileAtTheLocksNameIsReplaced) {
   EXPECT_EQ(st.st_mode & 07777, 0660u);
   EXPECT_EQ(st.st_nlink, 1u);
   EXPECT_EQ(test::ReadFileBytes(file), "[Serial]\nCOM1=/dev/pts/7\n");
+}
+
+// Runs of the program of this user, forked once and kept: each trial releases them together,
+// each does its work once, and each one's text comes back ("" when all went well).
+class RunsAtOnce {
+public:
+  using Work = std::function<std::string(int run, int trial)>;
+  RunsAtOnce(int runs, const Work& work) {
+    for (int run = 0; run < runs; ++run) {
+      int start[2];
+      int done[2];
+      if (::pipe2(start, O_CLOEXEC) != 0 || ::pipe2(done, O_CLOEXEC) != 0) return;
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::close(start[1]);
+        ::close(done[0]);
+        // The other runs' pipes, so that each run ends once its own start pipe closes.
+        for (const Run& other : runs_) {
+          ::close(other.start);
+          ::close(other.done);
+        }
+        for (int trial = 0; ::read(start[0], &trial, sizeof trial) == sizeof trial;) {
+          const std::string said = work(run, trial);
+          const std::size_t size = said.size();
+          if (::write(done[1], &size, sizeof size) != sizeof size ||
+              ::write(done[1], said.data(), size) != static_cast<ssize_t>(size))
+            std::_Exit(1);
+        }
+        std::_Exit(0);
+      }
+      ::close(start[0]);
+      ::close(done[1]);
+      runs_.push_back({pid, start[1], done[0]});
+    }
+  }
+  ~RunsAtOnce() {
+    for (const Run& run : runs_) {
+      ::close(run.start);
+      ::close(run.done);
+      ::waitpid(run.pid, nullptr, 0);
+    }
+  }
+  // Each run's text of the trial, or why it gave none.
+  std::vector<std::string> Trial(int trial) {
+    for (const Run& run : runs_) ::write(run.start, &trial, sizeof trial);
+    std::vector<std::string> said;
+    for (const Run& run : runs_) {
+      std::size_t size = 0;
+      std::string text(4096, '\0');
+      if (::read(run.done, &size, sizeof size) != sizeof size || size > text.size() ||
+          ::read(run.done, text.data(), size) != static_cast<ssize_t>(size)) {
+        said.push_back("the run ended");
+        continue;
+      }
+      text.resize(size);
+      said.push_back(text);
+    }
+    return said;
+  }
+
+private:
+  struct Run {
+    pid_t pid;
+    int start;
+    int done;
+  };
+  std::vector<Run> runs_;
+};
+
+// Runs of the user that act at the same moment while a lock file the program replaces stands at
+// the lock's name: one open to others, or a second name of another file of the user's (whose
+// bytes and mode stay as they are). Each trial puts such a file there and releases the runs; the
+// check of a trial gives the fault it finds ("" when none). Each trial is a race, so enough are
+// run that one would meet the fault in most runs of the test where there is one.
+struct ReplacedLockRace {
+  const char* what;
+  bool secondName;
+};
+constexpr ReplacedLockRace kReplacedLockRaces[] = {{"a lock file open to others", false},
+                                                   {"a second name of a file of the user's", true}};
+constexpr int kRunsAtOnce = 4;
+
+void RunReplacedLockRaces(int trials, const RunsAtOnce::Work& work,
+                          const std::function<std::string(int run, int trial)>& check) {
+  const std::string thesisBytes = "chapter one\n";
+  for (const ReplacedLockRace& race : kReplacedLockRaces) {
+    const LockFolder folder;
+    const std::string thesis = folder.dir.file("thesis");
+    test::WriteFileBytes(thesis, thesisBytes);
+    ::chmod(thesis.c_str(), 0640);
+    RunsAtOnce runs(kRunsAtOnce, work);
+    std::string first;  // the first fault met
+    for (int trial = 1; trial <= trials && first.empty(); ++trial) {
+      ::unlink(folder.lock.c_str());
+      if (race.secondName) {
+        ASSERT_EQ(::link(thesis.c_str(), folder.lock.c_str()), 0);
+      } else {
+        test::WriteFileBytes(folder.lock, "");
+        ::chmod(folder.lock.c_str(), 0664);
+      }
+      const std::vector<std::string> said = runs.Trial(trial);
+      ASSERT_EQ(said.size(), static_cast<std::size_t>(kRunsAtOnce));
+      for (int run = 0; run < kRunsAtOnce && first.empty(); ++run) {
+        std::string fault = said[static_cast<std::size_t>(run)];
+        if (fault.empty()) fault = check(run, trial);
+        if (!fault.empty()) first = "trial " + std::to_string(trial) + ", run " + std::to_string(run) + ": " + fault;
+      }
+      struct stat st {};
+      ASSERT_EQ(::stat(thesis.c_str(), &st), 0);
+      EXPECT_EQ(test::ReadFileBytes(thesis), thesisBytes) << race.what;
+      EXPECT_EQ(st.st_mode & 07777, 0640u) << race.what;
+      ASSERT_EQ(::stat(folder.lock.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0600u) << race.what << ", trial " << trial;
+    }
+    EXPECT_EQ(first, "") << race.what;
+  }
+}
+
+// One run replaces such a file while it holds it, and the others walk to the new one: at no time
+// do two runs hold the lock, and no take is refused.
+TEST(SettingsLock, RunsTakingItAtOnceWhileItsFileIsReplacedHoldItOneAtATime) {
+  RunReplacedLockRaces(
+      100,
+      [](int, int) -> std::string {
+        const SettingsLock taken(LocalSettingsFile(kLocalSettingsFileName));
+        if (!taken.held()) return "refused: " + taken.failure();
+        // Made only while held: a second holder finds it there.
+        const std::string marker = LocalSettingsFile("holder");
+        const int made = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (made < 0) return "two runs held the lock at once";
+        ::close(made);
+        ::usleep(200);
+        ::unlink(marker.c_str());
+        return "";
+      },
+      [](int, int) { return std::string(); });
+}
+
+// Each run saving a setting of its own at the same moment keeps it: none is refused, and none is
+// lost without a line.
+TEST(SettingsLock, RunsSavingAtOnceWhileItsFileIsReplacedLoseNoSetting) {
+  const auto key = [](int run) { return "Run" + std::to_string(run); };
+  RunReplacedLockRaces(
+      50,
+      [&](int run, int trial) {
+        const SaidLines said;
+        SetLocalSetting("Runs/" + key(run), std::to_string(trial));
+        return said.lines().empty() ? std::string() : said.lines().front();
+      },
+      [&](int run, int trial) {
+        const std::string saved = test::ReadFileBytes(LocalSettingsFile(kLocalSettingsFileName));
+        return saved.find(key(run) + "=" + std::to_string(trial) + "\n") == std::string::npos
+                   ? "its setting was lost without a line"
+                   : "";
+      });
 }
 
 }  // namespace
