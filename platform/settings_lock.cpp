@@ -145,11 +145,12 @@ Taken Lock(const std::string& path) {
     if (replace.empty()) return {std::move(fd), {}};
     // Replaced only while held, by one rename: a run changes the name only while it holds what
     // the name holds, so no two runs ever hold the lock at once. A run waiting for the old file
-    // finds another at the name once it gets it, and walks again.
+    // finds another at the name once it gets it, and walks again. The new one is held already:
+    // a temporary is locked from its making, on this file system that keeps locks.
     Temporary made = MakeTemporary(at.folder.get());
     if (made.fd.get() < 0) return fail(replace, made.error);
     struct stat fresh;
-    if (::flock(made.fd.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(made.fd.get(), &fresh) != 0 ||
+    if (::fstat(made.fd.get(), &fresh) != 0 ||
         ::renameat(at.folder.get(), made.name.c_str(), at.folder.get(), at.name.c_str()) != 0) {
       const int error = errno;
       ::unlinkat(at.folder.get(), made.name.c_str(), 0);

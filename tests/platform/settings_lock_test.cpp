@@ -554,8 +554,8 @@ private:
 // Runs of the user that act at the same moment while a lock file the program replaces stands at
 // the lock's name: one open to others, or a second name of another file of the user's (whose
 // bytes and mode stay as they are). Each trial puts such a file there and releases the runs; the
-// check of a trial gives the fault it finds ("" when none). Each trial is a race, so enough are
-// run that one would meet the fault in most runs of the test where there is one.
+// check of a trial, where given, gives the fault it finds ("" when none). Each trial is a race,
+// so enough are run that one would meet the fault in most runs of the test where there is one.
 struct ReplacedLockRace {
   const char* what;
   bool secondName;
@@ -564,8 +564,7 @@ constexpr ReplacedLockRace kReplacedLockRaces[] = {{"a lock file open to others"
                                                    {"a second name of a file of the user's", true}};
 constexpr int kRunsAtOnce = 4;
 
-void RunReplacedLockRaces(int trials, const RunsAtOnce::Work& work,
-                          const std::function<std::string(int run, int trial)>& check) {
+void RunReplacedLockRaces(int trials, const RunsAtOnce::Work& work, const RunsAtOnce::Work& check = nullptr) {
   const std::string thesisBytes = "chapter one\n";
   for (const ReplacedLockRace& race : kReplacedLockRaces) {
     const LockFolder folder;
@@ -586,7 +585,7 @@ void RunReplacedLockRaces(int trials, const RunsAtOnce::Work& work,
       ASSERT_EQ(said.size(), static_cast<std::size_t>(kRunsAtOnce));
       for (int run = 0; run < kRunsAtOnce && first.empty(); ++run) {
         std::string fault = said[static_cast<std::size_t>(run)];
-        if (fault.empty()) fault = check(run, trial);
+        if (fault.empty() && check) fault = check(run, trial);
         if (!fault.empty()) first = "trial " + std::to_string(trial) + ", run " + std::to_string(run) + ": " + fault;
       }
       struct stat st {};
@@ -616,8 +615,7 @@ TEST(SettingsLock, RunsTakingItAtOnceWhileItsFileIsReplacedHoldItOneAtATime) {
         ::usleep(200);
         ::unlink(marker.c_str());
         return "";
-      },
-      [](int, int) { return std::string(); });
+      });
 }
 
 // Each run saving a setting of its own at the same moment keeps it: none is refused, and none is
